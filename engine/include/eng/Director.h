@@ -1,0 +1,137 @@
+// The director: the scene stack, the design resolution, the input queue and the one step that
+// does a whole frame (input, scheduler, actions, scene changes, drawing).
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "eng/ActionManager.h"
+#include "eng/Geometry.h"
+#include "eng/Ref.h"
+#include "eng/Scheduler.h"
+#include "eng/TouchDispatcher.h"
+
+namespace eng {
+
+class Node;
+class Renderer;
+class Scene;
+
+// Receives typed text while a screen has set it as the sink.
+class TextInputSink {
+public:
+    virtual ~TextInputSink() = default;
+    virtual void onTextInserted(const std::string& utf8) = 0;
+    virtual void onTextDeletedBackward() = 0;
+};
+
+struct InputEvent {
+    enum class Type {
+        TouchBegan, TouchMoved, TouchEnded, TouchCancelled, CancelAllTouches,
+        BackKey, TextInserted, TextDeletedBackward, EnterBackground, EnterForeground
+    };
+    Type type;
+    int id = 0;            // touch id
+    Vec2 point;            // design points
+    std::string text;      // typed text
+};
+
+class Director {
+public:
+    static Director& instance();
+    Director(const Director&) = delete;
+    Director& operator=(const Director&) = delete;
+
+    // Drops every scene, handler, timer, action and queued event (tests start from here).
+    void reset();
+
+    // --- scenes; changes asked for during a step take effect at the end of that step ---
+    void runWithScene(const RefPtr<Scene>& scene);
+    void replaceScene(const RefPtr<Scene>& scene);
+    void pushScene(const RefPtr<Scene>& scene);
+    void popScene();  // with one scene left it logs and does nothing
+    Scene* runningScene() const;
+    size_t sceneCount() const { return stack_.size(); }
+
+    // --- one frame ---
+    void step(double dt);
+    double totalTime() const { return totalTime_; }
+    uint64_t frameCount() const { return frames_; }
+    void setFrameInterval(double seconds) { frameInterval_ = seconds; }
+    double frameInterval() const { return frameInterval_; }
+
+    // Pausing stops actions and timers everywhere; input and drawing go on.
+    void pause() { paused_ = true; }
+    void resume() { paused_ = false; }
+    bool isPaused() const { return paused_; }
+
+    // --- resolution: frame pixels, design points under the show-all policy ---
+    void setFrameSize(Size pixels);
+    Size frameSize() const { return frameSize_; }
+    void setDesignResolution(Size designPoints);
+    Size winSize() const { return designSize_; }
+    float viewScale() const { return viewScale_; }      // frame pixels per design point
+    Vec2 viewOffset() const { return viewOffset_; }     // letterbox offset in frame pixels
+    // A frame pixel (origin top-left, y down) to a design point (origin bottom-left, y up).
+    Vec2 frameToDesign(Vec2 pixel) const;
+    Vec2 designToFrame(Vec2 point) const;
+
+    // --- services ---
+    Scheduler& scheduler() { return scheduler_; }
+    ActionManager& actionManager() { return actions_; }
+    TouchDispatcher& touchDispatcher() { return touches_; }
+
+    // --- input, queued by backends and test drivers and dispatched inside step ---
+    void queueEvent(InputEvent event);
+    size_t queuedEventCount() const { return queue_.size(); }
+    void setTextInputSink(TextInputSink* sink) { textSink_ = sink; }
+    TextInputSink* textInputSink() const { return textSink_; }
+    bool isTextInputActive() const { return textSink_ != nullptr; }
+    void addBackKeyHandler(Node* node);
+    void removeBackKeyHandler(Node* node);
+
+    // --- drawing ---
+    void setRenderer(Renderer* renderer) { renderer_ = renderer; }
+    Renderer* renderer() const { return renderer_; }
+    void setClearColor(Color4 c) { clearColor_ = c; }
+    // Draws the running scene through `renderer` now, whatever the renderer wants.
+    void drawScene(Renderer& renderer);
+
+    // Asked by the game (exit) and read by the desktop loop.
+    void requestQuit() { quitRequested_ = true; }
+    bool quitRequested() const { return quitRequested_; }
+
+private:
+    Director();
+    struct SceneChange {
+        enum class Kind { Replace, Push, Pop } kind;
+        RefPtr<Scene> scene;
+    };
+    void applySceneChange(const SceneChange& change);
+    void applyPendingSceneChanges();
+    void dispatch(const InputEvent& event);
+
+    std::vector<RefPtr<Scene>> stack_;
+    std::vector<SceneChange> pendingChanges_;
+    std::vector<InputEvent> queue_;
+    std::vector<Node*> backKeyHandlers_;  // not owned: nodes remove themselves on exit
+    Scheduler scheduler_;
+    ActionManager actions_;
+    TouchDispatcher touches_;
+    TextInputSink* textSink_ = nullptr;
+    Renderer* renderer_ = nullptr;
+    Color4 clearColor_{0, 0, 0, 255};
+    Size frameSize_{640, 960};
+    Size designSize_{640, 960};
+    float viewScale_ = 1;
+    Vec2 viewOffset_;
+    double frameInterval_ = 1.0 / 60;
+    double totalTime_ = 0;
+    uint64_t frames_ = 0;
+    bool paused_ = false;
+    bool inStep_ = false;
+    bool quitRequested_ = false;
+};
+
+}  // namespace eng

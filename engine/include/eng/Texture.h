@@ -1,0 +1,64 @@
+// A picture: its pixel size (known from the file header without decoding), its decoded RGBA
+// pixels when some backend needed them, and the renderer's uploaded copy.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "eng/Geometry.h"
+#include "eng/Ref.h"
+
+namespace eng {
+
+// Decoded pixels: RGBA, 8 bits per channel, rows top to bottom, not premultiplied.
+struct Image {
+    int width = 0;
+    int height = 0;
+    std::vector<uint8_t> rgba;
+};
+
+// Decodes a picture file; set by the platform backend (SDL_image on desktop). Returns false on failure.
+using ImageDecoder = std::function<bool(const std::string& path, Image& out)>;
+
+class Texture : public RefCounted {
+public:
+    // A picture file: `name` is the asset name, `path` the file it comes from.
+    Texture(std::string name, std::string path, int pixelWidth, int pixelHeight);
+    // Pixels made in memory (rendered text, tests).
+    Texture(std::string name, Image image);
+
+    const std::string& name() const { return name_; }
+    const std::string& path() const { return path_; }
+    int pixelWidth() const { return width_; }
+    int pixelHeight() const { return height_; }
+    Size size() const { return Size(static_cast<float>(width_), static_cast<float>(height_)); }
+    size_t byteSize() const { return static_cast<size_t>(width_) * height_ * 4; }
+
+    // Decodes the file once, through the installed decoder; false when it cannot.
+    bool ensurePixels();
+    bool hasPixels() const { return !image_.rgba.empty(); }
+    const Image& image() const { return image_; }
+    void dropPixels();
+
+    // The renderer's own copy (GPU texture or converted surface), created once per texture.
+    std::shared_ptr<void> upload;
+    // Counts uploads and decodes, so tests can see a picture is decoded once and uploaded once.
+    int decodeCount = 0;
+    int uploadCount = 0;
+
+    static void setDecoder(ImageDecoder decoder);
+    static const ImageDecoder& decoder();
+
+private:
+    std::string name_;
+    std::string path_;
+    int width_ = 0;
+    int height_ = 0;
+    Image image_;
+    bool decodeFailed_ = false;
+};
+
+}  // namespace eng

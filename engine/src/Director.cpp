@@ -1,0 +1,213 @@
+// Director: scene stack, resolution policy, input dispatch and the frame step.
+#include "eng/Director.h"
+
+#include <algorithm>
+
+#include "eng/Log.h"
+#include "eng/Node.h"
+#include "eng/NotificationCenter.h"
+#include "eng/Renderer.h"
+#include "eng/Scene.h"
+
+namespace eng {
+
+Director& Director::instance() {
+    static Director director;
+    return director;
+}
+
+Director::Director() = default;
+
+void Director::reset() {
+    pendingChanges_.clear();
+    queue_.clear();
+    touches_.clear();
+    auto old = std::move(stack_);
+    stack_.clear();
+    for (auto it = old.rbegin(); it != old.rend(); ++it) {
+        if ((*it)->isRunning()) (*it)->onExit();
+        (*it)->cleanup();
+    }
+    old.clear();
+    actions_.clear();
+    scheduler_.clear();
+    backKeyHandlers_.clear();
+    textSink_ = nullptr;
+    paused_ = false;
+    quitRequested_ = false;
+    totalTime_ = 0;
+    frames_ = 0;
+}
+
+// ---------------------------------------------------------------- scenes
+
+Scene* Director::runningScene() const { return stack_.empty() ? nullptr : stack_.back().get(); }
+
+void Director::runWithScene(const RefPtr<Scene>& scene) {
+    if (!stack_.empty()) {
+        replaceScene(scene);
+        return;
+    }
+    if (inStep_) {
+        pendingChanges_.push_back({SceneChange::Kind::Push, scene});
+    } else {
+        applySceneChange({SceneChange::Kind::Push, scene});
+    }
+}
+
+void Director::replaceScene(const RefPtr<Scene>& scene) {
+    if (!scene) return;
+    SceneChange change{SceneChange::Kind::Replace, scene};
+    if (inStep_) pendingChanges_.push_back(change); else applySceneChange(change);
+}
+
+void Director::pushScene(const RefPtr<Scene>& scene) {
+    if (!scene) return;
+    SceneChange change{SceneChange::Kind::Push, scene};
+    if (inStep_) pendingChanges_.push_back(change); else applySceneChange(change);
+}
+
+void Director::popScene() {
+    SceneChange change{SceneChange::Kind::Pop, nullptr};
+    if (inStep_) pendingChanges_.push_back(change); else applySceneChange(change);
+}
+
+void Director::applySceneChange(const SceneChange& change) {
+    touches_.cancelAll();
+    switch (change.kind) {
+        case SceneChange::Kind::Replace: {
+            if (stack_.empty()) {
+                applySceneChange({SceneChange::Kind::Push, change.scene});
+                return;
+            }
+            RefPtr<Scene> old = stack_.back();
+            if (old->isRunning()) old->onExit();
+            old->cleanup();
+            stack_.back() = change.scene;
+            change.scene->onEnter();
+            change.scene->notifyShown();
+            break;
+        }
+        case SceneChange::Kind::Push: {
+            if (!stack_.empty() && stack_.back()->isRunning()) stack_.back()->onExit();
+            stack_.push_back(change.scene);
+            change.scene->onEnter();
+            change.scene->notifyShown();
+            break;
+        }
+        case SceneChange::Kind::Pop: {
+            if (stack_.size() <= 1) {
+                log("popScene: no covered scene to return to");
+                return;
+            }
+            RefPtr<Scene> old = stack_.back();
+            stack_.pop_back();
+            if (old->isRunning()) old->onExit();
+            old->cleanup();
+            stack_.back()->onEnter();
+            stack_.back()->notifyShown();
+            break;
+        }
+    }
+}
+
+void Director::applyPendingSceneChanges() {
+    // A change may itself ask for another (a screen that replaces itself when shown).
+    for (int rounds = 0; !pendingChanges_.empty() && rounds < 16; ++rounds) {
+        auto changes = std::move(pendingChanges_);
+        pendingChanges_.clear();
+        for (auto& c : changes) applySceneChange(c);
+    }
+}
+
+// ---------------------------------------------------------------- frame
+
+void Director::step(double dt) {
+    if (dt < 0) dt = 0;
+    inStep_ = true;
+    auto events = std::move(queue_);
+    queue_.clear();
+    for (const auto& e : events) dispatch(e);
+    if (!paused_) {
+        scheduler_.update(dt);
+        actions_.update(dt);
+        totalTime_ += dt;
+    }
+    inStep_ = false;
+    applyPendingSceneChanges();
+    if (renderer_ && renderer_->wantsFrame()) drawScene(*renderer_);
+    ++frames_;
+}
+
+void Director::drawScene(Renderer& renderer) {
+    renderer.beginFrame(clearColor_);
+    if (Scene* scene = runningScene()) scene->visit(renderer, DrawState{});
+    renderer.endFrame();
+}
+
+// ---------------------------------------------------------------- resolution
+
+void Director::setFrameSize(Size pixels) {
+    frameSize_ = pixels;
+    setDesignResolution(designSize_);
+}
+
+void Director::setDesignResolution(Size design) {
+    designSize_ = design;
+    if (design.width <= 0 || design.height <= 0 || frameSize_.width <= 0 || frameSize_.height <= 0) {
+        viewScale_ = 1;
+        viewOffset_ = {};
+        return;
+    }
+    viewScale_ = std::min(frameSize_.width / design.width, frameSize_.height / design.height);
+    viewOffset_ = {(frameSize_.width - design.width * viewScale_) / 2, (frameSize_.height - design.height * viewScale_) / 2};
+}
+
+Vec2 Director::frameToDesign(Vec2 pixel) const {
+    return {(pixel.x - viewOffset_.x) / viewScale_, designSize_.height - (pixel.y - viewOffset_.y) / viewScale_};
+}
+
+Vec2 Director::designToFrame(Vec2 point) const {
+    return {viewOffset_.x + point.x * viewScale_, viewOffset_.y + (designSize_.height - point.y) * viewScale_};
+}
+
+// ---------------------------------------------------------------- input
+
+void Director::queueEvent(InputEvent event) { queue_.push_back(std::move(event)); }
+
+void Director::addBackKeyHandler(Node* node) {
+    if (std::find(backKeyHandlers_.begin(), backKeyHandlers_.end(), node) == backKeyHandlers_.end())
+        backKeyHandlers_.push_back(node);
+}
+
+void Director::removeBackKeyHandler(Node* node) {
+    backKeyHandlers_.erase(std::remove(backKeyHandlers_.begin(), backKeyHandlers_.end(), node), backKeyHandlers_.end());
+}
+
+void Director::dispatch(const InputEvent& e) {
+    using T = InputEvent::Type;
+    switch (e.type) {
+        case T::TouchBegan: touches_.touchBegan(e.id, e.point); break;
+        case T::TouchMoved: touches_.touchMoved(e.id, e.point); break;
+        case T::TouchEnded: touches_.touchEnded(e.id, e.point); break;
+        case T::TouchCancelled: touches_.touchCancelled(e.id, e.point); break;
+        case T::CancelAllTouches: touches_.cancelAll(); break;
+        case T::BackKey: {
+            // Every node that opted in hears it, in the order they opted in; one that goes
+            // away meanwhile is skipped.
+            auto handlers = backKeyHandlers_;
+            for (Node* n : handlers) {
+                if (std::find(backKeyHandlers_.begin(), backKeyHandlers_.end(), n) == backKeyHandlers_.end()) continue;
+                RefPtr<Node> keep(n);
+                n->onBackKey();
+            }
+            break;
+        }
+        case T::TextInserted: if (textSink_) textSink_->onTextInserted(e.text); break;
+        case T::TextDeletedBackward: if (textSink_) textSink_->onTextDeletedBackward(); break;
+        case T::EnterBackground: NotificationCenter::instance().post(kNotificationDidEnterBackground); break;
+        case T::EnterForeground: NotificationCenter::instance().post(kNotificationWillEnterForeground); break;
+    }
+}
+
+}  // namespace eng
