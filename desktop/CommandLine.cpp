@@ -1,0 +1,124 @@
+// Reads the `hearth` options. Every fault is one plain message naming the option.
+#include "CommandLine.h"
+
+#include <cerrno>
+#include <cstdlib>
+
+#ifndef HEARTH_VERSION
+#define HEARTH_VERSION "dev"
+#endif
+
+namespace desktop {
+
+namespace {
+
+bool parseSeconds(const std::string& text, double& out) {
+    if (text.empty()) return false;
+    char* end = nullptr;
+    errno = 0;
+    double value = std::strtod(text.c_str(), &end);
+    if (errno != 0 || *end != '\0' || !(value >= 0) || value > 1e7) return false;
+    out = value;
+    return true;
+}
+
+bool parseSeed(const std::string& text, uint32_t& out) {
+    if (text.empty() || text[0] == '-') return false;
+    char* end = nullptr;
+    errno = 0;
+    unsigned long long value = std::strtoull(text.c_str(), &end, 10);
+    if (errno != 0 || *end != '\0' || value > 0xFFFFFFFFull) return false;
+    out = static_cast<uint32_t>(value);
+    return true;
+}
+
+bool parseSize(const std::string& text, int& width, int& height) {
+    size_t x = text.find('x');
+    if (x == std::string::npos) return false;
+    char* end = nullptr;
+    long w = std::strtol(text.substr(0, x).c_str(), &end, 10);
+    if (*end != '\0') return false;
+    long h = std::strtol(text.substr(x + 1).c_str(), &end, 10);
+    if (*end != '\0') return false;
+    if (w < 64 || h < 64 || w > 16384 || h > 16384) return false;
+    width = static_cast<int>(w);
+    height = static_cast<int>(h);
+    return true;
+}
+
+}  // namespace
+
+ParseResult parseCommandLine(const std::vector<std::string>& args) {
+    ParseResult result;
+    LaunchOptions& o = result.options;
+    bool afterGiven = false;
+    for (size_t i = 0; i < args.size(); ++i) {
+        const std::string& arg = args[i];
+        auto value = [&](std::string& out) {
+            if (i + 1 >= args.size()) {
+                result.error = "option " + arg + " needs a value";
+                return false;
+            }
+            out = args[++i];
+            return true;
+        };
+        std::string text;
+        if (arg == "--help" || arg == "-h") {
+            o.showHelp = true;
+        } else if (arg == "--version") {
+            o.showVersion = true;
+        } else if (arg == "--headless") {
+            o.headless = true;
+        } else if (arg == "--assets") {
+            if (!value(o.assetsDir)) return result;
+        } else if (arg == "--data-dir") {
+            if (!value(o.dataDir)) return result;
+        } else if (arg == "--screenshot") {
+            if (!value(o.screenshotPath)) return result;
+        } else if (arg == "--after") {
+            if (!value(text)) return result;
+            if (!parseSeconds(text, o.screenshotAfter)) {
+                result.error = "--after wants a number of seconds, not \"" + text + "\"";
+                return result;
+            }
+            afterGiven = true;
+        } else if (arg == "--seed") {
+            if (!value(text)) return result;
+            uint32_t seed = 0;
+            if (!parseSeed(text, seed)) {
+                result.error = "--seed wants a whole number from 0 to 4294967295, not \"" + text + "\"";
+                return result;
+            }
+            o.seed = seed;
+        } else if (arg == "--size") {
+            if (!value(text)) return result;
+            if (!parseSize(text, o.windowWidth, o.windowHeight)) {
+                result.error = "--size wants WIDTHxHEIGHT in pixels (64 to 16384), not \"" + text + "\"";
+                return result;
+            }
+        } else {
+            result.error = "unknown option \"" + arg + "\" (try --help)";
+            return result;
+        }
+    }
+    o.afterGiven = afterGiven;
+    return result;
+}
+
+std::string usageText() {
+    return "Usage: hearth [options]\n"
+           "  --assets DIR            game data folder (default: the build's assets, then the share folder)\n"
+           "  --data-dir DIR          where saved games live (default: $HEARTH_DATA_DIR, else the XDG data folder)\n"
+           "  --headless              no window, no sound device; virtual time as fast as the CPU allows\n"
+           "  --screenshot FILE.png   write the frame to FILE.png and exit\n"
+           "  --after SECONDS         play this long before the screenshot, or before exiting\n"
+           "                          (headless default: 5 seconds of virtual time)\n"
+           "  --seed N                seed the random generator (repeatable runs)\n"
+           "  --size WxH              window or screenshot size in pixels (default 540x960 in a window,\n"
+           "                          640x1136 headless)\n"
+           "  --help, --version\n";
+}
+
+std::string versionText() { return HEARTH_VERSION; }
+
+}  // namespace desktop

@@ -1,0 +1,36 @@
+// The `hearth` command line: what a run should do, read from argv without side effects,
+// so that the options can be tested without starting anything.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace desktop {
+
+struct LaunchOptions {
+    std::string assetsDir;               // empty: the build's asset folder, then the share folder
+    std::string dataDir;                 // empty: HEARTH_DATA_DIR, then the XDG data folder
+    bool headless = false;
+    std::string screenshotPath;          // empty: no screenshot
+    double screenshotAfter = 0;          // seconds of play before the screenshot or the exit
+    bool afterGiven = false;             // --after was given: exit after that long
+    std::optional<uint32_t> seed;        // none: seeded from the clock
+    int windowWidth = 0;                 // pixels; 0 until --size gives them
+    int windowHeight = 0;
+    bool showHelp = false;
+    bool showVersion = false;
+};
+
+struct ParseResult {
+    LaunchOptions options;
+    std::string error;                   // empty when the command line was understood
+    bool ok() const { return error.empty(); }
+};
+
+ParseResult parseCommandLine(const std::vector<std::string>& args);
+std::string usageText();
+std::string versionText();
+
+}  // namespace desktop

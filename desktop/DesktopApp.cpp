@@ -1,0 +1,251 @@
+// The desktop host's start-up, frame loops and shut-down.
+#include "DesktopApp.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <thread>
+
+#include "DemoScene.h"
+#include "OffscreenRenderer.h"
+#include "SdlAudio.h"
+#include "SdlImageDecoder.h"
+#include "SdlInput.h"
+#include "SdlTextBackend.h"
+#include "SdlWindow.h"
+#include "eng/Assets.h"
+#include "eng/Audio.h"
+#include "eng/DataDirectory.h"
+#include "eng/Director.h"
+#include "eng/KeyValueStore.h"
+#include "eng/Log.h"
+#include "eng/Random.h"
+#include "eng/TextBackend.h"
+
+#ifndef HEARTH_VERSION
+#define HEARTH_VERSION "dev"
+#endif
+#ifndef HEARTH_BUILD_ASSETS
+#define HEARTH_BUILD_ASSETS "assets"
+#endif
+#ifndef HEARTH_SHARE_ASSETS
+#define HEARTH_SHARE_ASSETS "/usr/local/share/hearth/assets"
+#endif
+
+namespace desktop {
+
+using eng::Size;
+
+namespace {
+
+constexpr double kFrameInterval = 1.0 / 60;
+constexpr double kLongestStep = 0.25;        // seconds; a stall (a dragged window) is not replayed
+constexpr double kHeadlessDefaultRun = 5.0;  // virtual seconds when nothing else says how long
+constexpr int kDesignWidth = 640;
+constexpr int kHeadlessWidth = 640, kHeadlessHeight = 1136;
+constexpr int kWindowWidth = 540, kWindowHeight = 960;
+
+bool isFolder(const std::string& path) {
+    std::error_code ec;
+    return !path.empty() && std::filesystem::is_directory(path, ec);
+}
+
+}  // namespace
+
+DesktopApp::DesktopApp(LaunchOptions options) : options_(std::move(options)) {}
+
+DesktopApp::~DesktopApp() { shutDown(); }
+
+int DesktopApp::designHeightFor(int frameWidth, int frameHeight) {
+    if (frameWidth <= 0 || frameHeight <= 0) return 960;
+    int height = static_cast<int>(frameHeight / (frameWidth / static_cast<double>(kDesignWidth)));
+    return std::clamp(height, 960, 1136);
+}
+
+void DesktopApp::say(const std::string& line) const {
+    std::printf("%s\n", line.c_str());
+    std::fflush(stdout);
+}
+
+bool DesktopApp::startServices() {
+    // Asset folders: an explicit --assets first, then the build's output, then the installed copy.
+    std::vector<std::string> folders;
+    if (!options_.assetsDir.empty()) {
+        if (!isFolder(options_.assetsDir)) {
+            std::fprintf(stderr, "hearth: the assets folder \"%s\" does not exist\n", options_.assetsDir.c_str());
+            return false;
+        }
+        folders.push_back(options_.assetsDir);
+    }
+    for (const char* candidate : {HEARTH_BUILD_ASSETS, HEARTH_SHARE_ASSETS}) {
+        if (isFolder(candidate)) folders.emplace_back(candidate);
+    }
+    eng::Assets::instance().setSearchPaths(folders);
+
+    if (options_.seed) {
+        eng::Random::instance().seed(*options_.seed);
+    } else {
+        eng::Random::instance().seedFromClock();
+    }
+
+    if (!options_.dataDir.empty()) eng::DataDirectory::setOverride(options_.dataDir);
+    eng::KeyValueStore::instance().open(eng::DataDirectory::storePath());
+
+    eng::SdlImageDecoder::install();
+    text_ = std::make_unique<eng::SdlTextBackend>();
+    eng::TextBackend::install(text_.get());
+
+    // Headless runs never open a sound device: the silent backend keeps them at CPU speed.
+    if (!options_.headless) {
+        audio_ = eng::SdlAudio::open();
+        if (audio_) eng::AudioEngine::install(audio_.get());
+    }
+    eng::Director::instance().setFrameInterval(kFrameInterval);
+    return true;
+}
+
+void DesktopApp::startFirstScene() {
+    eng::Director& director = eng::Director::instance();
+    Size frame = director.frameSize();
+    int height = designHeightFor(static_cast<int>(frame.width), static_cast<int>(frame.height));
+    director.setDesignResolution(Size(kDesignWidth, static_cast<float>(height)));
+    director.runWithScene(DemoScene::create());
+}
+
+int DesktopApp::run() {
+    if (options_.headless) {
+        // SDL would otherwise probe X, the sound card and desktop paths.
+        setenv("SDL_VIDEODRIVER", "offscreen", 0);
+        setenv("SDL_AUDIODRIVER", "dummy", 0);
+    }
+    if (!startServices()) return 1;
+    int status = options_.headless ? runHeadless() : runWindow();
+    shutDown();
+    return status;
+}
+
+int DesktopApp::runHeadless() {
+    eng::Director& director = eng::Director::instance();
+    int width = options_.windowWidth ? options_.windowWidth : kHeadlessWidth;
+    int height = options_.windowHeight ? options_.windowHeight : kHeadlessHeight;
+    offscreen_ = eng::OffscreenRenderer::create(Size(static_cast<float>(width), static_cast<float>(height)));
+    if (!offscreen_) {
+        std::fprintf(stderr, "hearth: cannot make an offscreen surface of %dx%d\n", width, height);
+        return 1;
+    }
+    director.setRenderer(offscreen_.get());
+    startFirstScene();
+    say("hearth " HEARTH_VERSION ": headless, frame " + std::to_string(width) + "x" + std::to_string(height) +
+        ", design 640x" + std::to_string(static_cast<int>(director.winSize().height)) + " points" +
+        (options_.seed ? ", seed " + std::to_string(*options_.seed) : std::string(", seeded from the clock")));
+
+    double runFor = (options_.afterGiven || !options_.screenshotPath.empty()) ? options_.screenshotAfter
+                                                                              : kHeadlessDefaultRun;
+    // Whole frames, the last one shortened so that the virtual time is exactly what was asked.
+    auto start = std::chrono::steady_clock::now();
+    double elapsed = 0;
+    uint64_t frames = 0;
+    bool wroteShot = false, shotOk = false;
+    while (!director.quitRequested()) {
+        double left = runFor - elapsed;
+        bool last = left <= kFrameInterval + 1e-9;
+        double dt = last ? std::max(left, 0.0) : kFrameInterval;
+        if (last && !options_.screenshotPath.empty()) {
+            offscreen_->requestScreenshot(options_.screenshotPath, [&](bool ok) {
+                wroteShot = true;
+                shotOk = ok;
+            });
+        }
+        director.step(dt);
+        elapsed += dt;
+        ++frames;
+        if (last) break;
+    }
+    double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    char summary[160];
+    std::snprintf(summary, sizeof summary, "ran %llu frames: %.2f s of virtual time in %.2f s",
+                  static_cast<unsigned long long>(frames), elapsed, wall);
+    say(summary);
+    if (!options_.screenshotPath.empty()) {
+        if (!wroteShot || !shotOk) {
+            std::fprintf(stderr, "hearth: could not write the screenshot %s\n", options_.screenshotPath.c_str());
+            return 1;
+        }
+        say("screenshot written: " + options_.screenshotPath + " (" + std::to_string(width) + "x" +
+            std::to_string(height) + ")");
+    }
+    return 0;
+}
+
+int DesktopApp::runWindow() {
+    eng::Director& director = eng::Director::instance();
+    int width = options_.windowWidth ? options_.windowWidth : kWindowWidth;
+    int height = options_.windowHeight ? options_.windowHeight : kWindowHeight;
+    window_ = eng::SdlWindow::create("Hearth", Size(static_cast<float>(width), static_cast<float>(height)));
+    if (!window_) {
+        std::fprintf(stderr, "hearth: no window could be opened (is a display there? --headless runs without one)\n");
+        return 1;
+    }
+    director.setRenderer(&window_->renderer());
+    startFirstScene();
+    say("hearth " HEARTH_VERSION ": window " + std::to_string(width) + "x" + std::to_string(height) +
+        (audio_ ? ", sound on" : ", no sound device (silent)"));
+
+    eng::SdlInput input;
+    using Clock = std::chrono::steady_clock;
+    auto last = Clock::now();
+    auto startTime = last;
+    bool shotAsked = false, shotDone = false, shotOk = false;
+    while (!director.quitRequested()) {
+        input.pollEvents();
+        input.syncTextInput();
+        window_->syncFrameSize();
+        auto now = Clock::now();
+        double dt = std::min(std::chrono::duration<double>(now - last).count(), kLongestStep);
+        last = now;
+        double running = std::chrono::duration<double>(now - startTime).count();
+        if (options_.afterGiven && running >= options_.screenshotAfter) {
+            if (options_.screenshotPath.empty()) break;
+            if (!shotAsked) {
+                shotAsked = true;
+                window_->renderer().requestScreenshot(options_.screenshotPath, [&](bool ok) {
+                    shotDone = true;
+                    shotOk = ok;
+                });
+            }
+        }
+        director.step(dt);
+        if (shotDone) break;
+        // Sleep out the rest of the frame; vsync, when present, already paced us.
+        auto frameEnd = now + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(
+                                  director.frameInterval()));
+        if (Clock::now() < frameEnd) std::this_thread::sleep_until(frameEnd);
+    }
+    if (shotAsked) {
+        if (!shotOk) {
+            std::fprintf(stderr, "hearth: could not write the screenshot %s\n", options_.screenshotPath.c_str());
+            return 1;
+        }
+        say("screenshot written: " + options_.screenshotPath);
+    }
+    return 0;
+}
+
+void DesktopApp::shutDown() {
+    if (shutDown_) return;
+    shutDown_ = true;
+    // Scenes first (they may still save), then the store, then the backends they drew and played with.
+    eng::Director::instance().reset();
+    eng::KeyValueStore::instance().flush();
+    eng::Director::instance().setRenderer(nullptr);
+    eng::AudioEngine::install(nullptr);
+    eng::TextBackend::install(nullptr);
+    audio_.reset();
+    offscreen_.reset();
+    window_.reset();
+    text_.reset();
+}
+
+}  // namespace desktop

@@ -1,0 +1,26 @@
+// hearth: the game on the desktop, in a window or headless.
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "CommandLine.h"
+#include "DesktopApp.h"
+
+int main(int argc, char** argv) {
+    std::vector<std::string> args(argv + 1, argv + argc);
+    desktop::ParseResult parsed = desktop::parseCommandLine(args);
+    if (!parsed.ok()) {
+        std::fprintf(stderr, "hearth: %s\n", parsed.error.c_str());
+        return 2;
+    }
+    if (parsed.options.showHelp) {
+        std::fputs(desktop::usageText().c_str(), stdout);
+        return 0;
+    }
+    if (parsed.options.showVersion) {
+        std::printf("hearth %s\n", desktop::versionText().c_str());
+        return 0;
+    }
+    desktop::DesktopApp app(parsed.options);
+    return app.run();
+}

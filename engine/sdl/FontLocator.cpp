@@ -1,0 +1,107 @@
+// FontLocator: the game's font names mapped onto installed families, looked up with FcFontMatch.
+#include "FontLocator.h"
+
+#include <strings.h>
+
+#include "eng/Log.h"
+
+namespace eng {
+namespace {
+constexpr const char* kCjkFamily = "WenQuanYi Micro Hei";
+constexpr const char* kCjkKey = "\x01cjk";  // cannot clash with a font name from game data
+
+struct NameMapping {
+    const char* name;
+    const char* family;
+    int weight;
+};
+// Metric-compatible or look-alike families from the Debian font packages the build installs.
+const NameMapping kMappings[] = {
+    {"Helvetica", "Liberation Sans", FC_WEIGHT_REGULAR},
+    {"Helvetica-Bold", "Liberation Sans", FC_WEIGHT_BOLD},
+    {"Marker Felt", "Comic Neue", FC_WEIGHT_REGULAR},
+};
+
+bool hasFamily(FcPattern* pattern, const std::string& family) {
+    FcChar8* value = nullptr;
+    for (int i = 0; FcPatternGetString(pattern, FC_FAMILY, i, &value) == FcResultMatch; ++i) {
+        if (strcasecmp(reinterpret_cast<const char*>(value), family.c_str()) == 0) return true;
+    }
+    return false;
+}
+
+std::string stringOf(FcPattern* pattern, const char* object) {
+    FcChar8* value = nullptr;
+    if (FcPatternGetString(pattern, object, 0, &value) != FcResultMatch) return {};
+    return reinterpret_cast<const char*>(value);
+}
+}  // namespace
+
+FontLocator::FontLocator() { FcInit(); }
+
+FontLocator::FontLocator(const std::vector<std::string>& folders) : config_(FcConfigCreate()) {
+    for (const auto& folder : folders) {
+        FcConfigAppFontAddDir(config_, reinterpret_cast<const FcChar8*>(folder.c_str()));
+    }
+}
+
+FontLocator::~FontLocator() {
+    if (config_) FcConfigDestroy(config_);
+}
+
+FontLocator::Wanted FontLocator::wantedFor(const std::string& fontName) {
+    for (const auto& m : kMappings) {
+        if (fontName == m.name) return {m.family, m.weight};
+    }
+    const std::string bold = "-Bold";
+    if (fontName.size() > bold.size() && fontName.compare(fontName.size() - bold.size(), bold.size(), bold) == 0) {
+        return {fontName.substr(0, fontName.size() - bold.size()), FC_WEIGHT_BOLD};
+    }
+    return {fontName, FC_WEIGHT_REGULAR};
+}
+
+const FontFace& FontLocator::face(const std::string& fontName) { return lookup(fontName, wantedFor(fontName)); }
+
+const FontFace& FontLocator::cjkFace() { return lookup(kCjkKey, {kCjkFamily, FC_WEIGHT_REGULAR}); }
+
+const FontFace& FontLocator::lookup(const std::string& key, const Wanted& wanted) {
+    auto it = faces_.find(key);
+    if (it != faces_.end()) return it->second;
+    FontFace found = match(wanted.family, wanted.weight);
+    const std::string shownName = key == kCjkKey ? wanted.family : key;
+    if (!found.found()) {
+        // fontconfig answers with its nearest font whenever it has any, so a miss means none at all.
+        if (!noFontReported_) log("no font files found; text is measured by the fallback metric and not drawn");
+        noFontReported_ = true;
+    } else if (strcasecmp(found.family.c_str(), wanted.family.c_str()) != 0) {
+        logf("font \"%s\" (%s) is not installed; using %s %s", shownName.c_str(), wanted.family.c_str(),
+             found.family.c_str(), found.style.c_str());
+    }
+    return faces_.emplace(key, std::move(found)).first->second;
+}
+
+FontFace FontLocator::match(const std::string& family, int weight) const {
+    FontFace face;
+    FcPattern* pattern = FcPatternCreate();
+    if (!pattern) return face;
+    FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(family.c_str()));
+    FcPatternAddInteger(pattern, FC_WEIGHT, weight);
+    FcPatternAddInteger(pattern, FC_SLANT, FC_SLANT_ROMAN);
+    FcConfigSubstitute(config_, pattern, FcMatchPattern);
+    FcDefaultSubstitute(pattern);
+    FcResult result = FcResultNoMatch;
+    FcPattern* best = FcFontMatch(config_, pattern, &result);
+    if (best) {
+        face.path = stringOf(best, FC_FILE);
+        int index = 0;
+        if (FcPatternGetInteger(best, FC_INDEX, 0, &index) == FcResultMatch) face.index = index;
+        // A match may list several family names (localised ones); prefer the one asked for.
+        face.family = hasFamily(best, family) ? family : stringOf(best, FC_FAMILY);
+        face.style = stringOf(best, FC_STYLE);
+        FcPatternDestroy(best);
+    }
+    FcPatternDestroy(pattern);
+    return face;
+}
+
+}  // namespace eng

@@ -1,0 +1,39 @@
+// SdlImageDecoder: IMG_Load, then a conversion to RGBA32 (byte order R, G, B, A) row by row.
+#include "SdlImageDecoder.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <cstring>
+
+namespace eng {
+
+void SdlImageDecoder::install() {
+    Texture::setDecoder([](const std::string& path, Image& out) { return decode(path, out); });
+}
+
+bool SdlImageDecoder::decode(const std::string& path, Image& out, std::string* why) {
+    SDL_Surface* loaded = IMG_Load(path.c_str());
+    SDL_Surface* rgba = loaded ? SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0) : nullptr;
+    if (loaded) SDL_FreeSurface(loaded);
+    if (!rgba || rgba->w <= 0 || rgba->h <= 0) {
+        if (why) *why = SDL_GetError();
+        if (rgba) SDL_FreeSurface(rgba);
+        return false;
+    }
+    Image image;
+    image.width = rgba->w;
+    image.height = rgba->h;
+    const size_t rowBytes = static_cast<size_t>(rgba->w) * 4;
+    image.rgba.resize(rowBytes * rgba->h);
+    SDL_LockSurface(rgba);
+    for (int y = 0; y < rgba->h; ++y)
+        std::memcpy(image.rgba.data() + rowBytes * y, static_cast<const uint8_t*>(rgba->pixels) + y * rgba->pitch,
+                    rowBytes);
+    SDL_UnlockSurface(rgba);
+    SDL_FreeSurface(rgba);
+    out = std::move(image);
+    return true;
+}
+
+}  // namespace eng

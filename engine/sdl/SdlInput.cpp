@@ -1,0 +1,143 @@
+// SdlInput: SDL events to eng::InputEvent, mouse pixels mapped through Director::frameToDesign.
+#include "SdlInput.h"
+
+#include <SDL.h>
+
+#include "eng/Director.h"
+
+namespace eng {
+namespace {
+
+void queue(InputEvent::Type type, Vec2 point = {}, int id = 0) {
+    InputEvent e;
+    e.type = type;
+    e.id = id;
+    e.point = point;
+    Director::instance().queueEvent(std::move(e));
+}
+
+Vec2 designPoint(int x, int y) {
+    return Director::instance().frameToDesign({static_cast<float>(x), static_cast<float>(y)});
+}
+
+}  // namespace
+
+void SdlInput::pollEvents() {
+    syncTextInput();
+    SDL_Event event;
+    while (SDL_PollEvent(&event)) handle(event);
+}
+
+void SdlInput::syncTextInput() {
+    const bool wanted = Director::instance().isTextInputActive();
+    if (wanted == (SDL_IsTextInputActive() == SDL_TRUE)) return;
+    if (wanted) {
+        SDL_StartTextInput();
+    } else {
+        SDL_StopTextInput();
+    }
+}
+
+void SdlInput::handle(const SDL_Event& event) {
+    syncTextInput();
+    switch (event.type) {
+        case SDL_MOUSEBUTTONDOWN:
+            if (event.button.button != SDL_BUTTON_LEFT || fingerDown_) break;
+            fingerDown_ = true;
+            lastPoint_ = designPoint(event.button.x, event.button.y);
+            queue(InputEvent::Type::TouchBegan, lastPoint_, kMouseTouchId);
+            break;
+        case SDL_MOUSEMOTION:
+            if (!fingerDown_) break;
+            lastPoint_ = designPoint(event.motion.x, event.motion.y);
+            queue(InputEvent::Type::TouchMoved, lastPoint_, kMouseTouchId);
+            break;
+        case SDL_MOUSEBUTTONUP:
+            if (event.button.button != SDL_BUTTON_LEFT || !fingerDown_) break;
+            fingerDown_ = false;
+            lastPoint_ = designPoint(event.button.x, event.button.y);
+            queue(InputEvent::Type::TouchEnded, lastPoint_, kMouseTouchId);
+            break;
+        case SDL_KEYDOWN:
+            handleKey(event);
+            break;
+        case SDL_TEXTINPUT: {
+            InputEvent e;
+            e.type = InputEvent::Type::TextInserted;
+            e.text = event.text.text;
+            Director::instance().queueEvent(std::move(e));
+            break;
+        }
+        case SDL_WINDOWEVENT:
+            handleWindowEvent(event);
+            break;
+        case SDL_APP_WILLENTERBACKGROUND:
+            cancelFinger();
+            enterBackground();
+            break;
+        case SDL_APP_DIDENTERFOREGROUND:
+            enterForeground();
+            break;
+        case SDL_QUIT:
+            Director::instance().requestQuit();
+            break;
+        default:
+            break;
+    }
+}
+
+void SdlInput::handleKey(const SDL_Event& event) {
+    const SDL_Keycode key = event.key.keysym.sym;
+    const bool repeat = event.key.repeat != 0;
+    if (key == SDLK_BACKSPACE && Director::instance().isTextInputActive()) {
+        queue(InputEvent::Type::TextDeletedBackward);  // held down, it keeps deleting
+    } else if ((key == SDLK_ESCAPE || key == SDLK_AC_BACK || key == SDLK_BACKSPACE) && !repeat) {
+        queue(InputEvent::Type::BackKey);
+    }
+}
+
+void SdlInput::handleWindowEvent(const SDL_Event& event) {
+    switch (event.window.event) {
+        case SDL_WINDOWEVENT_LEAVE:
+            cancelFinger();
+            break;
+        case SDL_WINDOWEVENT_FOCUS_LOST:
+        case SDL_WINDOWEVENT_MINIMIZED:
+        case SDL_WINDOWEVENT_HIDDEN:
+            cancelFinger();
+            enterBackground();
+            break;
+        case SDL_WINDOWEVENT_FOCUS_GAINED:
+        case SDL_WINDOWEVENT_RESTORED:
+        case SDL_WINDOWEVENT_SHOWN:
+            enterForeground();
+            break;
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+            if (event.window.data1 > 0 && event.window.data2 > 0)
+                Director::instance().setFrameSize(
+                    {static_cast<float>(event.window.data1), static_cast<float>(event.window.data2)});
+            break;
+        default:
+            break;
+    }
+}
+
+void SdlInput::cancelFinger() {
+    if (!fingerDown_) return;
+    fingerDown_ = false;
+    queue(InputEvent::Type::TouchCancelled, lastPoint_, kMouseTouchId);
+}
+
+void SdlInput::enterBackground() {
+    if (background_) return;
+    background_ = true;
+    queue(InputEvent::Type::EnterBackground);
+}
+
+void SdlInput::enterForeground() {
+    if (!background_) return;
+    background_ = false;
+    queue(InputEvent::Type::EnterForeground);
+}
+
+}  // namespace eng

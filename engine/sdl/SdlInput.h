@@ -1,0 +1,38 @@
+// Turns SDL events into the director's input queue: the left mouse button is one finger,
+// Escape / AC Back (and Backspace when no text is being typed) the back key, typed text goes to
+// the text sink, focus and minimising become background and foreground. Depends on SDL2.
+#pragma once
+
+#include "eng/Geometry.h"
+
+union SDL_Event;
+
+namespace eng {
+
+class SdlInput {
+public:
+    static constexpr int kMouseTouchId = 0;  // the touch id the mouse finger uses
+
+    // Handles one event (tests feed events here directly).
+    void handle(const SDL_Event& event);
+    // Handles every event SDL has waiting.
+    void pollEvents();
+    // Starts or stops SDL's text input so that it follows the director's text sink.
+    void syncTextInput();
+
+    bool isFingerDown() const { return fingerDown_; }
+    bool isInBackground() const { return background_; }
+
+private:
+    void cancelFinger();
+    void enterBackground();
+    void enterForeground();
+    void handleWindowEvent(const SDL_Event& event);
+    void handleKey(const SDL_Event& event);
+
+    bool fingerDown_ = false;
+    Vec2 lastPoint_;  // design points of the finger's last event
+    bool background_ = false;
+};
+
+}  // namespace eng

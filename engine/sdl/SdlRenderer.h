@@ -1,0 +1,76 @@
+// eng::Renderer over an SDL_Renderer: textured and solid quads as SDL_RenderGeometry triangles,
+// so the window's accelerated renderer and the offscreen software renderer share one code path.
+// Depends on SDL2 and SDL_image (screenshots); design points map to frame pixels through the Director.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "eng/Renderer.h"
+#include "eng/Texture.h"
+
+struct SDL_Renderer;
+struct SDL_Texture;
+
+namespace eng {
+
+class SdlRenderer : public Renderer {
+public:
+    // Takes ownership of `target` (destroyed with this object).
+    explicit SdlRenderer(SDL_Renderer* target);
+    ~SdlRenderer() override;
+    SdlRenderer(const SdlRenderer&) = delete;
+    SdlRenderer& operator=(const SdlRenderer&) = delete;
+
+    bool wantsFrame() const override { return true; }
+    void beginFrame(Color4 clear) override;
+    // Takes a requested screenshot, then shows the frame.
+    void endFrame() override;
+    void drawTexture(Texture& texture, const Rect& source, const Rect& quad, const DrawState& state) override;
+    void fillRect(const Rect& quad, Color4 color, const DrawState& state) override;
+    void pushClip(const Rect& designRect) override;
+    void popClip() override;
+
+    // Writes the next finished frame to a PNG before it is shown; `done` hears whether it worked.
+    void requestScreenshot(std::string path, std::function<void(bool written)> done = {});
+    bool hasScreenshotRequest() const { return !screenshotPath_.empty(); }
+    // The pixels of the render target as drawn so far (RGBA, not premultiplied).
+    bool readPixels(Image& out) const;
+    // Writes the render target to a PNG file; false and one log line when it cannot.
+    bool savePng(const std::string& path) const;
+
+    // Decoded pixels of picture files are dropped once uploaded, unless this is turned off.
+    void setDropPixelsAfterUpload(bool on) { dropPixelsAfterUpload_ = on; }
+    // The output size of the render target in pixels.
+    Size outputSize() const;
+    SDL_Renderer* sdlRenderer() const { return target_; }
+
+protected:
+    // Finishes a frame without showing it: screenshot, clip reset, queued drawing carried out.
+    void finishFrame();
+    // Frees the SDL renderer now; for subclasses whose render target must outlive it.
+    void destroyTarget();
+
+private:
+    SDL_Texture* uploaded(Texture& texture);
+    bool clipIsEmpty() const;
+    void applyClip();
+
+    struct PixelRect {
+        int x, y, w, h;
+    };
+
+    SDL_Renderer* target_;                 // owned
+    std::shared_ptr<int> life_;            // uploads destroy their SDL texture only while this lives
+    std::vector<PixelRect> clips_;         // frame pixels; the first is the design area
+    float scale_ = 1;                      // frame pixels per design point, for this frame
+    Vec2 offset_;                          // letterbox offset in frame pixels, for this frame
+    float designHeight_ = 0;               // design points
+    bool dropPixelsAfterUpload_ = true;
+    std::string screenshotPath_;
+    std::function<void(bool)> screenshotDone_;
+};
+
+}  // namespace eng

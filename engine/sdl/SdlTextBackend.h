@@ -1,0 +1,59 @@
+// The text backend that draws real glyphs: SDL_ttf fonts found through FontLocator.
+// Depends on SDL2, SDL_ttf and fontconfig; install it with eng::TextBackend::install.
+#pragma once
+
+#include <map>
+#include <memory>
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "FontLocator.h"
+#include "eng/TextBackend.h"
+
+typedef struct _TTF_Font TTF_Font;
+
+namespace eng {
+
+class SdlTextBackend : public TextBackend {
+public:
+    SdlTextBackend();  // the system's fonts
+    explicit SdlTextBackend(std::unique_ptr<FontLocator> locator);
+    ~SdlTextBackend() override;
+    SdlTextBackend(const SdlTextBackend&) = delete;
+    SdlTextBackend& operator=(const SdlTextBackend&) = delete;
+
+    Size measure(const std::string& utf8, const TextStyle& style) override;
+    // Null when there is nothing to draw (empty text, zero size, no font).
+    RefPtr<Texture> render(const std::string& utf8, const TextStyle& style, float pixelsPerPoint) override;
+
+    // The face a text is drawn with: the named font when it has every glyph, else the CJK font
+    // when that has them all, else whichever of the two has more. Not found when neither exists.
+    const FontFace& faceFor(const std::string& utf8, const std::string& fontName);
+    // The lines the text breaks into for this style.
+    std::vector<std::string> lines(const std::string& utf8, const TextStyle& style);
+
+    FontLocator& locator() { return *locator_; }
+
+private:
+    struct Layout {
+        TTF_Font* font = nullptr;  // at the measuring size; null when no font could be opened
+        const FontFace* face = nullptr;
+        std::vector<std::string> lines;
+        std::vector<float> widths;  // design points, per line
+        float lineHeight = 0;       // design points
+        Size size;                  // the measured size
+    };
+    Layout layout(const std::string& utf8, const TextStyle& style);
+    void wrapParagraph(TTF_Font* font, const std::string& paragraph, float maxWidth, std::vector<std::string>& out);
+    float widthOf(TTF_Font* font, const std::string& text) const;  // design points at the measuring size
+    // Opened once per face and pixel size; null (logged once) when the file cannot be opened.
+    TTF_Font* font(const FontFace& face, int pixelSize);
+    TTF_Font* measuringFont(const FontFace& face, float fontSize);
+
+    std::unique_ptr<FontLocator> locator_;
+    bool ready_ = false;  // TTF_Init succeeded
+    std::map<std::tuple<std::string, int, int>, TTF_Font*> fonts_;  // (file, face index, pixel size), owned
+};
+
+}  // namespace eng

@@ -1,0 +1,42 @@
+// The desktop window: a resizable SDL window with an accelerated renderer (software when the
+// system has none). Its drawable size is the director's frame size; the show-all policy
+// letterboxes the design area inside it. Depends on SDL2.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "SdlRenderer.h"
+
+struct SDL_Window;
+
+namespace eng {
+
+class SdlWindow {
+public:
+    // Opens the window at `framePixels` and tells the director the frame size.
+    // Null and one log line when no window can be opened.
+    static std::unique_ptr<SdlWindow> create(const std::string& title, Size framePixels);
+    ~SdlWindow();
+    SdlWindow(const SdlWindow&) = delete;
+    SdlWindow& operator=(const SdlWindow&) = delete;
+
+    SdlRenderer& renderer() { return *renderer_; }
+    SDL_Window* sdlWindow() const { return window_; }
+    uint32_t windowId() const;
+
+    // The drawable size in pixels.
+    Size frameSize() const;
+    // Asks for a new window size; the director's frame size follows.
+    void resize(Size framePixels);
+    // Tells the director the current drawable size (after the user resized the window).
+    void syncFrameSize();
+
+private:
+    SdlWindow(SDL_Window* window, std::unique_ptr<SdlRenderer> renderer);
+
+    SDL_Window* window_;                     // owned
+    std::unique_ptr<SdlRenderer> renderer_;  // destroyed before the window
+};
+
+}  // namespace eng

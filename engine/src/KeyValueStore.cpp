@@ -1,0 +1,467 @@
+// The key-value store over one SQLite table (key, kind, value). Values live in memory; the file
+// is read once at open and written only by flush(), inside one transaction.
+// Depends on the SQLite3 C API, <filesystem> and eng/Log.h.
+#include "eng/KeyValueStore.h"
+
+#include <sqlite3.h>
+
+#include <cerrno>
+#include <climits>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <ctime>
+#include <filesystem>
+
+#include "eng/Log.h"
+
+namespace eng {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr int kBusyTimeoutMs = 200;  // another connection holding the lock makes a flush fail, not hang
+constexpr int kFormatVersion = 1;
+
+// Files SQLite keeps beside a database; they travel with it when it is moved aside.
+const char* const kCompanionSuffixes[] = {"-journal", "-wal", "-shm"};
+
+class Statement {
+public:
+    Statement(sqlite3* db, const char* sql) { code_ = sqlite3_prepare_v2(db, sql, -1, &stmt_, nullptr); }
+    ~Statement() { sqlite3_finalize(stmt_); }
+    Statement(const Statement&) = delete;
+    Statement& operator=(const Statement&) = delete;
+    bool ok() const { return code_ == SQLITE_OK; }
+    int code() const { return code_; }
+    sqlite3_stmt* get() const { return stmt_; }
+
+private:
+    sqlite3_stmt* stmt_ = nullptr;
+    int code_ = SQLITE_OK;
+};
+
+bool isBadFileCode(int code) {
+    int primary = code & 0xff;
+    return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT;
+}
+
+int clampToInt(long long v) {
+    if (v > INT_MAX) return INT_MAX;
+    if (v < INT_MIN) return INT_MIN;
+    return static_cast<int>(v);
+}
+
+// The leading decimal integer of a text ("146.000000" gives 146); nullopt when it has none.
+std::optional<int> leadingInt(const std::string& text) {
+    const char* begin = text.c_str();
+    char* end = nullptr;
+    errno = 0;
+    long long v = std::strtoll(begin, &end, 10);
+    if (end == begin) return std::nullopt;
+    return clampToInt(v);
+}
+
+std::string timeStamp() {
+    std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    char buffer[32];
+    std::strftime(buffer, sizeof buffer, "%Y%m%d-%H%M%S", &local);
+    return buffer;
+}
+
+// True for a missing or empty file too: SQLite makes those into fresh databases.
+bool startsLikeDatabase(const std::string& path) {
+    static const char kHeader[] = "SQLite format 3";  // 16 bytes with its terminating zero
+    std::FILE* f = std::fopen(path.c_str(), "rb");
+    if (!f) return true;
+    char head[sizeof kHeader] = {};
+    size_t n = std::fread(head, 1, sizeof head, f);
+    std::fclose(f);
+    return n == 0 || (n == sizeof head && std::memcmp(head, kHeader, sizeof head) == 0);
+}
+
+bool anyExists(const std::string& path) {
+    std::error_code ec;
+    if (fs::exists(fs::symlink_status(path, ec))) return true;
+    for (const char* suffix : kCompanionSuffixes)
+        if (fs::exists(fs::symlink_status(path + suffix, ec))) return true;
+    return false;
+}
+
+}  // namespace
+
+KeyValueStore& KeyValueStore::instance() {
+    // The log sink must outlive the store, which may log while flushing at exit: touching it
+    // first makes it be destroyed after the store.
+    setLogSink(setLogSink(nullptr));
+    static KeyValueStore store;
+    return store;
+}
+
+KeyValueStore::KeyValueStore() = default;
+
+KeyValueStore::~KeyValueStore() { close(); }
+
+// --- opening ---
+
+bool KeyValueStore::open(const std::string& path) {
+    if (db_) close();
+    saved_.clear();
+    path_ = path;
+    flushFailureLogged_ = false;
+    if (path == kMemoryPath) return openMemory();
+
+    std::string reason;
+    OpenResult result = openFile(path, &reason);
+    if (result == OpenResult::Ready) return true;
+
+    if (result == OpenResult::BadFile) {
+        std::string moveReason;
+        std::string aside = moveAside(path, &moveReason);
+        if (aside.empty()) {
+            logf("store: %s is not a readable store (%s) and could not be moved aside (%s); "
+                 "keeping saves in memory for this run",
+                 path.c_str(), reason.c_str(), moveReason.c_str());
+            openMemory();
+            return false;
+        }
+        std::string freshReason;
+        if (openFile(path, &freshReason) == OpenResult::Ready) {
+            logf("store: %s is not a readable store (%s); moved it to %s and started a fresh store",
+                 path.c_str(), reason.c_str(), aside.c_str());
+            return true;
+        }
+        logf("store: %s is not a readable store (%s); moved it to %s, but a fresh store cannot be "
+             "written there (%s); keeping saves in memory for this run",
+             path.c_str(), reason.c_str(), aside.c_str(), freshReason.c_str());
+        openMemory();
+        return false;
+    }
+
+    logf("store: cannot write %s (%s); keeping saves in memory for this run", path.c_str(), reason.c_str());
+    openMemory();
+    return false;
+}
+
+KeyValueStore::OpenResult KeyValueStore::openFile(const std::string& path, std::string* reason) {
+    std::error_code ec;
+    fs::path file(path);
+    if (file.has_parent_path()) {
+        fs::create_directories(file.parent_path(), ec);
+        if (ec) {
+            *reason = "cannot create folder " + file.parent_path().string() + ": " + ec.message();
+            return OpenResult::Unwritable;
+        }
+    }
+    if (fs::is_directory(file, ec)) {
+        *reason = "it is a folder";
+        return OpenResult::Unwritable;
+    }
+    // SQLite would treat a journal beside a foreign file as its own and discard it; a file that
+    // does not even start like a database is judged before SQLite touches anything.
+    if (!startsLikeDatabase(path)) {
+        *reason = "file is not a database";
+        return OpenResult::BadFile;
+    }
+
+    sqlite3* db = nullptr;
+    int rc = sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    if (rc != SQLITE_OK) {
+        *reason = db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
+        sqlite3_close(db);
+        return OpenResult::Unwritable;
+    }
+    db_ = db;
+    sqlite3_extended_result_codes(db_, 1);
+    sqlite3_busy_timeout(db_, kBusyTimeoutMs);
+    // Reading every page up front finds a damaged file now rather than in the middle of a game.
+    {
+        Statement check(db_, "PRAGMA quick_check");
+        int step = check.ok() ? sqlite3_step(check.get()) : check.code();
+        if (step != SQLITE_ROW) {
+            *reason = sqlite3_errmsg(db_);
+            bool bad = isBadFileCode(step) || isBadFileCode(sqlite3_extended_errcode(db_));
+            closeDatabase();
+            return bad ? OpenResult::BadFile : OpenResult::Unwritable;
+        }
+        const char* verdict = reinterpret_cast<const char*>(sqlite3_column_text(check.get(), 0));
+        if (!verdict || std::string(verdict) != "ok") {
+            *reason = verdict ? verdict : "damaged";
+            closeDatabase();
+            return OpenResult::BadFile;
+        }
+    }
+
+    // A file of another shape must be judged before anything is written into it.
+    bool hasTable = false;
+    {
+        Statement find(db_, "SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = 'entries'");
+        int step = find.ok() ? sqlite3_step(find.get()) : find.code();
+        if (step != SQLITE_ROW && step != SQLITE_DONE) {
+            *reason = sqlite3_errmsg(db_);
+            bool bad = isBadFileCode(step);
+            closeDatabase();
+            return bad ? OpenResult::BadFile : OpenResult::Unwritable;
+        }
+        hasTable = step == SQLITE_ROW;
+    }
+    saved_.clear();
+    if (hasTable) {
+        bool badFile = false;
+        if (!loadAll(reason, &badFile)) {
+            closeDatabase();
+            return badFile ? OpenResult::BadFile : OpenResult::Unwritable;
+        }
+    }
+
+    // What could be read stays readable for this run even when it cannot be written back.
+    if (sqlite3_db_readonly(db_, "main") == 1) {
+        *reason = "the file is read-only";
+        closeDatabase();
+        return OpenResult::Unwritable;
+    }
+
+    // Setting the version always writes, so a folder where the journal cannot be made shows now.
+    std::string setup = "BEGIN IMMEDIATE;"
+                        "CREATE TABLE IF NOT EXISTS entries (key TEXT PRIMARY KEY NOT NULL, "
+                        "kind INTEGER NOT NULL, value NOT NULL) WITHOUT ROWID;"
+                        "PRAGMA user_version = " + std::to_string(kFormatVersion) + ";"
+                        "COMMIT;";
+    char* message = nullptr;
+    rc = sqlite3_exec(db_, setup.c_str(), nullptr, nullptr, &message);
+    if (rc != SQLITE_OK) {
+        *reason = message ? message : sqlite3_errstr(rc);
+        sqlite3_free(message);
+        bool bad = isBadFileCode(rc);
+        if (!sqlite3_get_autocommit(db_)) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+        closeDatabase();
+        if (bad) saved_.clear();
+        return bad ? OpenResult::BadFile : OpenResult::Unwritable;
+    }
+    inMemory_ = false;
+    return OpenResult::Ready;
+}
+
+bool KeyValueStore::loadAll(std::string* reason, bool* badFile) {
+    saved_.clear();
+    Statement select(db_, "SELECT key, kind, value FROM entries");
+    if (!select.ok()) {
+        // An entries table of another shape: this file is not one of our stores.
+        *reason = sqlite3_errmsg(db_);
+        *badFile = true;
+        return false;
+    }
+    int rc;
+    while ((rc = sqlite3_step(select.get())) == SQLITE_ROW) {
+        sqlite3_stmt* row = select.get();
+        std::string key(reinterpret_cast<const char*>(sqlite3_column_text(row, 0)),
+                        static_cast<size_t>(sqlite3_column_bytes(row, 0)));
+        Entry entry;
+        int kind = sqlite3_column_int(row, 1);
+        bool storedAsInteger = sqlite3_column_type(row, 2) == SQLITE_INTEGER;
+        if (kind == static_cast<int>(Kind::Boolean) && storedAsInteger) {
+            entry.kind = Kind::Boolean;
+            entry.number = sqlite3_column_int64(row, 2) != 0;
+        } else if (kind == static_cast<int>(Kind::Integer) || storedAsInteger) {
+            entry.kind = Kind::Integer;
+            entry.number = sqlite3_column_int64(row, 2);
+        } else {
+            entry.kind = Kind::Text;
+            const unsigned char* text = sqlite3_column_text(row, 2);
+            if (text)
+                entry.text.assign(reinterpret_cast<const char*>(text),
+                                  static_cast<size_t>(sqlite3_column_bytes(row, 2)));
+        }
+        saved_[std::move(key)] = std::move(entry);
+    }
+    if (rc != SQLITE_DONE) {
+        *reason = sqlite3_errmsg(db_);
+        *badFile = isBadFileCode(rc);
+        saved_.clear();
+        return false;
+    }
+    return true;
+}
+
+bool KeyValueStore::openMemory() {
+    inMemory_ = true;
+    if (sqlite3_open(kMemoryPath, &db_) != SQLITE_OK ||
+        sqlite3_exec(db_,
+                     "CREATE TABLE entries (key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, "
+                     "value NOT NULL) WITHOUT ROWID",
+                     nullptr, nullptr, nullptr) != SQLITE_OK) {
+        logf("store: cannot open a store in memory (%s)", db_ ? sqlite3_errmsg(db_) : "out of memory");
+        closeDatabase();
+        return false;
+    }
+    return true;
+}
+
+std::string KeyValueStore::moveAside(const std::string& path, std::string* reason) {
+    std::string base = path + ".corrupt-" + timeStamp();
+    std::string target = base;
+    for (int n = 2; anyExists(target); ++n) target = base + "-" + std::to_string(n);
+
+    std::error_code ec;
+    fs::rename(path, target, ec);
+    if (ec) {
+        *reason = ec.message();
+        return "";
+    }
+    // A journal left beside the old file must not be played back into the fresh one.
+    for (const char* suffix : kCompanionSuffixes) {
+        std::string companion = path + suffix;
+        if (fs::exists(fs::symlink_status(companion, ec))) fs::rename(companion, target + suffix, ec);
+    }
+    return target;
+}
+
+void KeyValueStore::closeDatabase() {
+    if (db_) sqlite3_close(db_);
+    db_ = nullptr;
+}
+
+void KeyValueStore::close() {
+    if (db_ && !pending_.empty() && !flush())
+        logf("store: %zu changes could not be written to %s before closing", pending_.size(), path_.c_str());
+    closeDatabase();
+    saved_.clear();
+    pending_.clear();
+    path_.clear();
+    inMemory_ = false;
+    flushFailureLogged_ = false;
+}
+
+// --- values ---
+
+const KeyValueStore::Entry* KeyValueStore::find(const std::string& key) const {
+    auto p = pending_.find(key);
+    if (p != pending_.end()) return p->second ? &*p->second : nullptr;
+    auto s = saved_.find(key);
+    return s != saved_.end() ? &s->second : nullptr;
+}
+
+void KeyValueStore::set(const std::string& key, Entry entry) { pending_[key] = std::move(entry); }
+
+int KeyValueStore::getInt(const std::string& key, int defaultValue) const {
+    const Entry* e = find(key);
+    if (!e) return defaultValue;
+    if (e->kind == Kind::Text) return leadingInt(e->text).value_or(defaultValue);
+    return clampToInt(e->number);
+}
+
+bool KeyValueStore::getBool(const std::string& key, bool defaultValue) const {
+    const Entry* e = find(key);
+    if (!e) return defaultValue;
+    if (e->kind != Kind::Text) return e->number != 0;
+    if (e->text == "true") return true;
+    if (e->text == "false") return false;
+    auto n = leadingInt(e->text);
+    return n ? *n != 0 : defaultValue;
+}
+
+std::string KeyValueStore::getString(const std::string& key, const std::string& defaultValue) const {
+    const Entry* e = find(key);
+    if (!e) return defaultValue;
+    switch (e->kind) {
+        case Kind::Integer: return std::to_string(e->number);
+        case Kind::Boolean: return e->number ? "true" : "false";
+        case Kind::Text: break;
+    }
+    return e->text;
+}
+
+bool KeyValueStore::contains(const std::string& key) const { return find(key) != nullptr; }
+
+void KeyValueStore::setInt(const std::string& key, int value) {
+    Entry e;
+    e.kind = Kind::Integer;
+    e.number = value;
+    set(key, std::move(e));
+}
+
+void KeyValueStore::setBool(const std::string& key, bool value) {
+    Entry e;
+    e.kind = Kind::Boolean;
+    e.number = value ? 1 : 0;
+    set(key, std::move(e));
+}
+
+void KeyValueStore::setString(const std::string& key, const std::string& value) {
+    Entry e;
+    e.kind = Kind::Text;
+    e.text = value;
+    set(key, std::move(e));
+}
+
+void KeyValueStore::remove(const std::string& key) { pending_[key] = std::nullopt; }
+
+// --- flushing ---
+
+bool KeyValueStore::flush() {
+    if (pending_.empty()) return true;
+    if (!db_) return false;
+    std::string reason;
+    if (!writePending(&reason)) {
+        if (!flushFailureLogged_)
+            logf("store: could not write %zu changes to %s (%s); they stay pending", pending_.size(),
+                 path_.c_str(), reason.c_str());
+        flushFailureLogged_ = true;
+        return false;
+    }
+    for (auto& [key, entry] : pending_) {
+        if (entry)
+            saved_[key] = std::move(*entry);
+        else
+            saved_.erase(key);
+    }
+    pending_.clear();
+    flushFailureLogged_ = false;
+    return true;
+}
+
+bool KeyValueStore::writePending(std::string* reason) {
+    auto fail = [&](int rc) {
+        *reason = sqlite3_errmsg(db_);
+        if (reason->empty() || rc == SQLITE_OK) *reason = sqlite3_errstr(rc);
+        if (!sqlite3_get_autocommit(db_)) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+        return false;
+    };
+
+    int rc = sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+    if (rc != SQLITE_OK) return fail(rc);
+    {
+        Statement upsert(db_, "INSERT OR REPLACE INTO entries (key, kind, value) VALUES (?1, ?2, ?3)");
+        if (!upsert.ok()) return fail(upsert.code());
+        Statement erase(db_, "DELETE FROM entries WHERE key = ?1");
+        if (!erase.ok()) return fail(erase.code());
+
+        size_t written = 0;
+        const size_t total = pending_.size();
+        for (const auto& [key, entry] : pending_) {
+            sqlite3_stmt* stmt = entry ? upsert.get() : erase.get();
+            sqlite3_bind_text(stmt, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
+            if (entry) {
+                sqlite3_bind_int(stmt, 2, static_cast<int>(entry->kind));
+                if (entry->kind == Kind::Text)
+                    sqlite3_bind_text(stmt, 3, entry->text.data(), static_cast<int>(entry->text.size()),
+                                      SQLITE_STATIC);
+                else
+                    sqlite3_bind_int64(stmt, 3, entry->number);
+            }
+            rc = sqlite3_step(stmt);
+            sqlite3_reset(stmt);
+            sqlite3_clear_bindings(stmt);
+            if (rc != SQLITE_DONE) return fail(rc);
+            ++written;
+            if (progress_) progress_(written, total);
+        }
+    }
+    rc = sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr);
+    if (rc != SQLITE_OK) return fail(rc);
+    return true;
+}
+
+}  // namespace eng

@@ -1,0 +1,51 @@
+// The hearth command line: accepted forms and the message for each fault.
+#include <gtest/gtest.h>
+
+#include "CommandLine.h"
+
+using desktop::parseCommandLine;
+
+TEST(CommandLine, ReadsEveryOption) {
+    auto r = parseCommandLine({"--assets", "/a", "--data-dir", "/d", "--headless", "--screenshot",
+                               "shot.png", "--after", "2.5", "--seed", "4294967295", "--size", "720x1280"});
+    ASSERT_TRUE(r.ok()) << r.error;
+    EXPECT_EQ(r.options.assetsDir, "/a");
+    EXPECT_EQ(r.options.dataDir, "/d");
+    EXPECT_TRUE(r.options.headless);
+    EXPECT_EQ(r.options.screenshotPath, "shot.png");
+    EXPECT_DOUBLE_EQ(r.options.screenshotAfter, 2.5);
+    ASSERT_TRUE(r.options.seed.has_value());
+    EXPECT_EQ(*r.options.seed, 4294967295u);
+    EXPECT_EQ(r.options.windowWidth, 720);
+    EXPECT_EQ(r.options.windowHeight, 1280);
+}
+
+TEST(CommandLine, DefaultsWhenEmpty) {
+    auto r = parseCommandLine({});
+    ASSERT_TRUE(r.ok());
+    EXPECT_FALSE(r.options.headless);
+    EXPECT_FALSE(r.options.seed.has_value());
+    EXPECT_TRUE(r.options.screenshotPath.empty());
+    EXPECT_FALSE(r.options.afterGiven);
+    EXPECT_EQ(r.options.windowWidth, 0);
+}
+
+TEST(CommandLine, RejectsBadInputWithAMessage) {
+    struct Case { std::vector<std::string> args; std::string fragment; };
+    const Case cases[] = {
+        {{"--seed", "-1"}, "--seed wants"},
+        {{"--seed", "4294967296"}, "--seed wants"},
+        {{"--seed", "12abc"}, "--seed wants"},
+        {{"--after", "soon", "--screenshot", "a.png"}, "--after wants"},
+        {{"--after", "-3", "--screenshot", "a.png"}, "--after wants"},
+        {{"--size", "100"}, "--size wants"},
+        {{"--size", "10x10"}, "--size wants"},
+        {{"--assets"}, "option --assets needs a value"},
+        {{"--fullscreen"}, "unknown option \"--fullscreen\""},
+    };
+    for (const auto& c : cases) {
+        auto r = parseCommandLine(c.args);
+        EXPECT_FALSE(r.ok()) << c.args[0];
+        EXPECT_NE(r.error.find(c.fragment), std::string::npos) << r.error;
+    }
+}

@@ -1,0 +1,396 @@
+// Pixel tests of the SDL renderer on the offscreen surface: fills, sprite placement, colour and
+// opacity, clipping, letterboxing, decode and upload counts, broken pictures.
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+
+#include "OffscreenRenderer.h"
+#include "SdlImageDecoder.h"
+#include "eng/Assets.h"
+#include "eng/ColorLayer.h"
+#include "eng/Director.h"
+#include "eng/Log.h"
+#include "eng/Scene.h"
+#include "eng/Sprite.h"
+#include "eng/TextureCache.h"
+
+using namespace eng;
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr Color4 kRed{255, 0, 0, 255}, kGreen{0, 255, 0, 255}, kBlue{0, 0, 255, 255}, kYellow{255, 255, 0, 255};
+constexpr Color4 kBlack{0, 0, 0, 255};
+
+// Writes a PNG through SDL_image, one colour per pixel.
+void writePng(const fs::path& file, int w, int h, const std::function<Color4(int x, int y)>& colorAt) {
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
+    ASSERT_NE(s, nullptr);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            const Color4 c = colorAt(x, y);
+            auto* p = static_cast<uint8_t*>(s->pixels) + y * s->pitch + x * 4;
+            p[0] = c.r; p[1] = c.g; p[2] = c.b; p[3] = c.a;
+        }
+    ASSERT_EQ(IMG_SavePNG(s, file.string().c_str()), 0) << IMG_GetError();
+    SDL_FreeSurface(s);
+}
+
+// 8 x 8 pixels: red top-left, green top-right, blue bottom-left, yellow bottom-right.
+Color4 quadrantColor(int x, int y) {
+    if (y < 4) return x < 4 ? kRed : kGreen;
+    return x < 4 ? kBlue : kYellow;
+}
+
+std::string describe(Color4 c) {
+    return "(" + std::to_string(c.r) + "," + std::to_string(c.g) + "," + std::to_string(c.b) + "," +
+           std::to_string(c.a) + ")";
+}
+
+::testing::AssertionResult near(Color4 actual, Color4 expected, int tolerance = 2) {
+    auto off = [&](uint8_t a, uint8_t b) { return std::abs(int(a) - int(b)) > tolerance; };
+    if (off(actual.r, expected.r) || off(actual.g, expected.g) || off(actual.b, expected.b) ||
+        off(actual.a, expected.a))
+        return ::testing::AssertionFailure() << describe(actual) << " is not " << describe(expected);
+    return ::testing::AssertionSuccess();
+}
+
+struct RenderTest : ::testing::Test {
+    void SetUp() override {
+        director.reset();
+        SdlImageDecoder::install();
+        folder = fs::path(HEARTH_BINARY_DIR) / "sdl-render-test" /
+                 ::testing::UnitTest::GetInstance()->current_test_info()->name();
+        fs::remove_all(folder);
+        fs::create_directories(folder);
+        savedPaths = Assets::instance().searchPaths();
+        Assets::instance().setSearchPaths({folder.string()});
+        TextureCache::instance().clear();
+        writePng(folder / "quad.png", 8, 8, quadrantColor);
+    }
+    void TearDown() override {
+        director.reset();
+        director.setRenderer(nullptr);
+        TextureCache::instance().clear();
+        Assets::instance().setSearchPaths(savedPaths);
+    }
+
+    // An offscreen frame of `frame` pixels showing a design area of `design` points.
+    OffscreenRenderer& makeFrame(Size design, Size frame) {
+        director.setDesignResolution(design);
+        renderer = OffscreenRenderer::create(frame);
+        EXPECT_NE(renderer, nullptr);
+        director.setRenderer(renderer.get());
+        director.setClearColor(kBlack);
+        return *renderer;
+    }
+    RefPtr<Scene> run() {
+        auto scene = Scene::create();
+        director.runWithScene(scene);
+        return scene;
+    }
+    void drawOneFrame() {
+        renderer->requestFrame();
+        director.step(1.0 / 60);
+    }
+
+    Director& director = Director::instance();
+    fs::path folder;
+    std::vector<std::string> savedPaths;
+    std::unique_ptr<OffscreenRenderer> renderer;
+};
+
+TEST_F(RenderTest, ColorLayersFillTheFrameAndBlend) {
+    auto& frame = makeFrame({32, 48}, {32, 48});
+    auto scene = run();
+    scene->addChild(ColorLayer::create(kRed));
+    drawOneFrame();
+    for (int y = 0; y < frame.height(); ++y)
+        for (int x = 0; x < frame.width(); ++x) ASSERT_EQ(frame.pixel(x, y), kRed) << x << "," << y;
+
+    scene->addChild(ColorLayer::create({0, 0, 255, 128}));
+    drawOneFrame();
+    EXPECT_TRUE(near(frame.pixel(0, 0), {127, 0, 128, 255}));
+    EXPECT_TRUE(near(frame.pixel(31, 47), {127, 0, 128, 255}));
+}
+
+struct Placement {
+    const char* name;
+    Vec2 position, anchor;
+    float scale, rotation;
+    int left, top, size;                        // where the picture lands, frame pixels
+    Color4 topLeft, topRight, bottomLeft, bottomRight;  // its quadrants as seen on screen
+};
+
+TEST_F(RenderTest, SpritesLandAtTheirPixels) {
+    const Placement cases[] = {
+        {"bottom-left anchor", {10, 10}, {0, 0}, 1, 0, 10, 46, 8, kRed, kGreen, kBlue, kYellow},
+        {"top-right anchor", {60, 60}, {1, 1}, 1, 0, 52, 4, 8, kRed, kGreen, kBlue, kYellow},
+        {"centre anchor, scale 2", {32, 32}, {0.5f, 0.5f}, 2, 0, 24, 24, 16, kRed, kGreen, kBlue, kYellow},
+        {"rotated 90 clockwise", {32, 32}, {0.5f, 0.5f}, 2, 90, 24, 24, 16, kBlue, kRed, kYellow, kGreen},
+        {"rotated 90 about its corner", {20, 40}, {0, 0}, 1, 90, 20, 24, 8, kBlue, kRed, kYellow, kGreen},
+    };
+    auto& frame = makeFrame({64, 64}, {64, 64});
+    auto scene = run();
+    for (const Placement& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto sprite = Sprite::create("quad.png");
+        sprite->setPosition(c.position);
+        sprite->setAnchorPoint(c.anchor);
+        sprite->setScale(c.scale);
+        sprite->setRotation(c.rotation);
+        scene->addChild(sprite);
+        drawOneFrame();
+        scene->removeChild(sprite);
+
+        const int l = c.left, t = c.top, s = c.size, q = s / 4;
+        EXPECT_TRUE(near(frame.pixel(l + q, t + q), c.topLeft));
+        EXPECT_TRUE(near(frame.pixel(l + 3 * q, t + q), c.topRight));
+        EXPECT_TRUE(near(frame.pixel(l + q, t + 3 * q), c.bottomLeft));
+        EXPECT_TRUE(near(frame.pixel(l + 3 * q, t + 3 * q), c.bottomRight));
+        // The picture covers exactly its square: its corner pixels and nothing beyond.
+        EXPECT_TRUE(near(frame.pixel(l, t), c.topLeft));
+        EXPECT_TRUE(near(frame.pixel(l + s - 1, t + s - 1), c.bottomRight));
+        EXPECT_EQ(frame.pixel(l - 1, t + s / 2), kBlack);
+        EXPECT_EQ(frame.pixel(l + s, t + s / 2), kBlack);
+        EXPECT_EQ(frame.pixel(l + s / 2, t - 1), kBlack);
+        EXPECT_EQ(frame.pixel(l + s / 2, t + s), kBlack);
+    }
+}
+
+struct Shading {
+    const char* name;
+    const char* picture;
+    uint8_t opacity;
+    Color3 tint;
+    Color4 atTopLeft, atBottomRight;  // over a blue background
+};
+
+TEST_F(RenderTest, OpacityAndTintModulateThePicture) {
+    writePng(folder / "half.png", 8, 8, [](int, int) { return Color4{255, 0, 0, 128}; });
+    const Shading cases[] = {
+        {"plain", "quad.png", 255, {255, 255, 255}, kRed, kYellow},
+        {"half opacity", "quad.png", 128, {255, 255, 255}, {128, 0, 127, 255}, {128, 128, 127, 255}},
+        {"green tint", "quad.png", 255, {0, 255, 0}, kBlack, kGreen},
+        {"red tint at half opacity", "quad.png", 128, {255, 0, 0}, {128, 0, 127, 255}, {128, 0, 127, 255}},
+        {"straight alpha in the file", "half.png", 255, {255, 255, 255}, {128, 0, 127, 255}, {128, 0, 127, 255}},
+    };
+    auto& frame = makeFrame({64, 64}, {64, 64});
+    auto scene = run();
+    scene->addChild(ColorLayer::create(kBlue));
+    for (const Shading& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto sprite = Sprite::create(c.picture);
+        sprite->setPosition(32, 32);
+        sprite->setScale(4);
+        sprite->setOpacity(c.opacity);
+        sprite->setColor(c.tint);
+        scene->addChild(sprite);
+        drawOneFrame();
+        scene->removeChild(sprite);
+        EXPECT_TRUE(near(frame.pixel(24, 24), c.atTopLeft));
+        EXPECT_TRUE(near(frame.pixel(40, 40), c.atBottomRight));
+        EXPECT_EQ(frame.pixel(8, 8), kBlue);
+    }
+}
+
+TEST_F(RenderTest, ClipRectanglesIntersectAndPop) {
+    auto& frame = makeFrame({64, 64}, {64, 64});
+    const DrawState plain;
+    frame.beginFrame(kBlack);
+    frame.pushClip(Rect(0, 0, 32, 64));   // left half
+    frame.pushClip(Rect(0, 32, 64, 32));  // top half (y up)
+    frame.fillRect(Rect(0, 0, 64, 64), kRed, plain);
+    frame.popClip();
+    frame.fillRect(Rect(0, 0, 64, 8), kGreen, plain);  // bottom strip, still inside the left half
+    frame.pushClip(Rect(0, 0, 8, 8));
+    frame.pushClip(Rect(40, 40, 8, 8));  // disjoint: nothing passes
+    frame.fillRect(Rect(0, 0, 64, 64), kYellow, plain);
+    frame.popClip();
+    frame.popClip();
+    frame.popClip();
+    frame.popClip();  // one too many is harmless
+    frame.fillRect(Rect(56, 56, 8, 8), kBlue, plain);  // top-right corner, no clip left
+    frame.endFrame();
+
+    const struct { int x, y; Color4 expected; } probes[] = {
+        {10, 10, kRed},   {31, 31, kRed},   {32, 10, kBlack}, {10, 32, kBlack}, {40, 40, kBlack},
+        {10, 60, kGreen}, {31, 56, kGreen}, {40, 60, kBlack}, {60, 4, kBlue},   {55, 4, kBlack},
+    };
+    for (const auto& p : probes) EXPECT_EQ(frame.pixel(p.x, p.y), p.expected) << p.x << "," << p.y;
+}
+
+TEST_F(RenderTest, LetterboxBarsKeepTheClearColourAndContentScalesUniformly) {
+    const Color4 clear{10, 20, 30, 255}, white{255, 255, 255, 255};
+    const struct { const char* name; Size frame; int offsetX, offsetY; } cases[] = {
+        {"wide frame", {200, 128}, 36, 0},
+        {"tall frame", {128, 200}, 0, 36},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        director.reset();
+        auto& frame = makeFrame({64, 64}, c.frame);
+        director.setClearColor(clear);
+        ASSERT_FLOAT_EQ(director.viewScale(), 2);
+        auto scene = run();
+        auto overflow = ColorLayer::create(kGreen, {200, 200});  // spills far past the design area
+        overflow->setPosition(-68, -68);
+        scene->addChild(overflow);
+        scene->addChild(ColorLayer::create(white));
+        auto sprite = Sprite::create("quad.png");
+        sprite->setAnchorPoint({0, 0});
+        scene->addChild(sprite);
+        drawOneFrame();
+
+        const int ox = c.offsetX, oy = c.offsetY, w = frame.width(), h = frame.height();
+        EXPECT_EQ(frame.pixel(0, 0), clear);
+        EXPECT_EQ(frame.pixel(w - 1, h - 1), clear);
+        if (ox > 0) {
+            EXPECT_EQ(frame.pixel(ox - 1, h / 2), clear);
+            EXPECT_EQ(frame.pixel(w - ox, h / 2), clear);
+        } else {
+            EXPECT_EQ(frame.pixel(w / 2, oy - 1), clear);
+            EXPECT_EQ(frame.pixel(w / 2, h - oy), clear);
+        }
+        EXPECT_EQ(frame.pixel(ox, oy), white);
+        EXPECT_EQ(frame.pixel(ox + 127, oy + 127 - 16), white);
+        // The 8 x 8 picture at the design origin: 16 x 16 pixels at the bottom-left of the design area.
+        EXPECT_EQ(frame.pixel(ox + 4, oy + 116), kRed);
+        EXPECT_EQ(frame.pixel(ox + 12, oy + 116), kGreen);
+        EXPECT_EQ(frame.pixel(ox + 4, oy + 124), kBlue);
+        EXPECT_EQ(frame.pixel(ox + 15, oy + 127), kYellow);
+        EXPECT_EQ(frame.pixel(ox + 16, oy + 127), white);
+        EXPECT_EQ(frame.pixel(ox + 4, oy + 111), white);
+    }
+}
+
+TEST_F(RenderTest, PicturesAreDecodedAndUploadedOncePerRenderer) {
+    auto& frame = makeFrame({64, 64}, {64, 64});
+    auto scene = run();
+    auto sprite = Sprite::create("quad.png");
+    sprite->setPosition(32, 32);
+    scene->addChild(sprite);
+    RefPtr<Texture> texture = sprite->texture();
+    ASSERT_TRUE(texture);
+
+    for (int i = 0; i < 5; ++i) {
+        drawOneFrame();
+        director.step(1.0 / 60);  // not asked for: nothing drawn
+    }
+    EXPECT_EQ(frame.framesDrawn(), 5);
+    EXPECT_EQ(texture->decodeCount, 1);
+    EXPECT_EQ(texture->uploadCount, 1);
+    EXPECT_FALSE(texture->hasPixels());  // dropped once uploaded
+    EXPECT_EQ(frame.pixel(29, 29), kRed);
+
+    // Another renderer gets its own upload, decoding the dropped pixels again.
+    auto second = OffscreenRenderer::create({64, 64});
+    second->requestFrame();
+    director.drawScene(*second);
+    EXPECT_EQ(second->pixel(34, 34), kYellow);
+    EXPECT_EQ(texture->decodeCount, 2);
+    EXPECT_EQ(texture->uploadCount, 2);
+
+    // A renderer that goes first leaves uploads that are safe to drop; purging the texture
+    // frees its upload.
+    second.reset();
+    std::weak_ptr<void> upload = texture->upload;
+    ASSERT_FALSE(upload.expired());
+    scene->removeChild(sprite);
+    sprite = nullptr;
+    texture = nullptr;
+    TextureCache::instance().purgeUnused();
+    EXPECT_TRUE(upload.expired());
+}
+
+TEST_F(RenderTest, DecoderGivesStraightRgba) {
+    writePng(folder / "pixels.png", 2, 1, [](int x, int) { return x == 0 ? Color4{10, 20, 30, 40} : kYellow; });
+    Image image;
+    ASSERT_TRUE(SdlImageDecoder::decode((folder / "pixels.png").string(), image));
+    EXPECT_EQ(image.width, 2);
+    EXPECT_EQ(image.height, 1);
+    EXPECT_EQ(image.rgba, (std::vector<uint8_t>{10, 20, 30, 40, 255, 255, 0, 255}));
+    std::string why;
+    EXPECT_FALSE(SdlImageDecoder::decode((folder / "missing.png").string(), image, &why));
+    EXPECT_FALSE(why.empty());
+}
+
+// A PNG whose header is sound and whose image data is garbage.
+void writeCorruptPng(const fs::path& file) {
+    writePng(file, 8, 8, quadrantColor);
+    std::string bytes = *Assets::readFile(file.string());
+    const size_t data = bytes.find("IDAT");
+    ASSERT_NE(data, std::string::npos);
+    for (size_t i = data + 4; i < bytes.size() - 12; ++i) bytes[i] = static_cast<char>(0x5a ^ i);
+    std::ofstream(file, std::ios::binary) << bytes;
+}
+
+// A JPEG cut short after its frame header: the size is known, the picture is not there.
+void writeCorruptJpeg(const fs::path& file) {
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 8, 8, 32, SDL_PIXELFORMAT_RGBA32);
+    ASSERT_NE(s, nullptr);
+    SDL_FillRect(s, nullptr, SDL_MapRGBA(s->format, 255, 0, 0, 255));
+    ASSERT_EQ(IMG_SaveJPG(s, file.string().c_str(), 90), 0) << IMG_GetError();
+    SDL_FreeSurface(s);
+    std::string bytes = *Assets::readFile(file.string());
+    const size_t scan = bytes.find("\xff\xda");
+    ASSERT_NE(scan, std::string::npos);
+    std::ofstream(file, std::ios::binary) << bytes.substr(0, scan);
+}
+
+TEST_F(RenderTest, BrokenPictureLogsOnceAndDrawsNothing) {
+    const struct { const char* name; void (*write)(const fs::path&); } cases[] = {
+        {"broken.png", writeCorruptPng},
+        {"broken.jpg", writeCorruptJpeg},
+    };
+    auto& frame = makeFrame({16, 16}, {16, 16});
+    auto scene = run();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.write(folder / c.name);
+        LogCapture capture;
+        auto sprite = Sprite::create(c.name);
+        ASSERT_FALSE(sprite->isEmpty());  // the header was readable
+        sprite->setPosition(8, 8);
+        scene->addChild(sprite);
+        for (int i = 0; i < 3; ++i) drawOneFrame();
+        scene->removeChild(sprite);
+        ASSERT_EQ(capture.lines().size(), 1u);
+        EXPECT_NE(capture.lines()[0].find(c.name), std::string::npos) << capture.lines()[0];
+        EXPECT_EQ(sprite->texture()->uploadCount, 0);
+        for (int y = 0; y < 16; ++y)
+            for (int x = 0; x < 16; ++x) ASSERT_EQ(frame.pixel(x, y), kBlack) << x << "," << y;
+    }
+}
+
+TEST_F(RenderTest, ScreenshotIsAPngOfTheFrame) {
+    auto& frame = makeFrame({32, 16}, {64, 32});
+    auto scene = run();
+    scene->addChild(ColorLayer::create(kGreen));
+    const fs::path shot = folder / "shot.png";
+    bool written = false;
+    EXPECT_FALSE(frame.wantsFrame());
+    frame.requestScreenshot(shot.string(), [&](bool ok) { written = ok; });
+    EXPECT_TRUE(frame.wantsFrame());
+    director.step(1.0 / 60);
+    EXPECT_TRUE(written);
+    EXPECT_FALSE(frame.wantsFrame());
+
+    Image image;
+    ASSERT_TRUE(SdlImageDecoder::decode(shot.string(), image));
+    EXPECT_EQ(image.width, 64);
+    EXPECT_EQ(image.height, 32);
+    EXPECT_EQ(std::vector<uint8_t>(image.rgba.begin(), image.rgba.begin() + 4), (std::vector<uint8_t>{0, 255, 0, 255}));
+
+    LogCapture capture;
+    EXPECT_FALSE(frame.savePng((folder / "no-such-folder" / "shot.png").string()));
+    EXPECT_EQ(capture.lines().size(), 1u);
+}
+
+}  // namespace
