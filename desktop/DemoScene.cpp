@@ -203,8 +203,6 @@ void DemoScene::build() {
     addChild(counter_, 2, kTagCounter);
 }
 
-void DemoScene::onShown() { eng::log("demo scene shown"); }
-
 void DemoScene::onButton() {
     ++presses_;
     counter_->setString("Pressed " + std::to_string(presses_) + (presses_ == 1 ? " time" : " times"));

@@ -16,7 +16,6 @@ public:
     static eng::RefPtr<DemoScene> create();
     DemoScene();
 
-    void onShown() override;
     int pressCount() const { return presses_; }
 
     // Tags of the nodes tests and screenshots look for.

@@ -37,7 +37,11 @@ std::string stringOf(FcPattern* pattern, const char* object) {
 }
 }  // namespace
 
-FontLocator::FontLocator() { FcInit(); }
+// A configuration of our own rather than fontconfig's process-wide one, so that destroying the
+// locator frees everything it loaded.
+FontLocator::FontLocator() : config_(FcInitLoadConfigAndFonts()) {
+    if (!config_) config_ = FcConfigCreate();
+}
 
 FontLocator::FontLocator(const std::vector<std::string>& folders) : config_(FcConfigCreate()) {
     for (const auto& folder : folders) {

@@ -48,7 +48,7 @@ private:
     static Wanted wantedFor(const std::string& fontName);
     const FontFace& lookup(const std::string& key, const Wanted& wanted);
 
-    FcConfig* config_ = nullptr;  // owned; null means the system's current configuration
+    FcConfig* config_ = nullptr;  // owned
     std::map<std::string, FontFace> faces_;  // by font name, misses included
     bool noFontReported_ = false;
 };

@@ -72,16 +72,16 @@ RefPtr<MoveBy> MoveBy::create(double duration, Vec2 delta) { return make<MoveBy>
 
 void MoveBy::start(Node* target) {
     IntervalAction::start(target);
-    if (target) from_ = target->position();
+    if (target) from_ = lastSet_ = target->position();
 }
 
 void MoveBy::update(float t) {
     if (!target_) return;
-    if (t == 1.0f) {
-        target_->setPosition(from_ + delta_);
-    } else {
-        target_->setPosition(from_ + delta_ * t);
-    }
+    // Alone, the node is where this action left it and the position stays start + delta * t.
+    const Vec2 now = target_->position();
+    if (now != lastSet_) from_ += now - lastSet_;
+    lastSet_ = t == 1.0f ? from_ + delta_ : from_ + delta_ * t;
+    target_->setPosition(lastSet_);
 }
 
 RefPtr<Action> MoveBy::clone() const { return make<MoveBy>(duration_, delta_); }

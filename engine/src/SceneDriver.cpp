@@ -51,8 +51,10 @@ void SceneDriver::stepFrames(int n, double dt) {
     for (int i = 0; i < n; ++i) director_.step(dt);
 }
 
+double SceneDriver::frame() const { return director_.frameInterval() > 0 ? director_.frameInterval() : kFrame; }
+
 void SceneDriver::stepSeconds(double seconds) {
-    double dt = director_.frameInterval() > 0 ? director_.frameInterval() : kFrame;
+    double dt = frame();
     if (!(seconds > 0)) {
         if (seconds < 0 || std::isnan(seconds)) logf("SceneDriver: cannot step %g seconds", seconds);
         return;
@@ -82,7 +84,7 @@ void SceneDriver::tap(Vec2 p) {
     queueTouch(InputEvent::Type::TouchBegan, p);
     queueTouch(InputEvent::Type::TouchEnded, p);
     finger_ = p;
-    director_.step(kFrame);
+    director_.step(frame());
 }
 
 void SceneDriver::press(Vec2 p) {
@@ -90,7 +92,7 @@ void SceneDriver::press(Vec2 p) {
     queueTouch(InputEvent::Type::TouchBegan, p);
     pressed_ = true;
     finger_ = p;
-    director_.step(kFrame);
+    director_.step(frame());
 }
 
 void SceneDriver::moveTo(Vec2 p) {
@@ -100,7 +102,7 @@ void SceneDriver::moveTo(Vec2 p) {
     }
     queueTouch(InputEvent::Type::TouchMoved, p);
     finger_ = p;
-    director_.step(kFrame);
+    director_.step(frame());
 }
 
 void SceneDriver::release() {
@@ -110,7 +112,7 @@ void SceneDriver::release() {
     }
     queueTouch(InputEvent::Type::TouchEnded, finger_);
     pressed_ = false;
-    director_.step(kFrame);
+    director_.step(frame());
 }
 
 void SceneDriver::drag(Vec2 from, Vec2 to, int steps) {
@@ -125,14 +127,14 @@ void SceneDriver::drag(Vec2 from, Vec2 to, int steps) {
 
 void SceneDriver::back() {
     director_.queueEvent(event(InputEvent::Type::BackKey));
-    director_.step(kFrame);
+    director_.step(frame());
 }
 
 void SceneDriver::type(const std::string& utf8) {
     InputEvent e = event(InputEvent::Type::TextInserted);
     e.text = utf8;
     director_.queueEvent(e);
-    director_.step(kFrame);
+    director_.step(frame());
 }
 
 // ---------------------------------------------------------------- finders

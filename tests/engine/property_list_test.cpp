@@ -108,7 +108,7 @@ TEST_F(PropertyListTest, MalformedTextCases) {
         const char* offsetText;  // where the fault is
     };
     const Case cases[] = {
-        {"unclosed element", wrapped("<dict><key>a</key><string>x</dict>"), nullptr},
+        {"unclosed element", wrapped("<dict><key>a</key><string>x</dict>"), "offset 89"},  // at </dict>
         {"not xml at all", "just some words", nullptr},
         {"key without value", wrapped("<dict><key>a</key><string>x</string><key>b</key></dict>"), "offset 97"},  // the name of the lone <key>
         {"two keys in a row", wrapped("<dict><key>a</key><key>b</key><true/></dict>"), nullptr},

@@ -219,22 +219,25 @@ TEST_F(ScrollFixture, DragFollowsTheFingerAlongTheDirectionAndClampsWithoutBounc
         const char* what;
         ScrollDirection direction;
         bool bounce;
+        float startY;
         Vec2 finger;  // total travel; the first 10-point step only starts the drag
         Vec2 expected;
     };
-    // The view starts at offset (0, -600): content 300 x 1000 shown from its top.
+    // Content 600 x 1000 in a 300 x 400 view: offsets from (-300, -600) to (0, 0).
     const Case cases[] = {
-        {"up inside the range", ScrollDirection::Vertical, true, {0, 110}, {0, -500}},
-        {"diagonal keeps only y", ScrollDirection::Vertical, true, {110, 110}, {0, -500}},
-        {"down past the top end with bounce", ScrollDirection::Vertical, true, {0, -110}, {0, -700}},
-        {"down past the top end without bounce", ScrollDirection::Vertical, false, {0, -110}, {0, -600}},
-        {"up past the bottom end without bounce", ScrollDirection::Vertical, false, {0, 110 * 8}, {0, 0}},
-        {"both directions", ScrollDirection::Both, true, {-110, 110}, {-100, -500}},
+        {"up inside the range", ScrollDirection::Vertical, true, -600, {0, 110}, {0, -500}},
+        {"diagonal keeps only y", ScrollDirection::Vertical, true, -600, {110, 110}, {0, -500}},
+        {"down past the top end with bounce", ScrollDirection::Vertical, true, -600, {0, -110}, {0, -700}},
+        {"down past the top end without bounce", ScrollDirection::Vertical, false, -600, {0, -110}, {0, -600}},
+        {"up past the bottom end with bounce", ScrollDirection::Vertical, true, -50, {0, 110}, {0, 50}},
+        {"up past the bottom end without bounce", ScrollDirection::Vertical, false, -50, {0, 110}, {0, 0}},
+        {"both directions", ScrollDirection::Both, true, -600, {-110, 110}, {-100, -500}},
     };
     for (const Case& c : cases) {
         auto view = addVertical({600, 1000});
         view->setDirection(c.direction);
         view->setBounceable(c.bounce);
+        view->setContentOffset({0, c.startY});
         Vec2 start(250, 250);
         dragTo(start, start + c.finger, 11);
         EXPECT_TRUE(view->isDragging()) << c.what;
@@ -313,8 +316,8 @@ TEST_F(ScrollFixture, WithoutBounceAReleaseNeverLeavesTheBounds) {
 static float glideAfterFling(ScrollFixture& f, double dt, bool* stopped) {
     auto view = f.addVertical({300, 20000});
     f.dragTo({250, 150}, {250, 450}, 10);  // 30 points per move
-    f.send(InputEvent::Type::TouchEnded, {250, 450});
     const float released = view->contentOffset().y;
+    f.send(InputEvent::Type::TouchEnded, {250, 450});
     float last = released;
     bool monotonic = true;
     for (int i = 0; i < 20.0 / dt && view->isDecelerating(); ++i) {
@@ -335,7 +338,7 @@ TEST_F(ScrollFixture, DecelerationGlidesOnSlowsAndStopsAlikeAtAnyFrameRate) {
     const float again = glideAfterFling(*this, 1.0 / 60, &stopped60again);
     const float glide120 = glideAfterFling(*this, 1.0 / 120, &stopped120);
     EXPECT_TRUE(stopped60 && stopped60again && stopped120) << "glides in one direction, then stays put";
-    // A speed of 30 points per 1/60 s losing 5% a frame carries on for about 560 points.
+    // A speed of 30 points per 1/60 s losing 5% a frame carries on for about 600 points.
     EXPECT_GT(glide60, 450);
     EXPECT_LT(glide60, 650);
     EXPECT_EQ(glide60, again) << "deterministic";
@@ -427,14 +430,17 @@ TEST_F(ScrollFixture, TwoFingersZoomByTheirSpreadWithinTheLimits) {
     EXPECT_FLOAT_EQ(view->zoomScale(), 1.5f);
     send(InputEvent::Type::TouchMoved, {500, 300}, 2);
     EXPECT_FLOAT_EQ(view->zoomScale(), view->maxZoomScale());
+    send(InputEvent::Type::TouchMoved, {230, 300}, 2);
+    EXPECT_FLOAT_EQ(view->zoomScale(), view->minZoomScale());
     // The content point under the view's centre stays there.
     Vec2 centreInContent = view->container()->convertToNodeSpace(view->convertToWorldSpace({150, 200}));
     EXPECT_NEAR(centreInContent.x, 150, 0.01);
     EXPECT_NEAR(centreInContent.y, 200, 0.01);
-    send(InputEvent::Type::TouchEnded, {500, 300}, 2);
-    send(InputEvent::Type::TouchEnded, {200, 300}, 1);
+    EXPECT_EQ(view->contentOffset(), Vec2(75, 100));
+    send(InputEvent::Type::TouchEnded, {230, 300}, 2);
     frames(30);
-    EXPECT_EQ(view->contentOffset(), view->minContainerOffset()) << "eased back within the zoomed bounds";
+    EXPECT_EQ(view->contentOffset(), Vec2(0, 200)) << "eased back: half-size content against the top";
+    send(InputEvent::Type::TouchEnded, {200, 300}, 1);
 }
 
 // ---------------------------------------------------------------- drawing

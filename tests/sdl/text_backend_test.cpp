@@ -129,6 +129,12 @@ TEST_F(TextBackendTest, EachTextGetsAFontThatHasItsGlyphs) {
 
 TEST_F(TextBackendTest, WhenNoFontHasEveryGlyphTheOneCoveringMostWins) {
     // U+E000 (private use) is in neither font.
+    for (const FontFace* face : {&backend().locator().face("Helvetica"), &backend().locator().cjkFace()}) {
+        TTF_Font* font = TTF_OpenFontIndex(face->path.c_str(), 12, face->index);
+        ASSERT_TRUE(font);
+        EXPECT_FALSE(TTF_GlyphIsProvided32(font, 0xE000)) << face->path;
+        TTF_CloseFont(font);
+    }
     const std::string pua = "\xEE\x80\x80";
     EXPECT_EQ(familyInFile(backend().faceFor("ab" + pua, "Helvetica")).first, "Liberation Sans");
     EXPECT_EQ(familyInFile(backend().faceFor("你好" + pua, "Helvetica")).first, kCjkFamily);

@@ -30,7 +30,8 @@ private:
     Vec2 from_;
 };
 
-// Moves the node by an offset from where it is when the action starts.
+// Moves the node by an offset from where it is when the action starts. Moves made meanwhile by
+// others (a second MoveBy beside it) are kept, so side-by-side moves add up.
 class MoveBy : public IntervalAction {
 public:
     static RefPtr<MoveBy> create(double duration, Vec2 delta);
@@ -42,6 +43,7 @@ public:
 private:
     Vec2 delta_;
     Vec2 from_;
+    Vec2 lastSet_;  // where this action last put the node
 };
 
 // Scales the node to fixed x and y scales.

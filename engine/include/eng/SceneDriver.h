@@ -27,7 +27,8 @@ public:
     // time stepped is exactly `seconds`.
     void stepSeconds(double seconds);
 
-    // --- input; each call queues its events and steps one frame so they are dispatched ---
+    // --- input; each call queues its events and steps one frame of the director's frame
+    //     interval so they are dispatched ---
     void tap(Vec2 designPoint);  // began and ended in the same frame
     void press(Vec2 designPoint);
     void moveTo(Vec2 designPoint);
@@ -55,6 +56,7 @@ public:
 
 private:
     void queueTouch(InputEvent::Type type, Vec2 point);
+    double frame() const;
 
     Director& director_;
     bool pressed_ = false;
