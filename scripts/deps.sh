@@ -9,7 +9,7 @@ hearth_build_packages=(
   libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev libfontconfig-dev
   fonts-liberation fonts-wqy-microhei fonts-comic-neue
 )
-hearth_test_packages=(libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth)
+hearth_test_packages=(libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth default-jdk-headless)
 
 hearth_install_missing() {
   local missing=()

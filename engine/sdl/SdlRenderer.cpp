@@ -1,5 +1,6 @@
-// SdlRenderer: quads as two SDL_RenderGeometry triangles with per-vertex tint and opacity,
-// pictures uploaded once per renderer, clip rectangles as intersecting SDL clip rects.
+// SdlRenderer: upright quads as rectangle copies and fills, turned ones as two SDL_RenderGeometry
+// triangles with per-vertex tint and opacity; pictures uploaded once per renderer; clip
+// rectangles as intersecting SDL clip rects.
 #include "SdlRenderer.h"
 
 #include <SDL.h>
@@ -126,39 +127,91 @@ SDL_Texture* SdlRenderer::uploaded(Texture& texture) {
 
 bool SdlRenderer::clipIsEmpty() const { return !clips_.empty() && (clips_.back().w <= 0 || clips_.back().h <= 0); }
 
+namespace {
+
+constexpr float kAxisTolerance = 1e-4f;  // relative: below this a transform counts as unturned
+
+// Neither turned nor sheared: x stays x and y stays y (possibly mirrored), so a plain
+// rectangle copy draws the quad, several times faster than triangles on the software renderer.
+bool isUpright(const Transform& m) {
+    return std::fabs(m.b) <= kAxisTolerance * std::fabs(m.a) && std::fabs(m.c) <= kAxisTolerance * std::fabs(m.d);
+}
+
+bool isQuarterTurned(const Transform& m) {
+    return std::fabs(m.a) <= kAxisTolerance * std::fabs(m.b) && std::fabs(m.d) <= kAxisTolerance * std::fabs(m.c);
+}
+
+bool isWholePixels(const Rect& r) {
+    return r.minX() == std::floor(r.minX()) && r.minY() == std::floor(r.minY()) &&
+           r.size.width == std::floor(r.size.width) && r.size.height == std::floor(r.size.height);
+}
+
+}  // namespace
+
+SDL_FPoint SdlRenderer::toFrame(const Transform& m, float x, float y) const {
+    const Vec2 p = m.apply({x, y});
+    return {offset_.x + p.x * scale_, offset_.y + (designHeight_ - p.y) * scale_};
+}
+
 void SdlRenderer::drawTexture(Texture& texture, const Rect& source, const Rect& quad, const DrawState& state) {
     if (!target_ || state.opacity == 0 || clipIsEmpty()) return;
     SDL_Texture* sdlTexture = uploaded(texture);
     if (!sdlTexture) return;
+    const Transform& m = state.world;
+    // The quad's top edge (largest y, node space) shows the picture's top row.
+    const SDL_FPoint topLeft = toFrame(m, quad.minX(), quad.maxY());
+    const SDL_FPoint bottomRight = toFrame(m, quad.maxX(), quad.minY());
+
+    if (isUpright(m) && isWholePixels(source)) {
+        const SDL_Rect src{static_cast<int>(source.minX()), static_cast<int>(source.minY()),
+                           static_cast<int>(source.size.width), static_cast<int>(source.size.height)};
+        const SDL_FRect dst{std::fmin(topLeft.x, bottomRight.x), std::fmin(topLeft.y, bottomRight.y),
+                            std::fabs(bottomRight.x - topLeft.x), std::fabs(bottomRight.y - topLeft.y)};
+        const int flip = (bottomRight.x < topLeft.x ? SDL_FLIP_HORIZONTAL : 0) |
+                         (bottomRight.y < topLeft.y ? SDL_FLIP_VERTICAL : 0);
+        SDL_SetTextureColorMod(sdlTexture, state.color.r, state.color.g, state.color.b);
+        SDL_SetTextureAlphaMod(sdlTexture, state.opacity);
+        if (flip == 0) {
+            SDL_RenderCopyF(target_, sdlTexture, &src, &dst);
+        } else {
+            SDL_RenderCopyExF(target_, sdlTexture, &src, &dst, 0, nullptr, static_cast<SDL_RendererFlip>(flip));
+        }
+        return;
+    }
+
     const auto* upload = static_cast<const Upload*>(texture.upload.get());
     const float invW = 1.0f / static_cast<float>(upload->width);
     const float invH = 1.0f / static_cast<float>(upload->height);
     const float u0 = source.minX() * invW, u1 = source.maxX() * invW;
     const float v0 = source.minY() * invH, v1 = source.maxY() * invH;  // v0 is the picture's top row
-
     const SDL_Color color{state.color.r, state.color.g, state.color.b, state.opacity};
-    const Transform& m = state.world;
-    auto vertex = [&](float x, float y, float u, float v) {
-        const Vec2 p = m.apply({x, y});
-        return SDL_Vertex{{offset_.x + p.x * scale_, offset_.y + (designHeight_ - p.y) * scale_}, color, {u, v}};
-    };
-    // The quad's top edge (largest y, node space) shows the picture's top row.
-    const SDL_Vertex vertices[4] = {
-        vertex(quad.minX(), quad.maxY(), u0, v0), vertex(quad.maxX(), quad.maxY(), u1, v0),
-        vertex(quad.minX(), quad.minY(), u0, v1), vertex(quad.maxX(), quad.minY(), u1, v1)};
+    SDL_Vertex vertices[4] = {{topLeft, color, {u0, v0}},
+                              {toFrame(m, quad.maxX(), quad.maxY()), color, {u1, v0}},
+                              {toFrame(m, quad.minX(), quad.minY()), color, {u0, v1}},
+                              {bottomRight, color, {u1, v1}}};
+    // SDL's software triangles mirror a picture turned exactly a quarter; moving one corner by a
+    // fraction of a pixel avoids that.
+    if (isQuarterTurned(m)) vertices[0].position.x += 1.0f / 256;
     SDL_RenderGeometry(target_, sdlTexture, vertices, 4, kQuadIndices, 6);
 }
 
 void SdlRenderer::fillRect(const Rect& quad, Color4 color, const DrawState& state) {
     if (!target_ || color.a == 0 || clipIsEmpty()) return;
-    const SDL_Color c{color.r, color.g, color.b, color.a};
     const Transform& m = state.world;
-    auto vertex = [&](float x, float y) {
-        const Vec2 p = m.apply({x, y});
-        return SDL_Vertex{{offset_.x + p.x * scale_, offset_.y + (designHeight_ - p.y) * scale_}, c, {0, 0}};
-    };
-    const SDL_Vertex vertices[4] = {vertex(quad.minX(), quad.maxY()), vertex(quad.maxX(), quad.maxY()),
-                                    vertex(quad.minX(), quad.minY()), vertex(quad.maxX(), quad.minY())};
+    const SDL_FPoint topLeft = toFrame(m, quad.minX(), quad.maxY());
+    const SDL_FPoint bottomRight = toFrame(m, quad.maxX(), quad.minY());
+    if (isUpright(m)) {
+        const SDL_FRect rect{std::fmin(topLeft.x, bottomRight.x), std::fmin(topLeft.y, bottomRight.y),
+                             std::fabs(bottomRight.x - topLeft.x), std::fabs(bottomRight.y - topLeft.y)};
+        SDL_SetRenderDrawColor(target_, color.r, color.g, color.b, color.a);
+        SDL_RenderFillRectF(target_, &rect);
+        return;
+    }
+    const SDL_Color c{color.r, color.g, color.b, color.a};
+    const SDL_Vertex vertices[4] = {{topLeft, c, {0, 0}},
+                                    {toFrame(m, quad.maxX(), quad.maxY()), c, {0, 0}},
+                                    {toFrame(m, quad.minX(), quad.minY()), c, {0, 0}},
+                                    {bottomRight, c, {0, 0}}};
     SDL_RenderGeometry(target_, nullptr, vertices, 4, kQuadIndices, 6);
 }
 

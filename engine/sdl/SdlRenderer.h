@@ -1,5 +1,6 @@
-// eng::Renderer over an SDL_Renderer: textured and solid quads as SDL_RenderGeometry triangles,
-// so the window's accelerated renderer and the offscreen software renderer share one code path.
+// eng::Renderer over an SDL_Renderer: textured and solid quads (rectangle copies when upright,
+// SDL_RenderGeometry triangles when turned), so the window's accelerated renderer and the
+// offscreen software renderer share one code path.
 // Depends on SDL2 and SDL_image (screenshots); design points map to frame pixels through the Director.
 #pragma once
 
@@ -11,6 +12,7 @@
 #include "eng/Renderer.h"
 #include "eng/Texture.h"
 
+struct SDL_FPoint;
 struct SDL_Renderer;
 struct SDL_Texture;
 
@@ -55,6 +57,7 @@ protected:
 
 private:
     SDL_Texture* uploaded(Texture& texture);
+    SDL_FPoint toFrame(const Transform& world, float x, float y) const;  // node point to frame pixels
     bool clipIsEmpty() const;
     void applyClip();
 

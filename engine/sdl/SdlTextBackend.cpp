@@ -96,6 +96,48 @@ void blitAlpha(SDL_Surface* line, Image& image, int x, int y) {
     if (SDL_MUSTLOCK(argb)) SDL_UnlockSurface(argb);
     if (argb != line) SDL_FreeSurface(argb);
 }
+// Draws `line`, rendered at `factor` times the target resolution, into the image by averaging each
+// factor x factor block of coverage: glyphs keep the measured advance at any small scale, where a
+// font opened at a few pixels would come out wider and lose its last letters.
+void blitAlphaReduced(SDL_Surface* line, Image& image, int x, int y, float factor) {
+    SDL_Surface* argb = line->format->format == SDL_PIXELFORMAT_ARGB8888
+                            ? line
+                            : SDL_ConvertSurfaceFormat(line, SDL_PIXELFORMAT_ARGB8888, 0);
+    if (!argb) return;
+    if (SDL_MUSTLOCK(argb)) SDL_LockSurface(argb);
+    auto alphaAt = [&](int col, int row) -> uint32_t {
+        const auto* src = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(argb->pixels) +
+                                                            static_cast<size_t>(row) * static_cast<size_t>(argb->pitch));
+        return src[col] >> 24;
+    };
+    int outW = static_cast<int>(std::ceil(static_cast<float>(argb->w) / factor));
+    int outH = static_cast<int>(std::ceil(static_cast<float>(argb->h) / factor));
+    for (int ty = 0; ty < outH; ++ty) {
+        int iy = y + ty;
+        if (iy < 0 || iy >= image.height) continue;
+        int r0 = static_cast<int>(static_cast<float>(ty) * factor);
+        int r1 = std::min(argb->h, std::max(r0 + 1, static_cast<int>(static_cast<float>(ty + 1) * factor)));
+        for (int tx = 0; tx < outW; ++tx) {
+            int ix = x + tx;
+            if (ix < 0 || ix >= image.width) continue;
+            int c0 = static_cast<int>(static_cast<float>(tx) * factor);
+            int c1 = std::min(argb->w, std::max(c0 + 1, static_cast<int>(static_cast<float>(tx + 1) * factor)));
+            uint32_t sum = 0, n = 0;
+            for (int row = r0; row < r1; ++row) {
+                for (int col = c0; col < c1; ++col) {
+                    sum += alphaAt(col, row);
+                    ++n;
+                }
+            }
+            if (n == 0) continue;
+            auto alpha = static_cast<uint8_t>((sum + n / 2) / n);
+            uint8_t& dst = image.rgba[(static_cast<size_t>(iy) * static_cast<size_t>(image.width) + static_cast<size_t>(ix)) * 4 + 3];
+            dst = std::max(dst, alpha);
+        }
+    }
+    if (SDL_MUSTLOCK(argb)) SDL_UnlockSurface(argb);
+    if (argb != line) SDL_FreeSurface(argb);
+}
 }  // namespace
 
 SdlTextBackend::SdlTextBackend() : SdlTextBackend(std::make_unique<FontLocator>()) {}
@@ -260,8 +302,12 @@ RefPtr<Texture> SdlTextBackend::render(const std::string& utf8, const TextStyle&
     image.width = pixelCount(l.size.width, pixelsPerPoint);
     image.height = pixelCount(l.size.height, pixelsPerPoint);
     if (image.width == 0 || image.height == 0) return nullptr;
-    TTF_Font* drawFont = font(*l.face, static_cast<int>(std::lround(style.fontSize * pixelsPerPoint)));
+    // Below the measuring resolution the lines are drawn with the measuring font and reduced, so
+    // that what is drawn has exactly the measured widths; above it, a font of the drawing size.
+    const bool reduce = pixelsPerPoint < kMeasureScale;
+    TTF_Font* drawFont = reduce ? l.font : font(*l.face, static_cast<int>(std::lround(style.fontSize * pixelsPerPoint)));
     if (!drawFont) return nullptr;
+    const float factor = kMeasureScale / pixelsPerPoint;
     image.rgba.assign(static_cast<size_t>(image.width) * static_cast<size_t>(image.height) * 4, 255);
     for (size_t i = 3; i < image.rgba.size(); i += 4) image.rgba[i] = 0;
 
@@ -274,12 +320,17 @@ RefPtr<Texture> SdlTextBackend::render(const std::string& utf8, const TextStyle&
         if (l.lines[i].empty()) continue;
         SDL_Surface* line = TTF_RenderUTF8_Blended(drawFont, l.lines[i].c_str(), white);
         if (!line) continue;
-        int spare = image.width - line->w;
+        int lineWidth = reduce ? static_cast<int>(std::ceil(static_cast<float>(line->w) / factor)) : line->w;
+        int spare = image.width - lineWidth;
         int x = style.hAlign == HAlign::Left ? 0 : style.hAlign == HAlign::Center ? spare / 2 : spare;
         // When a line comes out a pixel wider than measured, keep its start and lose the end.
         x = std::max(0, x);
         int y = static_cast<int>(std::lround((top + l.lineHeight * static_cast<float>(i)) * pixelsPerPoint));
-        blitAlpha(line, image, x, y);
+        if (reduce) {
+            blitAlphaReduced(line, image, x, y, factor);
+        } else {
+            blitAlpha(line, image, x, y);
+        }
         SDL_FreeSurface(line);
     }
     return make<Texture>("text " + style.font, std::move(image));

@@ -51,7 +51,7 @@ int DigitLabel::stripCellCount() const {
 }
 
 bool DigitLabel::cellFor(char c, Rect& source) const {
-    int index = static_cast<int>(static_cast<unsigned char>(c)) - static_cast<int>(static_cast<unsigned char>(firstChar_));
+    int index = static_cast<unsigned char>(c) - static_cast<unsigned char>(firstChar_);
     if (index < 0 || index >= stripCellCount()) return false;
     int cols = columns();
     source = Rect(static_cast<float>(index % cols) * cellWidth_, static_cast<float>(index / cols) * cellHeight_,

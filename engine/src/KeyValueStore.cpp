@@ -5,7 +5,6 @@
 
 #include <sqlite3.h>
 
-#include <cerrno>
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
@@ -56,7 +55,6 @@ int clampToInt(long long v) {
 std::optional<int> leadingInt(const std::string& text) {
     const char* begin = text.c_str();
     char* end = nullptr;
-    errno = 0;
     long long v = std::strtoll(begin, &end, 10);
     if (end == begin) return std::nullopt;
     return clampToInt(v);
@@ -319,7 +317,7 @@ std::string KeyValueStore::moveAside(const std::string& path, std::string* reaso
 }
 
 void KeyValueStore::closeDatabase() {
-    if (db_) sqlite3_close(db_);
+    if (db_) sqlite3_close_v2(db_);  // v2: statements still alive in the caller finish the close
     db_ = nullptr;
 }
 

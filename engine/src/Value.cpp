@@ -56,12 +56,14 @@ std::string realText(double d) {
 
 }  // namespace
 
+void Value::DictionaryDeleter::operator()(Dictionary* d) const { delete d; }
+
 Value::Value(Array a) : type_(Type::Array), array_(std::move(a)) {}
-Value::Value(Dictionary d) : type_(Type::Dictionary), dict_(std::make_unique<Dictionary>(std::move(d))) {}
+Value::Value(Dictionary d) : type_(Type::Dictionary), dict_(new Dictionary(std::move(d))) {}
 
 Value::Value(const Value& o)
     : type_(o.type_), bool_(o.bool_), int_(o.int_), real_(o.real_), string_(o.string_), array_(o.array_),
-      dict_(o.dict_ ? std::make_unique<Dictionary>(*o.dict_) : nullptr) {}
+      dict_(o.dict_ ? new Dictionary(*o.dict_) : nullptr) {}
 
 Value::Value(Value&& o) noexcept
     : type_(o.type_), bool_(o.bool_), int_(o.int_), real_(o.real_), string_(std::move(o.string_)),
@@ -83,7 +85,7 @@ Value& Value::operator=(Value&& o) noexcept {
         Type type = o.type_;
         std::string s = std::move(o.string_);
         Array a = std::move(o.array_);
-        std::unique_ptr<Dictionary> d = std::move(o.dict_);
+        std::unique_ptr<Dictionary, DictionaryDeleter> d = std::move(o.dict_);
         bool b = o.bool_;
         int64_t i = o.int_;
         double r = o.real_;
@@ -160,6 +162,12 @@ const Value::Array& Value::asArray() const {
 const Dictionary& Value::asDictionary() const {
     static const Dictionary empty;
     return type_ == Type::Dictionary && dict_ ? *dict_ : empty;
+}
+
+std::vector<std::string> Value::asStrings() const {
+    std::vector<std::string> out;
+    for (const Value& v : asArray()) out.push_back(v.asString());
+    return out;
 }
 
 bool Value::operator==(const Value& o) const {

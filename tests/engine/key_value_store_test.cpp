@@ -1,5 +1,6 @@
 // KeyValueStore and DataDirectory: conversions, round trips across processes, all-or-nothing
 // flushes under SIGKILL, failed flushes, damaged files moved aside, unwritable locations.
+// Sections: values, flushing, bad locations, data directory.
 #include <gtest/gtest.h>
 
 #include <signal.h>

@@ -245,7 +245,8 @@ TEST_F(LabelTest, DigitLabelCutsOneCellPerCharacter) {
         {kStrip, "1:2", '0', {{12, 0, 12, 20}, {24, 0, 12, 20}}, {0, 24}},  // ':' is past the strip's last cell
         {kStrip, "-5/", '0', {{60, 0, 12, 20}}, {12}},                       // before the first character
         {kStrip, "BA", 'A', {{12, 0, 12, 20}, {0, 0, 12, 20}}, {0, 12}},
-        {kTallStrip, "0479", '0', {{0, 0, 12, 20}, {48, 0, 12, 20}, {24, 20, 12, 20}, {48, 20, 12, 20}}, {0, 12, 24, 36}},
+        {kTallStrip, "0479", '0', {{0, 0, 12, 20}, {48, 0, 12, 20}, {24, 20, 12, 20}, {48, 20, 12, 20}},
+         {0, 12, 24, 36}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.strip) + " \"" + c.text + "\"");

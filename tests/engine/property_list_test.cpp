@@ -71,6 +71,8 @@ TEST_F(PropertyListTest, WritesBackWhatItReads) {
 
 TEST_F(PropertyListTest, ReadsArraysAndRejectsTheWrongRoot) {
     EXPECT_EQ(PropertyList::readArray("list.plist"), (Value::Array{Value("3"), Value("17"), Value("5")}));
+    EXPECT_EQ(PropertyList::read("nested.plist").asDictionary().get("list").asStrings(),
+              (std::vector<std::string>{"12", "9007199254740993", ""}));
     {
         LogCapture capture;
         EXPECT_TRUE(PropertyList::readArray("nested.plist").empty());

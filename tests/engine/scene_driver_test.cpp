@@ -15,7 +15,8 @@ using namespace eng;
 namespace {
 
 std::string at(const char* what, Vec2 p) {
-    return std::string(what) + " " + std::to_string(static_cast<int>(p.x)) + "," + std::to_string(static_cast<int>(p.y));
+    return std::string(what) + " " + std::to_string(static_cast<int>(p.x)) + "," +
+           std::to_string(static_cast<int>(p.y));
 }
 
 // A square that claims touches beginning inside it and writes down what it hears.

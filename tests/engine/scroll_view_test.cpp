@@ -21,7 +21,7 @@ namespace {
 
 constexpr double kFrame = 1.0 / 60;
 
-struct ScrollFixture : ::testing::Test {
+struct ScrollViewTest : ::testing::Test {
     void SetUp() override {
         director.reset();
         director.setFrameSize({640, 960});
@@ -129,7 +129,7 @@ private:
 
 // ---------------------------------------------------------------- offsets
 
-TEST_F(ScrollFixture, OffsetBoundsFollowContentAndZoom) {
+TEST_F(ScrollViewTest, OffsetBoundsFollowContentAndZoom) {
     struct Case {
         const char* what;
         Size content;
@@ -155,7 +155,7 @@ TEST_F(ScrollFixture, OffsetBoundsFollowContentAndZoom) {
     }
 }
 
-TEST_F(ScrollFixture, CreateTakesAContainerOrMakesOneAndRejectsBadSizes) {
+TEST_F(ScrollViewTest, CreateTakesAContainerOrMakesOneAndRejectsBadSizes) {
     auto mine = Node::create();
     mine->setPosition(50, 60);
     auto given = ScrollView::create({100, 100}, mine);
@@ -179,7 +179,7 @@ TEST_F(ScrollFixture, CreateTakesAContainerOrMakesOneAndRejectsBadSizes) {
     EXPECT_EQ(own->contentOffset(), Vec2(0, 0));
 }
 
-TEST_F(ScrollFixture, NonAnimatedOffsetIsClampedOnlyWithoutBounce) {
+TEST_F(ScrollViewTest, NonAnimatedOffsetIsClampedOnlyWithoutBounce) {
     auto view = addVertical();
     view->setContentOffset({0, 200});
     EXPECT_EQ(view->contentOffset(), Vec2(0, 200)) << "bounce allows an offset past the end";
@@ -190,7 +190,7 @@ TEST_F(ScrollFixture, NonAnimatedOffsetIsClampedOnlyWithoutBounce) {
     EXPECT_EQ(view->contentOffset(), Vec2(0, -600));
 }
 
-TEST_F(ScrollFixture, AnimatedOffsetEasesAndLandsExactlyAndTellsTheDelegate) {
+TEST_F(ScrollViewTest, AnimatedOffsetEasesAndLandsExactlyAndTellsTheDelegate) {
     auto view = addVertical();
     Listener listener;
     view->setDelegate(&listener);
@@ -214,7 +214,7 @@ TEST_F(ScrollFixture, AnimatedOffsetEasesAndLandsExactlyAndTellsTheDelegate) {
 
 // ---------------------------------------------------------------- dragging
 
-TEST_F(ScrollFixture, DragFollowsTheFingerAlongTheDirectionAndClampsWithoutBounce) {
+TEST_F(ScrollViewTest, DragFollowsTheFingerAlongTheDirectionAndClampsWithoutBounce) {
     struct Case {
         const char* what;
         ScrollDirection direction;
@@ -249,7 +249,7 @@ TEST_F(ScrollFixture, DragFollowsTheFingerAlongTheDirectionAndClampsWithoutBounc
     }
 }
 
-TEST_F(ScrollFixture, SmallMovesBelowTheThresholdDoNotDrag) {
+TEST_F(ScrollViewTest, SmallMovesBelowTheThresholdDoNotDrag) {
     auto view = addVertical();
     dragTo({250, 250}, {250, 255}, 5);  // 5 points: below 0.04375 inch at 160 dpi (7 points)
     EXPECT_FALSE(view->isTouchMoved());
@@ -269,7 +269,7 @@ TEST_F(ScrollFixture, SmallMovesBelowTheThresholdDoNotDrag) {
     ScrollView::setScreenDotsPerInch(ScrollView::kDefaultScreenDotsPerInch);
 }
 
-TEST_F(ScrollFixture, ReleasePastEitherEndEasesBackExactlyWithinBounds) {
+TEST_F(ScrollViewTest, ReleasePastEitherEndEasesBackExactlyWithinBounds) {
     struct Case {
         const char* what;
         float startOffset;
@@ -297,7 +297,7 @@ TEST_F(ScrollFixture, ReleasePastEitherEndEasesBackExactlyWithinBounds) {
     }
 }
 
-TEST_F(ScrollFixture, WithoutBounceAReleaseNeverLeavesTheBounds) {
+TEST_F(ScrollViewTest, WithoutBounceAReleaseNeverLeavesTheBounds) {
     auto view = addVertical();
     view->setBounceable(false);
     view->setContentOffset({0, -300});
@@ -312,16 +312,19 @@ TEST_F(ScrollFixture, WithoutBounceAReleaseNeverLeavesTheBounds) {
     EXPECT_FALSE(view->isDecelerating());
 }
 
-// Flings up inside long content, steps `dt` until the motion stops, and returns how far it glided.
-static float glideAfterFling(ScrollFixture& f, double dt, bool* stopped) {
+// Flings up inside long content, steps `dt` until the motion stops, and returns how far it glided
+// in all and (in *halfSecond) within the first half second.
+static float glideAfterFling(ScrollViewTest& f, double dt, bool* stopped, float* halfSecond) {
     auto view = f.addVertical({300, 20000});
     f.dragTo({250, 150}, {250, 450}, 10);  // 30 points per move
     const float released = view->contentOffset().y;
     f.send(InputEvent::Type::TouchEnded, {250, 450});
     float last = released;
     bool monotonic = true;
+    const int halfSecondFrames = static_cast<int>(std::lround(0.5 / dt));
     for (int i = 0; i < 20.0 / dt && view->isDecelerating(); ++i) {
         f.frames(1, dt);
+        if (i + 1 == halfSecondFrames) *halfSecond = view->contentOffset().y - released;
         if (view->contentOffset().y < last) monotonic = false;
         last = view->contentOffset().y;
     }
@@ -332,20 +335,23 @@ static float glideAfterFling(ScrollFixture& f, double dt, bool* stopped) {
     return last - released;
 }
 
-TEST_F(ScrollFixture, DecelerationGlidesOnSlowsAndStopsAlikeAtAnyFrameRate) {
+TEST_F(ScrollViewTest, DecelerationGlidesOnSlowsAndStopsAlikeAtAnyFrameRate) {
     bool stopped60 = false, stopped60again = false, stopped120 = false;
-    const float glide60 = glideAfterFling(*this, 1.0 / 60, &stopped60);
-    const float again = glideAfterFling(*this, 1.0 / 60, &stopped60again);
-    const float glide120 = glideAfterFling(*this, 1.0 / 120, &stopped120);
+    float half60 = 0, halfAgain = 0, half120 = 0;
+    const float glide60 = glideAfterFling(*this, 1.0 / 60, &stopped60, &half60);
+    const float again = glideAfterFling(*this, 1.0 / 60, &stopped60again, &halfAgain);
+    const float glide120 = glideAfterFling(*this, 1.0 / 120, &stopped120, &half120);
     EXPECT_TRUE(stopped60 && stopped60again && stopped120) << "glides in one direction, then stays put";
     // A speed of 30 points per 1/60 s losing 5% a frame carries on for about 600 points.
     EXPECT_GT(glide60, 450);
     EXPECT_LT(glide60, 650);
     EXPECT_EQ(glide60, again) << "deterministic";
     EXPECT_NEAR(glide120, glide60, 20) << "about the same glide at 120 frames per second";
+    EXPECT_GT(half60, 400) << "most of the glide comes in the first half second";
+    EXPECT_NEAR(half120, half60, 20) << "and at the same pace at 120 frames per second";
 }
 
-TEST_F(ScrollFixture, ANewTouchStopsTheGlide) {
+TEST_F(ScrollViewTest, ANewTouchStopsTheGlide) {
     auto view = addVertical({300, 20000});
     dragTo({250, 150}, {250, 450}, 10);
     send(InputEvent::Type::TouchEnded, {250, 450});
@@ -360,7 +366,7 @@ TEST_F(ScrollFixture, ANewTouchStopsTheGlide) {
 
 // ---------------------------------------------------------------- touch claims
 
-TEST_F(ScrollFixture, ClaimsOnlyVisibleTouchesInsideAndLetsHandlersUnderneathHaveThem) {
+TEST_F(ScrollViewTest, ClaimsOnlyVisibleTouchesInsideAndLetsHandlersUnderneathHaveThem) {
     struct Case {
         const char* what;
         bool swallows;
@@ -391,7 +397,7 @@ TEST_F(ScrollFixture, ClaimsOnlyVisibleTouchesInsideAndLetsHandlersUnderneathHav
     }
 }
 
-TEST_F(ScrollFixture, RegistersWhileRunningAndFollowsPriorityChanges) {
+TEST_F(ScrollViewTest, RegistersWhileRunningAndFollowsPriorityChanges) {
     auto view = ScrollView::create({300, 400});
     TouchDispatcher& touches = director.touchDispatcher();
     EXPECT_FALSE(touches.hasHandler(view.get()));
@@ -418,7 +424,7 @@ TEST_F(ScrollFixture, RegistersWhileRunningAndFollowsPriorityChanges) {
     EXPECT_FALSE(touches.hasHandler(view.get()));
 }
 
-TEST_F(ScrollFixture, TwoFingersZoomByTheirSpreadWithinTheLimits) {
+TEST_F(ScrollViewTest, TwoFingersZoomByTheirSpreadWithinTheLimits) {
     auto view = ScrollView::create({300, 400});
     view->setContentSize({300, 400});
     view->setPosition(100, 100);
@@ -445,13 +451,14 @@ TEST_F(ScrollFixture, TwoFingersZoomByTheirSpreadWithinTheLimits) {
 
 // ---------------------------------------------------------------- drawing
 
-TEST_F(ScrollFixture, ClipsItsChildrenToTheViewRectangleInDesignPoints) {
+TEST_F(ScrollViewTest, ClipsItsChildrenToTheViewRectangleInDesignPoints) {
     auto holder = Node::create();
     holder->setPosition(20, 30);
     holder->setScale(2);
     scene->addChild(holder);
     auto view = ScrollView::create({100, 50});
-    view->setPosition(10, 5);
+    view->setAnchorPoint({0.5f, 1});  // the game's lists hang from their top-middle point
+    view->setPosition(60, 55);
     view->container()->addChild(ColorLayer::create({255, 0, 0, 255}, {100, 300}));
     view->setContentOffset({0, -120});
     holder->addChild(view);
@@ -470,7 +477,7 @@ TEST_F(ScrollFixture, ClipsItsChildrenToTheViewRectangleInDesignPoints) {
 
 // ---------------------------------------------------------------- table view
 
-TEST_F(ScrollFixture, TableLaysOutCellsInFillOrderAndStartsAtTheTop) {
+TEST_F(ScrollViewTest, TableLaysOutCellsInFillOrderAndStartsAtTheTop) {
     struct Case {
         VerticalFillOrder order;
         float firstCellY;
@@ -496,7 +503,7 @@ TEST_F(ScrollFixture, TableLaysOutCellsInFillOrderAndStartsAtTheTop) {
     }
 }
 
-TEST_F(ScrollFixture, TableKeepsOnlyVisibleCellsAliveAndReusesThem) {
+TEST_F(ScrollViewTest, TableKeepsOnlyVisibleCellsAliveAndReusesThem) {
     Rows rows(100);
     auto table = TableView::create(&rows, {300, 400});
     table->setVerticalFillOrder(VerticalFillOrder::TopDown);
@@ -527,19 +534,20 @@ TEST_F(ScrollFixture, TableKeepsOnlyVisibleCellsAliveAndReusesThem) {
     EXPECT_FALSE(table->cellAt(50));
 }
 
-TEST_F(ScrollFixture, TapOnACellReportsItButADragDoesNot) {
+TEST_F(ScrollViewTest, TapOnACellReportsItButADragDoesNot) {
     struct Case {
         const char* what;
-        Vec2 from, to;
+        Vec2 from, via, to;  // the finger goes from, via, to in four moves each
         std::vector<int> touched;
     };
     // Top-down rows of 40 from the view's top at y = 500: row 2 spans y 380..420.
     const Case cases[] = {
-        {"tap", {200, 400}, {200, 400}, {2}},
-        {"small wobble", {200, 400}, {203, 404}, {2}},
-        {"drag", {200, 400}, {200, 440}, {}},
-        {"slide off sideways without scrolling", {200, 400}, {240, 400}, {}},
-        {"below the last row", {200, 150}, {200, 150}, {}},
+        {"tap", {200, 400}, {200, 400}, {200, 400}, {2}},
+        {"small wobble", {200, 400}, {203, 404}, {202, 401}, {2}},
+        {"drag", {200, 400}, {200, 420}, {200, 440}, {}},
+        {"drag away and back", {200, 400}, {200, 440}, {200, 400}, {}},
+        {"slide off sideways without scrolling", {200, 400}, {220, 400}, {240, 400}, {}},
+        {"below the last row", {200, 150}, {200, 150}, {200, 150}, {}},
     };
     for (const Case& c : cases) {
         Rows rows(8);  // 320 points: shorter than the view
@@ -549,7 +557,8 @@ TEST_F(ScrollFixture, TapOnACellReportsItButADragDoesNot) {
         Listener listener;
         table->setDelegate(&listener);
         scene->addChild(table);
-        dragTo(c.from, c.to, 4);
+        dragTo(c.from, c.via, 4);
+        for (int i = 1; i <= 4; ++i) send(InputEvent::Type::TouchMoved, c.via + (c.to - c.via) * (i / 4.0f));
         send(InputEvent::Type::TouchEnded, c.to);
         EXPECT_EQ(listener.touched, c.touched) << c.what;
         table->removeFromParent();
@@ -557,7 +566,7 @@ TEST_F(ScrollFixture, TapOnACellReportsItButADragDoesNot) {
     }
 }
 
-TEST_F(ScrollFixture, TableReloadKeepsItsPlaceAndReportsBadData) {
+TEST_F(ScrollViewTest, TableReloadKeepsItsPlaceAndReportsBadData) {
     Rows rows(100);
     auto table = TableView::create(&rows, {300, 400});
     scene->addChild(table);

@@ -134,6 +134,7 @@ TEST_F(RenderTest, SpritesLandAtTheirPixels) {
         {"top-right anchor", {60, 60}, {1, 1}, 1, 0, 52, 4, 8, kRed, kGreen, kBlue, kYellow},
         {"centre anchor, scale 2", {32, 32}, {0.5f, 0.5f}, 2, 0, 24, 24, 16, kRed, kGreen, kBlue, kYellow},
         {"rotated 90 clockwise", {32, 32}, {0.5f, 0.5f}, 2, 90, 24, 24, 16, kBlue, kRed, kYellow, kGreen},
+        {"rotated 90 anticlockwise", {32, 32}, {0.5f, 0.5f}, 2, -90, 24, 24, 16, kGreen, kYellow, kRed, kBlue},
         {"rotated 90 about its corner", {20, 40}, {0, 0}, 1, 90, 20, 24, 8, kBlue, kRed, kYellow, kGreen},
     };
     auto& frame = makeFrame({64, 64}, {64, 64});

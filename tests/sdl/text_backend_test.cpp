@@ -172,6 +172,25 @@ TEST_F(TextBackendTest, RenderedSizeIsTheMeasuredSizeAtEveryScale) {
     }
 }
 
+TEST_F(TextBackendTest, SmallScalesDrawTheMeasuredWidthWithoutLosingTheLastLetters) {
+    // In a box twice as wide as the text nothing is cut, so the ink shows how wide the line was
+    // really drawn: at small window scales a font opened at a few pixels runs wider than measured.
+    for (const char* text : {"Not pressed yet", "Raise her well: every month counts."}) {
+        TextStyle style = styleOf("Helvetica", 24);
+        Size measured = backend().measure(text, style);
+        style.box = Size(measured.width * 2, measured.height);
+        for (float scale : {0.5f, 0.5625f, 0.75f, 1.0f}) {
+            SCOPED_TRACE(std::string(text) + " at x" + std::to_string(scale));
+            RefPtr<Texture> texture = backend().render(text, style, scale);
+            ASSERT_TRUE(texture);
+            Ink ink = inkOf(texture->image());
+            ASSERT_GE(ink.maxX, 0);
+            EXPECT_LE(ink.maxX, static_cast<int>(std::ceil(measured.width * scale)) + 1);
+            EXPECT_GE(ink.maxX, static_cast<int>(measured.width * scale * 0.9f));
+        }
+    }
+}
+
 TEST_F(TextBackendTest, FontSizeScalesTheMeasuredSize) {
     Size small = backend().measure("Gold 1200", styleOf("Helvetica", 12));
     Size large = backend().measure("Gold 1200", styleOf("Helvetica", 36));

@@ -26,6 +26,7 @@ public:
     void remove(const std::string& name);
     // Drops every texture that nothing outside the cache references (sprites, frames, renderers);
     // that frees its decoded pixels and its renderer upload. Returns how many were dropped.
+    // Cached sprite frames hold their textures, so drop unused frames first.
     size_t purgeUnused();
     void clear();
 

@@ -59,6 +59,8 @@ public:
     // The array or dictionary itself; an empty one for any other type.
     const Array& asArray() const;
     const Dictionary& asDictionary() const;
+    // Each element of an array as text (see asString); empty for any other type.
+    std::vector<std::string> asStrings() const;
     // In-place access to a held container; null when the value is not one.
     Array* arrayOrNull() { return type_ == Type::Array ? &array_ : nullptr; }
     Dictionary* dictionaryOrNull() { return type_ == Type::Dictionary ? dict_.get() : nullptr; }
@@ -70,13 +72,18 @@ public:
     static const char* typeName(Type t);
 
 private:
+    // Deletes out of line, so this header works where Dictionary is still incomplete.
+    struct DictionaryDeleter {
+        void operator()(Dictionary* d) const;
+    };
+
     Type type_ = Type::Null;
     bool bool_ = false;
     int64_t int_ = 0;
     double real_ = 0;
     std::string string_;
     Array array_;
-    std::unique_ptr<Dictionary> dict_;  // owned; present only for dictionaries
+    std::unique_ptr<Dictionary, DictionaryDeleter> dict_;  // owned; present only for dictionaries
 };
 
 }  // namespace eng

@@ -1,0 +1,13 @@
+// The base of the game's screens: an engine layer that hears when an event laid over it ends.
+// Depends on eng/Layer.h.
+#pragma once
+
+#include "eng/Layer.h"
+
+class BOLayer : public eng::Layer {
+public:
+    static eng::RefPtr<BOLayer> create();
+
+    // Called by the event player with the finished event's layer; screens decide what follows.
+    virtual void onEventFin(eng::Layer* eventLayer);
+};

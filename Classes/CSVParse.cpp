@@ -1,0 +1,72 @@
+// CSVParse: asset file -> deciphered lines.
+#include "CSVParse.h"
+
+#include <cctype>
+#include <climits>
+#include <optional>
+
+#include "Rc4Base64.h"
+#include "Settings.h"
+#include "eng/Assets.h"
+#include "eng/Log.h"
+
+bool CSVParse::openFile(const std::string& path) {
+    lines_.clear();
+    std::string fullPath = eng::Assets::instance().fullPath(path);
+    std::optional<std::string> raw;
+    if (!fullPath.empty()) raw = eng::Assets::readFile(fullPath);
+    if (!raw) {
+        eng::logf("CSVParse: cannot open %s", path.c_str());
+        return false;
+    }
+    std::optional<std::string> text = rc4Base64Decode(Settings::instance().csvKey(), *raw);
+    if (!text) {
+        eng::logf("CSVParse: %s is not valid base64 text", path.c_str());
+        return false;
+    }
+    lines_ = splitLines(*text);
+    return true;
+}
+
+std::vector<std::string> CSVParse::splitLines(const std::string& text) {
+    std::vector<std::string> lines;
+    size_t start = 0;
+    while (start <= text.size()) {
+        size_t end = text.find('\r', start);
+        if (end == std::string::npos) end = text.size();
+        if (end > start) lines.push_back(text.substr(start, end - start));
+        start = end + 1;
+    }
+    return lines;
+}
+
+std::string CSVParse::packText(const std::string& plain, const std::string& key) {
+    std::string text;
+    text.reserve(plain.size());
+    for (size_t i = 0; i < plain.size(); ++i) {
+        if (plain[i] == '\n') {
+            if (i == 0 || plain[i - 1] != '\r') text += '\r';
+        } else {
+            text += plain[i];
+        }
+    }
+    return rc4_base64_encrypt(key, text);
+}
+
+std::string CSVParse::packText(const std::string& plain) { return packText(plain, Settings::instance().csvKey()); }
+
+int CSVParse::leadingInt(const std::string& field) {
+    size_t i = 0;
+    while (i < field.size() && std::isspace(static_cast<unsigned char>(field[i]))) ++i;
+    bool negative = false;
+    if (i < field.size() && (field[i] == '+' || field[i] == '-')) negative = field[i++] == '-';
+    long long value = 0;
+    for (; i < field.size() && std::isdigit(static_cast<unsigned char>(field[i])); ++i) {
+        value = value * 10 + (field[i] - '0');
+        if (value > static_cast<long long>(INT_MAX) + 1) break;
+    }
+    if (negative) value = -value;
+    if (value > INT_MAX) return INT_MAX;
+    if (value < INT_MIN) return INT_MIN;
+    return static_cast<int>(value);
+}

@@ -1,0 +1,89 @@
+// The one game manager every screen reaches: it owns the player and the in-memory tables, plays the
+// sounds, routes to the screen that follows an event and keeps the play-time records.
+// Depends on Player, the engine's Node, Dictionary, audio, key-value store and SceneRegistry.
+#pragma once
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "Player.h"
+#include "eng/Dictionary.h"
+#include "eng/MenuItem.h"
+#include "eng/Node.h"
+#include "eng/Ref.h"
+
+// Sound effect numbers 1..14 and background track numbers 1..28 (tables in GameManager.cpp).
+using kEffects = int;
+using kMusics = int;
+
+// Targets of the loading screen.
+enum TargetScenes {
+    kTargetTitle = 1,
+    kTargetMain = 2,
+    kTargetExecute = 3,
+    kTargetSetName = 4,
+    kTargetStore = 5,
+    kTargetMap = 6,
+    kTargetSchedule = 7,
+    kTargetPlace = 8,
+    kTargetWardrobe = 9,
+    kTargetState = 10,
+    kTargetTask = 11,
+};
+
+// A Node only so that it can be the target of timed callbacks; it is never shown.
+class GameManager : public eng::Node {
+public:
+    // The singleton, created on first use.
+    static GameManager* sharedGameManager();
+    // Drops the singleton so that the next sharedGameManager() builds a fresh one (tests, restarts).
+    static void resetSharedGameManager();
+
+    GameManager();
+    ~GameManager() override;
+
+    // --- sounds ---
+    void playEffect(kEffects effect);
+    void playBackgroundMusic(kMusics music);
+    void stopMusic();
+    void toggleSounds();
+    // The file of an effect or track, "" for numbers that play nothing; `loops` tells whether the
+    // track repeats.
+    static std::string effectFile(kEffects effect);
+    static std::string musicFile(kMusics music, bool* loops = nullptr);
+
+    // --- routing: applies afterEventTarget ---
+    void goScene();
+
+    // --- time and play-time records ---
+    static int getCurrentTime();
+    static long getTodayTime();
+    void recordGameLastTime();
+    void recordGameDuration();
+
+    // --- tables (implemented in GameManagerTables.cpp) ---
+    void readRewardCSV();
+    void readTaskCSV();
+    void readEndEvent();
+    // Resolves one reward field: "" for "0" or empty, a random draw for a "lo|hi" range, else the text.
+    std::string minORmax(const std::string& field);
+    // Every column of the reward row with that ID, resolved by minORmax; empty when there is no row.
+    eng::Dictionary getRewardDicByRewardID(const std::string& rewardID);
+
+    // --- fields, in this order ---
+    eng::RefPtr<Player> player;                  // owned
+    eng::RefPtr<eng::MenuItem> pressedListItem;  // the list button held down, or null
+    bool listTapsEnabled = true;                 // list buttons fire only while true
+    int currentMusic = 0;                        // track a screen last started (kMusics)
+    int afterEventTarget = 0;                    // what goScene does when an event ends
+    eng::Dictionary eventConditionDict;          // event ID text -> condition text
+    std::vector<eng::Dictionary> endingRows;     // ending rows in file order
+    eng::Dictionary endingTable;                 // ending ID text -> row dictionary
+    std::vector<std::string> monthNames;         // index 1..12; index 0 "unKnown"
+    std::map<int, std::string> monthPlanDict;    // period 0..2 -> schedule item key
+    eng::Dictionary taskTable;                   // task ID text -> row dictionary
+    eng::Dictionary rewardTable;                 // reward ID text -> row dictionary
+    std::string inputText;                       // the name or call field of the new-game screens
+    bool inGame = false;                         // from the home screen until the title is built
+};

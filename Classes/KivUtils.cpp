@@ -1,0 +1,183 @@
+// Text, array, sort and stored-collection helpers shared by every screen.
+// Depends on the engine's Log, Random and KeyValueStore.
+#include "KivUtils.h"
+
+#include <algorithm>
+#include <cstdarg>
+#include <cstdio>
+#include <utility>
+
+#include "eng/Log.h"
+#include "eng/Random.h"
+
+namespace {
+
+std::string countKey(const std::string& key) { return key + "_count"; }
+std::string elementKey(const std::string& key, int i) { return key + "_" + std::to_string(i); }
+std::string entryKeyKey(const std::string& key, int i) {
+    return key + "_" + std::to_string(i) + "_key";
+}
+
+bool sameText(const eng::Value& v, const std::string& text) {
+    return v.isString() && v.asString() == text;
+}
+
+// A count larger than the elements written (a damaged store) would otherwise read millions of
+// empty elements; reading stops at the first missing one.
+bool presentOrLogged(const eng::KeyValueStore& store, const std::string& key, int i, int count) {
+    if (store.contains(elementKey(key, i))) return true;
+    eng::logf("stored collection %s: count %d but element %d is missing; read %d elements",
+              key.c_str(), count, i, i);
+    return false;
+}
+
+}  // namespace
+
+std::vector<std::string> KivUtils::split(const std::string& text, const std::string& separator) {
+    if (separator.empty()) {
+        eng::log("KivUtils::split: empty separator, text kept whole");
+        return {text};
+    }
+    // With the separator appended every piece, the last one included, ends at a separator.
+    const std::string padded = text + separator;
+    std::vector<std::string> pieces;
+    size_t i = 0;
+    while (i < padded.size()) {
+        size_t p = padded.find(separator, i);
+        if (p == std::string::npos) break;
+        pieces.push_back(padded.substr(i, p - i));
+        i = p + separator.size();
+    }
+    return pieces;
+}
+
+std::string KivUtils::m_replace(const std::string& text, const std::string& replacement,
+                                const std::string& pattern) {
+    if (pattern.empty()) return text;
+    std::string out;
+    out.reserve(text.size());
+    size_t i = 0;
+    for (size_t p = text.find(pattern); p != std::string::npos; p = text.find(pattern, i)) {
+        out.append(text, i, p - i);
+        out += replacement;
+        i = p + pattern.size();
+    }
+    out.append(text, i, std::string::npos);
+    return out;
+}
+
+bool KivUtils::containsString(const std::vector<std::string>& array, const std::string& text) {
+    return std::find(array.begin(), array.end(), text) != array.end();
+}
+
+bool KivUtils::containsString(const eng::Value::Array& array, const std::string& text) {
+    return std::any_of(array.begin(), array.end(),
+                       [&](const eng::Value& v) { return sameText(v, text); });
+}
+
+void KivUtils::removeStringFromArray(std::vector<std::string>* array, const std::string& text) {
+    if (!array) return;
+    array->erase(std::remove(array->begin(), array->end(), text), array->end());
+}
+
+void KivUtils::removeStringFromArray(eng::Value::Array* array, const std::string& text) {
+    if (!array) return;
+    array->erase(std::remove_if(array->begin(), array->end(),
+                                [&](const eng::Value& v) { return sameText(v, text); }),
+                 array->end());
+}
+
+std::vector<std::string> KivUtils::arrayWithObjects(const char* first, ...) {
+    std::vector<std::string> out;
+    if (!first) return out;
+    out.emplace_back(first);
+    va_list args;
+    va_start(args, first);
+    for (const char* next = va_arg(args, const char*); next; next = va_arg(args, const char*)) {
+        out.emplace_back(next);
+    }
+    va_end(args);
+    return out;
+}
+
+void KivUtils::logStringOfArray(const std::vector<std::string>& array) {
+    for (const std::string& s : array) eng::log(s);
+}
+
+void KivUtils::quickSort(std::vector<int>& values) {
+    // Three-way partition so runs of equal values cost nothing; recursing into the smaller side
+    // only keeps the stack depth logarithmic.
+    struct Range { size_t lo, hi; };  // [lo, hi)
+    std::vector<Range> pending{{0, values.size()}};
+    eng::Random& random = eng::Random::instance();
+    while (!pending.empty()) {
+        Range r = pending.back();
+        pending.pop_back();
+        while (r.hi - r.lo > 1) {
+            const size_t n = r.hi - r.lo;
+            const int pivot = values[r.lo + random.below(static_cast<uint32_t>(n))];
+            size_t lt = r.lo, i = r.lo, gt = r.hi;
+            while (i < gt) {
+                if (values[i] < pivot) {
+                    std::swap(values[lt++], values[i++]);
+                } else if (values[i] > pivot) {
+                    std::swap(values[i], values[--gt]);
+                } else {
+                    ++i;
+                }
+            }
+            Range left{r.lo, lt}, right{gt, r.hi};
+            if (left.hi - left.lo < right.hi - right.lo) std::swap(left, right);
+            pending.push_back(left);
+            r = right;
+        }
+    }
+}
+
+void KivUtils::saveArray(const std::string& key, const std::vector<std::string>& array,
+                         eng::KeyValueStore& store) {
+    store.setInt(countKey(key), static_cast<int>(array.size()));
+    for (size_t i = 0; i < array.size(); ++i) {
+        store.setString(elementKey(key, static_cast<int>(i)), array[i]);
+    }
+}
+
+void KivUtils::saveArray(const std::string& key, const eng::Value::Array& array,
+                         eng::KeyValueStore& store) {
+    store.setInt(countKey(key), static_cast<int>(array.size()));
+    for (size_t i = 0; i < array.size(); ++i) {
+        store.setString(elementKey(key, static_cast<int>(i)), array[i].asString());
+    }
+}
+
+void KivUtils::saveDictionary(const std::string& key, const eng::Dictionary& dictionary,
+                              eng::KeyValueStore& store) {
+    store.setInt(countKey(key), static_cast<int>(dictionary.size()));
+    int i = 0;
+    for (const auto& [entryKey, value] : dictionary) {
+        store.setString(entryKeyKey(key, i), entryKey);
+        store.setString(elementKey(key, i), value.asString());
+        ++i;
+    }
+}
+
+std::vector<std::string> KivUtils::loadArray(const std::string& key,
+                                             const eng::KeyValueStore& store) {
+    std::vector<std::string> out;
+    const int count = store.getInt(countKey(key));
+    for (int i = 0; i < count; ++i) {
+        if (!presentOrLogged(store, key, i, count)) break;
+        out.push_back(store.getString(elementKey(key, i)));
+    }
+    return out;
+}
+
+eng::Dictionary KivUtils::loadDictionary(const std::string& key, const eng::KeyValueStore& store) {
+    eng::Dictionary out;
+    const int count = store.getInt(countKey(key));
+    for (int i = 0; i < count; ++i) {
+        if (!presentOrLogged(store, key, i, count)) break;
+        out.set(store.getString(entryKeyKey(key, i)), eng::Value(store.getString(elementKey(key, i))));
+    }
+    return out;
+}

@@ -1,0 +1,97 @@
+// The game's state in memory: the daughter's calendar, identity, attributes, relationships,
+// wardrobe and progress, plus the values shared by every game (gold, clothes, tasks, album).
+// Depends on the engine's Dictionary, Value, RefCounted and KeyValueStore; saving is PlayerSave.cpp.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "eng/Dictionary.h"
+#include "eng/KeyValueStore.h"
+#include "eng/Ref.h"
+#include "eng/Value.h"
+
+// Every number kept in the dictionaries and arrays below is a decimal text.
+class Player : public eng::RefCounted {
+public:
+    // Loads the lasting values from `store` when it holds a save ("playerInfo"), otherwise sets
+    // their very-first-start values. No game is started here.
+    explicit Player(eng::KeyValueStore& store = eng::KeyValueStore::instance());
+
+    // --- rules ---
+    void newWorld();
+    void newGameStart();
+    void bloodType();
+    void setConstellation();
+    int getAgeGroup() const;
+    bool isIll() const;
+    // Applies a resolved reward dictionary (decimal or empty texts) to the attributes,
+    // relationships and gold.
+    void mergeRewardValues(const eng::Dictionary& reward);
+    void addGoldNum(int n);
+
+    // --- persistence (PlayerSave.cpp) ---
+    void saveProfile(int slot);
+    void loadModelProfile(int slot);
+    void loadForeverProfile();
+    // name + "_" + fileID, the key of a per-slot value.
+    std::string saveUnForeverDataWithFileID(const std::string& name) const;
+    void saveClassDic();
+    void loadClassDic();
+    void saveStoreDict();
+    void loadStoreDict();
+    void saveImageDict();
+    void loadImageDict();
+
+    eng::KeyValueStore& store() const { return store_; }
+
+    // --- per game (saved in the game's slot) ---
+    int years = 0;
+    int months = 0;
+    int days = 0;                  // day of the month
+    int age = 0;                   // years
+    int birth_months = 0;          // 1..12
+    int birth_days = 0;
+    std::string call;              // how she addresses her father
+    std::string name;
+    std::string constellation;     // star sign
+    std::string bloodtype;         // "A", "B", "O" or "AB"
+    eng::Dictionary dataDict;      // attribute and body-measure key -> decimal text
+    eng::Dictionary opinionDict;   // relationship key -> decimal text
+    eng::Dictionary nowDressingDict;  // "eyeColor", "hairColor", "nowDressing"
+    eng::Dictionary classDic;      // schedule item key -> array [level, periods done]
+    std::vector<std::string> eventArray;     // event IDs already seen
+    std::vector<std::string> dayEventArray;  // happenings of this month already shown
+    int lastShowTVDate = 0;        // `months` of the last rewarded video
+    eng::Dictionary helpDict;      // per-game stamps and flags
+    eng::Dictionary storeDict;     // "storeYear", "storeMonth", arrays "foods", "things", "clothes"
+    eng::Dictionary mThingsDic;    // mystical goods key -> "1" while for sale
+
+    // --- transient (never saved) ---
+    int fileID = 0;                // save slot of the game in memory
+    eng::Dictionary monthChangeDict;    // attribute key -> change accumulated this month
+    eng::Dictionary changeDisplayDict;  // attribute key -> change the home screen shows next
+    int nowSubjectID = 0;          // class or job of the passing day, 0 otherwise
+    int storeOrigin = 0;           // 0 the home screen, 1 a story event
+    int outingCount = 0;           // places visited in the current free-time block
+    int currentPlace = 0;          // number of the place being visited
+    int holidayKind = 0;           // 1 spring festival, 2 national day
+    int contestKind = 0;           // the tag of the chosen contest's button
+
+    // --- lasting (shared by every game and slot) ---
+    std::string gameVersion;
+    int gold = 0;
+    bool isMusicOn = true;
+    bool isEffectOn = true;
+    std::vector<std::string> clothesArray;  // numbers of the clothes owned
+    eng::Dictionary _TaskDic;      // task number "1".."40" -> state, "0" not done
+    eng::Dictionary imageDict;     // album: "event", "holiday", "end" -> arrays of picture numbers
+
+    // The attribute keys of dataDict in the order a new game writes them, and the relationship
+    // keys of opinionDict.
+    static const std::vector<std::string>& attributeKeys();
+    static const std::vector<std::string>& relationshipKeys();
+
+private:
+    eng::KeyValueStore& store_;
+};

@@ -1,0 +1,42 @@
+// The one table of screen factories: a target number -> a function that builds that screen's
+// scene. Screens register themselves; the loading screen, goScene and start-up build through it.
+// Depends on the engine's Scene and Log.
+#pragma once
+
+#include <functional>
+#include <map>
+#include <utility>
+
+#include "eng/Ref.h"
+#include "eng/Scene.h"
+
+// Screens the registry builds that are not loading-screen targets (those are TargetScenes 1..11).
+enum RegistryScreens {
+    kScreenLogo = 100,  // the first screen after start-up
+};
+
+class SceneRegistry {
+public:
+    using Factory = std::function<eng::RefPtr<eng::Scene>()>;
+
+    static SceneRegistry& instance();
+
+    // Registers (or replaces) the factory of a target; an empty factory removes it.
+    void add(int target, Factory factory);
+    void remove(int target);
+    bool contains(int target) const { return factories_.count(target) != 0; }
+    // A new scene of the target's screen; null with one log line when no screen is registered or
+    // its factory built nothing.
+    eng::RefPtr<eng::Scene> build(int target) const;
+    void clear() { factories_.clear(); }
+
+    // Registers a factory while static objects are built:
+    //   static SceneRegistry::Registration reg(kTargetStore, [] { return StoreLayer::scene(); });
+    // The object file must be linked in whole for this to run.
+    struct Registration {
+        Registration(int target, Factory factory) { instance().add(target, std::move(factory)); }
+    };
+
+private:
+    std::map<int, Factory> factories_;
+};

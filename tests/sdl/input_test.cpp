@@ -1,0 +1,182 @@
+// SdlInput: SDL events fed in by hand come out of the director's queue as touches at design
+// points, back keys, typed text, background and foreground, frame-size changes and quit.
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+
+#include <cstring>
+
+#include "SdlInput.h"
+#include "eng/Director.h"
+#include "eng/NotificationCenter.h"
+#include "eng/Scene.h"
+
+using namespace eng;
+
+namespace {
+
+std::string at(const char* what, Vec2 p) {
+    char text[64];
+    std::snprintf(text, sizeof text, "%s %g,%g", what, p.x, p.y);
+    return text;
+}
+
+// Hears everything the director dispatches and writes it down in order.
+struct Listener : Node, TouchHandler, TextInputSink {
+    bool onTouchBegan(Touch& t) override { heard.push_back(at("began", t.location)); return true; }
+    void onTouchMoved(Touch& t) override { heard.push_back(at("moved", t.location)); }
+    void onTouchEnded(Touch& t) override { heard.push_back(at("ended", t.location)); }
+    void onTouchCancelled(Touch& t) override { heard.push_back(at("cancelled", t.location)); }
+    void onTextInserted(const std::string& utf8) override { heard.push_back("text " + utf8); }
+    void onTextDeletedBackward() override { heard.push_back("delete"); }
+    void onBackKey() override { heard.push_back("back"); }
+    std::vector<std::string> heard;
+};
+
+SDL_Event mouseButton(Uint32 type, int x, int y, Uint8 button = SDL_BUTTON_LEFT) {
+    SDL_Event e;
+    std::memset(&e, 0, sizeof e);
+    e.type = type;
+    e.button.button = button;
+    e.button.x = x;
+    e.button.y = y;
+    return e;
+}
+SDL_Event down(int x, int y) { return mouseButton(SDL_MOUSEBUTTONDOWN, x, y); }
+SDL_Event up(int x, int y) { return mouseButton(SDL_MOUSEBUTTONUP, x, y); }
+SDL_Event rightDown(int x, int y) { return mouseButton(SDL_MOUSEBUTTONDOWN, x, y, SDL_BUTTON_RIGHT); }
+SDL_Event motion(int x, int y) {
+    SDL_Event e;
+    std::memset(&e, 0, sizeof e);
+    e.type = SDL_MOUSEMOTION;
+    e.motion.x = x;
+    e.motion.y = y;
+    return e;
+}
+SDL_Event key(SDL_Keycode sym, bool repeat = false) {
+    SDL_Event e;
+    std::memset(&e, 0, sizeof e);
+    e.type = SDL_KEYDOWN;
+    e.key.keysym.sym = sym;
+    e.key.repeat = repeat ? 1 : 0;
+    return e;
+}
+SDL_Event typed(const char* utf8) {
+    SDL_Event e;
+    std::memset(&e, 0, sizeof e);
+    e.type = SDL_TEXTINPUT;
+    std::strncpy(e.text.text, utf8, sizeof e.text.text - 1);
+    return e;
+}
+SDL_Event window(Uint8 what, int data1 = 0, int data2 = 0) {
+    SDL_Event e;
+    std::memset(&e, 0, sizeof e);
+    e.type = SDL_WINDOWEVENT;
+    e.window.event = what;
+    e.window.data1 = data1;
+    e.window.data2 = data2;
+    return e;
+}
+
+struct InputTest : ::testing::Test {
+    void SetUp() override {
+        director.reset();
+        NotificationCenter::instance().clear();
+        // 64 x 64 design points in a 200 x 128 frame: 2 pixels a point, bars of 36 pixels left and right.
+        director.setDesignResolution({64, 64});
+        director.setFrameSize({200, 128});
+        listener = make<Listener>();
+        listener->setBackKeyEnabled(true);
+        auto scene = Scene::create();
+        scene->addChild(listener);
+        director.runWithScene(scene);
+        director.touchDispatcher().addHandler(listener.get(), listener.get(), 0, true);
+        auto& heard = listener->heard;
+        NotificationCenter::instance().addObserver(this, kNotificationDidEnterBackground,
+                                                   [&heard](const std::string&) { heard.push_back("background"); });
+        NotificationCenter::instance().addObserver(this, kNotificationWillEnterForeground,
+                                                   [&heard](const std::string&) { heard.push_back("foreground"); });
+    }
+    void TearDown() override {
+        director.touchDispatcher().clear();
+        NotificationCenter::instance().clear();
+        director.reset();
+        SDL_StopTextInput();
+    }
+    std::vector<std::string> feed(const std::vector<SDL_Event>& events) {
+        for (const auto& e : events) input.handle(e);
+        director.step(0);
+        return listener->heard;
+    }
+
+    Director& director = Director::instance();
+    RefPtr<Listener> listener;
+    SdlInput input;
+};
+
+using Lines = std::vector<std::string>;
+
+TEST_F(InputTest, LeftButtonIsOneFingerAtDesignPoints) {
+    const struct { const char* name; std::vector<SDL_Event> events; Lines expected; } cases[] = {
+        {"press, drag, release", {motion(50, 50), down(56, 98), motion(76, 88), up(100, 0)},
+         {"began 10,15", "moved 20,20", "ended 32,64"}},
+        {"right button and a second press are ignored", {rightDown(56, 98), down(36, 128), down(56, 98), up(164, 64)},
+         {"began 0,0", "ended 64,32"}},
+        {"pointer leaves while pressed", {down(56, 98), window(SDL_WINDOWEVENT_LEAVE), motion(60, 60), up(60, 60)},
+         {"began 10,15", "cancelled 10,15"}},
+        {"focus lost while pressed", {down(56, 98), motion(76, 88), window(SDL_WINDOWEVENT_FOCUS_LOST)},
+         {"began 10,15", "moved 20,20", "cancelled 20,20", "background"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        listener->heard.clear();
+        SdlInput fresh;
+        for (const auto& e : c.events) fresh.handle(e);
+        director.step(0);
+        EXPECT_EQ(listener->heard, c.expected);
+        EXPECT_FALSE(fresh.isFingerDown());
+        director.touchDispatcher().cancelAll();
+    }
+}
+
+TEST_F(InputTest, KeysAndTextFollowTheTextSink) {
+    EXPECT_EQ(feed({key(SDLK_ESCAPE), key(SDLK_AC_BACK), key(SDLK_BACKSPACE), key(SDLK_BACKSPACE, true), key(SDLK_a),
+                    typed("x")}),
+              (Lines{"back", "back", "back"}));  // no sink: the text goes nowhere
+    EXPECT_FALSE(SDL_IsTextInputActive());
+
+    listener->heard.clear();
+    director.setTextInputSink(listener.get());
+    EXPECT_EQ(feed({typed("h"), typed("\xc3\xa9"), key(SDLK_BACKSPACE), key(SDLK_BACKSPACE, true), key(SDLK_ESCAPE)}),
+              (Lines{"text h", "text \xc3\xa9", "delete", "delete", "back"}));
+    EXPECT_TRUE(SDL_IsTextInputActive());
+
+    director.setTextInputSink(nullptr);
+    input.syncTextInput();
+    EXPECT_FALSE(SDL_IsTextInputActive());
+}
+
+TEST_F(InputTest, FocusAndMinimisingSwitchBackgroundAndForeground) {
+    EXPECT_EQ(feed({window(SDL_WINDOWEVENT_FOCUS_LOST), window(SDL_WINDOWEVENT_MINIMIZED),
+                    window(SDL_WINDOWEVENT_RESTORED), window(SDL_WINDOWEVENT_FOCUS_GAINED),
+                    window(SDL_WINDOWEVENT_MINIMIZED), window(SDL_WINDOWEVENT_FOCUS_GAINED)}),
+              (Lines{"background", "foreground", "background", "foreground"}));
+    EXPECT_FALSE(input.isInBackground());
+}
+
+TEST_F(InputTest, ResizeSetsTheFrameSizeAndQuitIsRequested) {
+    input.handle(window(SDL_WINDOWEVENT_SIZE_CHANGED, 128, 200));
+    EXPECT_EQ(director.frameSize(), Size(128, 200));
+    EXPECT_EQ(director.viewOffset(), Vec2(0, 36));
+    // The mapping follows the new letterbox at once.
+    EXPECT_EQ(feed({down(64, 100), up(64, 100)}), (Lines{"began 32,32", "ended 32,32"}));
+
+    EXPECT_FALSE(director.quitRequested());
+    SDL_Event quit;
+    std::memset(&quit, 0, sizeof quit);
+    quit.type = SDL_QUIT;
+    input.handle(quit);
+    EXPECT_TRUE(director.quitRequested());
+}
+
+}  // namespace

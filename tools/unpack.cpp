@@ -1,0 +1,45 @@
+// unpack: prints the plain text of a shipped table or script, deciphered under the CSV key of the
+// game's Settings. Line ends are printed as LF; --raw prints the deciphered bytes unchanged.
+// Usage: unpack [--assets DIR] [--raw] FILE   (DIR: the asset folder whose settings.json counts)
+#include <cstdio>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "Rc4Base64.h"
+#include "Settings.h"
+#include "eng/Assets.h"
+
+int main(int argc, char** argv) {
+    std::vector<std::string> files;
+    bool raw = false;
+    for (int i = 1; i < argc; ++i) {
+        std::string arg = argv[i];
+        if (arg == "--assets" && i + 1 < argc) {
+            eng::Assets::instance().setSearchPaths({argv[++i]});
+        } else if (arg == "--raw") {
+            raw = true;
+        } else {
+            files.push_back(arg);
+        }
+    }
+    if (files.size() != 1) {
+        std::fprintf(stderr, "usage: unpack [--assets DIR] [--raw] FILE\n");
+        return 2;
+    }
+    std::optional<std::string> packed = eng::Assets::readFile(files[0]);
+    if (!packed) {
+        std::fprintf(stderr, "unpack: cannot read %s\n", files[0].c_str());
+        return 1;
+    }
+    std::optional<std::string> text = rc4Base64Decode(Settings::instance().csvKey(), *packed);
+    if (!text) {
+        std::fprintf(stderr, "unpack: %s is not valid base64 text\n", files[0].c_str());
+        return 1;
+    }
+    if (!raw)
+        for (char& c : *text)
+            if (c == '\r') c = '\n';
+    std::fwrite(text->data(), 1, text->size(), stdout);
+    return std::fflush(stdout) == 0 ? 0 : 1;
+}
