@@ -3,6 +3,8 @@
 // Depends on Player, LoadingLayer, SceneRegistry and the engine's director, audio and store.
 #include "GameManager.h"
 
+#include <time.h>
+
 #include <ctime>
 
 #include <algorithm>

@@ -22,11 +22,13 @@ void loadTable(const std::string& path, TableKind kind, eng::Dictionary& table,
     const std::vector<std::string>& lines = parser.lines();
     if (lines.empty()) return;
     std::vector<std::string> columns = KivUtils::split(lines[0], ";");
+    if (columns.empty()) return;
     if (kind == TableKind::Ending) columns[0] = "endID";
     for (const std::string& name : columns) eng::log(name);
     for (size_t i = 1; i < lines.size(); ++i) {
         if (kind == TableKind::Reward) eng::logf("strLine = %s", lines[i].c_str());
         std::vector<std::string> fields = KivUtils::split(lines[i], ";");
+        if (fields.empty()) continue;
         std::string id = std::to_string(CSVParse::leadingInt(fields[0]));
         // A CR LF source leaves a line feed before the first field; the ending's ID is kept clean.
         if (kind == TableKind::Ending) fields[0] = id;

@@ -1,5 +1,6 @@
 // One offscreen frame of 500 sprites at 640 x 1136 pixels: the headless screenshot and e2e cost.
-// Sprites are spread over the frame, a third of them turned, some half transparent or tinted.
+// Sprites of 64 x 64 pixels are spread over the frame, some half transparent or tinted; the
+// screen-like case draws them at their own size, the mixed case scales them and turns a third.
 #include <benchmark/benchmark.h>
 
 #include "OffscreenRenderer.h"
@@ -26,7 +27,7 @@ RefPtr<Texture> makePicture(const std::string& name, uint8_t r, uint8_t g, uint8
     return make<Texture>(name, std::move(image));
 }
 
-void BM_OffscreenFrame500Sprites(benchmark::State& state) {
+void drawFrames(benchmark::State& state, bool scaledAndTurned) {
     Director& director = Director::instance();
     director.reset();
     director.setDesignResolution({640, 1136});
@@ -45,8 +46,10 @@ void BM_OffscreenFrame500Sprites(benchmark::State& state) {
     for (int i = 0; i < 500; ++i) {
         auto sprite = Sprite::createWithTexture(pictures[i % 3]);
         sprite->setPosition(static_cast<float>(next(640)), static_cast<float>(next(1136)));
-        if (i % 3 == 0) sprite->setRotation(static_cast<float>(next(360)));
-        sprite->setScale(0.75f + static_cast<float>(next(100)) / 100.0f);
+        if (scaledAndTurned) {
+            if (i % 3 == 0) sprite->setRotation(static_cast<float>(next(360)));
+            sprite->setScale(0.75f + static_cast<float>(next(100)) / 100.0f);
+        }
         if (i % 5 == 0) sprite->setOpacity(128);
         if (i % 7 == 0) sprite->setColor({255, 200, 200});
         scene->addChild(sprite);
@@ -61,6 +64,9 @@ void BM_OffscreenFrame500Sprites(benchmark::State& state) {
     director.setRenderer(nullptr);
     director.reset();
 }
+void BM_OffscreenFrame500Sprites(benchmark::State& state) { drawFrames(state, false); }
+void BM_OffscreenFrame500SpritesScaledAndTurned(benchmark::State& state) { drawFrames(state, true); }
 BENCHMARK(BM_OffscreenFrame500Sprites)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OffscreenFrame500SpritesScaledAndTurned)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -35,10 +35,12 @@ bool parseSeed(const std::string& text, uint32_t& out) {
 bool parseSize(const std::string& text, int& width, int& height) {
     size_t x = text.find('x');
     if (x == std::string::npos) return false;
+    const std::string widthText = text.substr(0, x), heightText = text.substr(x + 1);
+    if (widthText.empty() || heightText.empty()) return false;
     char* end = nullptr;
-    long w = std::strtol(text.substr(0, x).c_str(), &end, 10);
+    long w = std::strtol(widthText.c_str(), &end, 10);
     if (*end != '\0') return false;
-    long h = std::strtol(text.substr(x + 1).c_str(), &end, 10);
+    long h = std::strtol(heightText.c_str(), &end, 10);
     if (*end != '\0') return false;
     if (w < 64 || h < 64 || w > 16384 || h > 16384) return false;
     width = static_cast<int>(w);

@@ -1,7 +1,10 @@
-// OffscreenRenderer: a software SDL_Renderer over an RGBA32 surface; needs no video driver.
+// OffscreenRenderer: a software SDL_Renderer over an ARGB8888 surface (the format SDL's software
+// blitters are fastest with); needs no video driver.
 #include "OffscreenRenderer.h"
 
 #include <SDL.h>
+
+#include <cstring>
 
 #include "eng/Director.h"
 #include "eng/Log.h"
@@ -14,7 +17,7 @@ std::unique_ptr<OffscreenRenderer> OffscreenRenderer::create(Size framePixels) {
         logf("cannot make an offscreen frame of %dx%d pixels", w, h);
         return nullptr;
     }
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
     SDL_Renderer* target = surface ? SDL_CreateSoftwareRenderer(surface) : nullptr;
     if (!target) {
         logf("cannot make an offscreen frame of %dx%d pixels: %s", w, h, SDL_GetError());
@@ -44,8 +47,12 @@ int OffscreenRenderer::height() const { return surface_->h; }
 
 Color4 OffscreenRenderer::pixel(int x, int y) const {
     if (x < 0 || y < 0 || x >= surface_->w || y >= surface_->h) return {0, 0, 0, 0};
-    const auto* p = static_cast<const uint8_t*>(surface_->pixels) + y * surface_->pitch + x * 4;
-    return {p[0], p[1], p[2], p[3]};
+    const auto* row = static_cast<const uint8_t*>(surface_->pixels) + y * surface_->pitch;
+    Uint32 value;
+    std::memcpy(&value, row + x * 4, sizeof value);
+    Color4 c;
+    SDL_GetRGBA(value, surface_->format, &c.r, &c.g, &c.b, &c.a);
+    return c;
 }
 
 }  // namespace eng

@@ -1,4 +1,4 @@
-// The headless renderer: SDL's software renderer on an RGBA surface of the frame size, no window.
+// The headless renderer: SDL's software renderer on a 32-bit surface of the frame size, no window.
 // It draws only the frames that are asked for. Depends on SDL2 and SDL_image (PNG output).
 #pragma once
 

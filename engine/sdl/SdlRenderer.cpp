@@ -112,9 +112,14 @@ SDL_Texture* SdlRenderer::uploaded(Texture& texture) {
     texture.upload = std::shared_ptr<void>(upload, destroyUpload);
     ++texture.uploadCount;
 
+    // ARGB8888 is native to every SDL renderer, and the software blitters are fastest with it.
+    const int pitch = image.width * 4;
+    std::vector<uint8_t> argb(image.rgba.size());
+    SDL_ConvertPixels(image.width, image.height, SDL_PIXELFORMAT_RGBA32, image.rgba.data(), pitch,
+                      SDL_PIXELFORMAT_ARGB8888, argb.data(), pitch);
     SDL_Texture* sdlTexture =
-        SDL_CreateTexture(target_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, image.width, image.height);
-    if (!sdlTexture || SDL_UpdateTexture(sdlTexture, nullptr, image.rgba.data(), image.width * 4) != 0) {
+        SDL_CreateTexture(target_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, image.width, image.height);
+    if (!sdlTexture || SDL_UpdateTexture(sdlTexture, nullptr, argb.data(), pitch) != 0) {
         logf("cannot upload picture %s: %s", texture.name().c_str(), SDL_GetError());
         if (sdlTexture) SDL_DestroyTexture(sdlTexture);
         return nullptr;

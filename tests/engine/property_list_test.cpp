@@ -67,6 +67,22 @@ TEST_F(PropertyListTest, WritesBackWhatItReads) {
     ASSERT_TRUE(PropertyList::writeFile(original, path));
     EXPECT_EQ(PropertyList::readDictionary(path), original);
     std::remove(path.c_str());
+
+    LogCapture capture;
+    EXPECT_FALSE(PropertyList::writeFile(original, "/no/such/folder/out.plist"));
+    EXPECT_EQ(capture.lines(), std::vector<std::string>{"cannot write property list /no/such/folder/out.plist"});
+}
+
+TEST_F(PropertyListTest, EveryTruncatedCopyIsMalformed) {
+    const std::string text = Assets::instance().read("nested.plist").value_or("");
+    const size_t end = text.rfind("</plist>") + 8;
+    ASSERT_GT(end, 8u);
+    for (size_t n = 0; n < end; ++n) {
+        LogCapture capture;
+        EXPECT_TRUE(PropertyList::parseDictionary(text.substr(0, n), "cut.plist").empty()) << n;
+        ASSERT_EQ(capture.lines().size(), 1u) << "cut to " << n << " bytes";
+    }
+    EXPECT_EQ(PropertyList::parseDictionary(text.substr(0, end)).size(), 11u);
 }
 
 TEST_F(PropertyListTest, ReadsArraysAndRejectsTheWrongRoot) {

@@ -118,24 +118,41 @@ TEST_F(RenderTest, ColorLayersFillTheFrameAndBlend) {
     drawOneFrame();
     EXPECT_TRUE(near(frame.pixel(0, 0), {127, 0, 128, 255}));
     EXPECT_TRUE(near(frame.pixel(31, 47), {127, 0, 128, 255}));
+
+    // A turned layer: a 16 x 16 diamond around the centre of the frame.
+    scene->removeAllChildren();
+    auto diamond = ColorLayer::create(kGreen, {16, 16});
+    diamond->setAnchorPoint({0.5f, 0.5f});
+    diamond->setPosition(16, 24);
+    diamond->setRotation(45);
+    scene->addChild(diamond);
+    drawOneFrame();
+    EXPECT_EQ(frame.pixel(16, 24), kGreen);
+    EXPECT_EQ(frame.pixel(16, 14), kGreen);  // 10 pixels up: inside the diamond's top corner
+    EXPECT_EQ(frame.pixel(9, 17), kBlack);   // a corner of the unturned square
+    EXPECT_EQ(frame.pixel(23, 31), kBlack);
 }
 
 struct Placement {
     const char* name;
     Vec2 position, anchor;
     float scale, rotation;
+    bool flipX, flipY;
     int left, top, size;                        // where the picture lands, frame pixels
     Color4 topLeft, topRight, bottomLeft, bottomRight;  // its quadrants as seen on screen
 };
 
 TEST_F(RenderTest, SpritesLandAtTheirPixels) {
     const Placement cases[] = {
-        {"bottom-left anchor", {10, 10}, {0, 0}, 1, 0, 10, 46, 8, kRed, kGreen, kBlue, kYellow},
-        {"top-right anchor", {60, 60}, {1, 1}, 1, 0, 52, 4, 8, kRed, kGreen, kBlue, kYellow},
-        {"centre anchor, scale 2", {32, 32}, {0.5f, 0.5f}, 2, 0, 24, 24, 16, kRed, kGreen, kBlue, kYellow},
-        {"rotated 90 clockwise", {32, 32}, {0.5f, 0.5f}, 2, 90, 24, 24, 16, kBlue, kRed, kYellow, kGreen},
-        {"rotated 90 anticlockwise", {32, 32}, {0.5f, 0.5f}, 2, -90, 24, 24, 16, kGreen, kYellow, kRed, kBlue},
-        {"rotated 90 about its corner", {20, 40}, {0, 0}, 1, 90, 20, 24, 8, kBlue, kRed, kYellow, kGreen},
+        {"bottom-left anchor", {10, 10}, {0, 0}, 1, 0, false, false, 10, 46, 8, kRed, kGreen, kBlue, kYellow},
+        {"top-right anchor", {60, 60}, {1, 1}, 1, 0, false, false, 52, 4, 8, kRed, kGreen, kBlue, kYellow},
+        {"centre anchor, scale 2", {32, 32}, {0.5f, 0.5f}, 2, 0, false, false, 24, 24, 16, kRed, kGreen, kBlue, kYellow},
+        {"rotated 90 clockwise", {32, 32}, {0.5f, 0.5f}, 2, 90, false, false, 24, 24, 16, kBlue, kRed, kYellow, kGreen},
+        {"rotated 90 anticlockwise", {32, 32}, {0.5f, 0.5f}, 2, -90, false, false, 24, 24, 16, kGreen, kYellow, kRed, kBlue},
+        {"rotated 180", {32, 32}, {0.5f, 0.5f}, 2, 180, false, false, 24, 24, 16, kYellow, kBlue, kGreen, kRed},
+        {"rotated 90 about its corner", {20, 40}, {0, 0}, 1, 90, false, false, 20, 24, 8, kBlue, kRed, kYellow, kGreen},
+        {"flipped across", {32, 32}, {0.5f, 0.5f}, 2, 0, true, false, 24, 24, 16, kGreen, kRed, kYellow, kBlue},
+        {"flipped upside down", {32, 32}, {0.5f, 0.5f}, 2, 0, false, true, 24, 24, 16, kBlue, kYellow, kRed, kGreen},
     };
     auto& frame = makeFrame({64, 64}, {64, 64});
     auto scene = run();
@@ -146,6 +163,8 @@ TEST_F(RenderTest, SpritesLandAtTheirPixels) {
         sprite->setAnchorPoint(c.anchor);
         sprite->setScale(c.scale);
         sprite->setRotation(c.rotation);
+        sprite->setFlipX(c.flipX);
+        sprite->setFlipY(c.flipY);
         scene->addChild(sprite);
         drawOneFrame();
         scene->removeChild(sprite);

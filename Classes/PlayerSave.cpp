@@ -1,0 +1,190 @@
+// Saving and loading the player: per-slot keys ("name_slot"), the special layouts of the schedule
+// progress, the store's stock and the album, and the lasting values shared by every slot.
+// Depends on Player, KivUtils (collection encodings) and the engine's KeyValueStore.
+#include <cstdio>
+
+#include "KivUtils.h"
+#include "Player.h"
+
+namespace {
+
+const char* const kStockLists[] = {"foods", "things", "clothes"};
+
+// Album list name in imageDict -> its lasting key.
+const std::pair<const char*, const char*> kAlbumLists[] = {
+    {"event", "ImageDict_eventArray"},
+    {"holiday", "ImageDict_holidayArray"},
+    {"end", "ImageDict_endArray"},
+};
+
+std::string indexed(const char* format, int i) {
+    char buffer[64];
+    std::snprintf(buffer, sizeof buffer, format, i);
+    return buffer;
+}
+
+std::string indexed(const char* format, const char* list, int i) {
+    char buffer[96];
+    std::snprintf(buffer, sizeof buffer, format, list, i);
+    return buffer;
+}
+
+eng::Value::Array valuesOf(const std::vector<std::string>& texts) {
+    return eng::Value::Array(texts.begin(), texts.end());
+}
+
+}  // namespace
+
+std::string Player::saveUnForeverDataWithFileID(const std::string& name) const {
+    return name + "_" + std::to_string(fileID);
+}
+
+void Player::saveProfile(int slot) {
+    fileID = slot;
+    store_.setBool("playerInfo", true);
+
+    const std::pair<const char*, int> integers[] = {
+        {"years", years}, {"months", months}, {"days", days},
+        {"age", age},     {"birth_months", birth_months}, {"birth_days", birth_days},
+    };
+    for (const auto& [key, value] : integers) store_.setInt(saveUnForeverDataWithFileID(key), value);
+    store_.setString(saveUnForeverDataWithFileID("call"), call);
+    store_.setString(saveUnForeverDataWithFileID("name"), name);
+    store_.setString(saveUnForeverDataWithFileID("constellation"), constellation);
+    store_.setString(saveUnForeverDataWithFileID("bloodtype"), bloodtype);
+    store_.setInt(saveUnForeverDataWithFileID("lastShowTVDate"), lastShowTVDate);
+
+    KivUtils::saveDictionary(saveUnForeverDataWithFileID("dataDict"), dataDict, store_);
+    KivUtils::saveDictionary(saveUnForeverDataWithFileID("opinionDict"), opinionDict, store_);
+    KivUtils::saveDictionary(saveUnForeverDataWithFileID("nowDressingDict"), nowDressingDict, store_);
+    KivUtils::saveArray(saveUnForeverDataWithFileID("dayEventArray"), dayEventArray, store_);
+    KivUtils::saveArray(saveUnForeverDataWithFileID("eventArray"), eventArray, store_);
+    KivUtils::saveDictionary(saveUnForeverDataWithFileID("helpDict"), helpDict, store_);
+    KivUtils::saveDictionary(saveUnForeverDataWithFileID("mThingsDic"), mThingsDic, store_);
+
+    store_.setString("gameVersion", gameVersion);
+    store_.setInt("gold", gold);
+    store_.setBool("Yelna_isMusicOn", isMusicOn);
+    store_.setBool("Yelna_isEffectOn", isEffectOn);
+    KivUtils::saveDictionary("_TaskDic", _TaskDic, store_);
+    KivUtils::saveArray("clothesArray", clothesArray, store_);
+
+    saveClassDic();
+    saveStoreDict();
+    saveImageDict();
+
+    // One transaction: the slot and the lasting values are either all written or not at all.
+    store_.flush();
+}
+
+void Player::loadModelProfile(int slot) {
+    fileID = slot;
+    years = store_.getInt(saveUnForeverDataWithFileID("years"));
+    months = store_.getInt(saveUnForeverDataWithFileID("months"));
+    days = store_.getInt(saveUnForeverDataWithFileID("days"));
+    age = store_.getInt(saveUnForeverDataWithFileID("age"));
+    birth_months = store_.getInt(saveUnForeverDataWithFileID("birth_months"));
+    birth_days = store_.getInt(saveUnForeverDataWithFileID("birth_days"));
+    call = store_.getString(saveUnForeverDataWithFileID("call"));
+    name = store_.getString(saveUnForeverDataWithFileID("name"));
+    constellation = store_.getString(saveUnForeverDataWithFileID("constellation"));
+    bloodtype = store_.getString(saveUnForeverDataWithFileID("bloodtype"));
+    lastShowTVDate = store_.getInt(saveUnForeverDataWithFileID("lastShowTVDate"));
+    dataDict = KivUtils::loadDictionary(saveUnForeverDataWithFileID("dataDict"), store_);
+    opinionDict = KivUtils::loadDictionary(saveUnForeverDataWithFileID("opinionDict"), store_);
+    nowDressingDict = KivUtils::loadDictionary(saveUnForeverDataWithFileID("nowDressingDict"), store_);
+    dayEventArray = KivUtils::loadArray(saveUnForeverDataWithFileID("dayEventArray"), store_);
+    eventArray = KivUtils::loadArray(saveUnForeverDataWithFileID("eventArray"), store_);
+    helpDict = KivUtils::loadDictionary(saveUnForeverDataWithFileID("helpDict"), store_);
+    mThingsDic = KivUtils::loadDictionary(saveUnForeverDataWithFileID("mThingsDic"), store_);
+    loadClassDic();
+    loadStoreDict();
+    monthChangeDict = eng::Dictionary();
+    changeDisplayDict = eng::Dictionary();
+}
+
+void Player::loadForeverProfile() {
+    gameVersion = store_.getString("gameVersion");
+    gold = store_.getInt("gold");
+    isMusicOn = store_.getBool("Yelna_isMusicOn");
+    isEffectOn = store_.getBool("Yelna_isEffectOn");
+    clothesArray = KivUtils::loadArray("clothesArray", store_);
+    _TaskDic = KivUtils::loadDictionary("_TaskDic", store_);
+    loadImageDict();
+}
+
+void Player::saveClassDic() {
+    store_.setInt(saveUnForeverDataWithFileID("classDic_count"), static_cast<int>(classDic.size()));
+    int n = 0;
+    for (const auto& [key, progress] : classDic) {
+        KivUtils::saveArray(saveUnForeverDataWithFileID(indexed("classDic_%i", n)), progress.asArray(),
+                            store_);
+        store_.setString(saveUnForeverDataWithFileID(indexed("classDic_%i_key", n)), key);
+        ++n;
+    }
+}
+
+void Player::loadClassDic() {
+    classDic = eng::Dictionary();
+    const int count = store_.getInt(saveUnForeverDataWithFileID("classDic_count"));
+    for (int n = 0; n < count; ++n) {
+        const std::string keyName = saveUnForeverDataWithFileID(indexed("classDic_%i_key", n));
+        if (!store_.contains(keyName)) break;  // a damaged count: stop at the first missing item
+        const std::vector<std::string> progress =
+            KivUtils::loadArray(saveUnForeverDataWithFileID(indexed("classDic_%i", n)), store_);
+        classDic.set(store_.getString(keyName), eng::Value(valuesOf(progress)));
+    }
+}
+
+void Player::saveStoreDict() {
+    for (const char* stamp : {"storeYear", "storeMonth"}) {
+        if (const eng::Value* v = storeDict.find(stamp)) {
+            store_.setString(saveUnForeverDataWithFileID(std::string("storeDict_") + stamp),
+                             v->asString());
+        }
+    }
+    for (const char* list : kStockLists) {
+        const eng::Value* stock = storeDict.find(list);
+        if (!stock) continue;
+        const eng::Value::Array& entries = stock->asArray();
+        for (size_t i = 0; i < entries.size(); ++i) {
+            KivUtils::saveDictionary(
+                saveUnForeverDataWithFileID(indexed("storeDict_%s_%i", list, static_cast<int>(i))),
+                entries[i].asDictionary(), store_);
+        }
+        store_.setInt(saveUnForeverDataWithFileID(std::string("storeDict_") + list + "_count"),
+                      static_cast<int>(entries.size()));
+    }
+}
+
+void Player::loadStoreDict() {
+    storeDict = eng::Dictionary();
+    for (const char* list : kStockLists) {
+        const int count =
+            store_.getInt(saveUnForeverDataWithFileID(std::string("storeDict_") + list + "_count"));
+        eng::Value::Array entries;
+        for (int i = 0; i < count; ++i) {
+            const std::string entryName = saveUnForeverDataWithFileID(indexed("storeDict_%s_%i", list, i));
+            if (!store_.contains(entryName + "_count")) break;  // a damaged count
+            entries.emplace_back(KivUtils::loadDictionary(entryName, store_));
+        }
+        storeDict.set(list, eng::Value(std::move(entries)));
+    }
+    for (const char* stamp : {"storeYear", "storeMonth"}) {
+        storeDict.set(stamp, eng::Value(store_.getString(
+                                 saveUnForeverDataWithFileID(std::string("storeDict_") + stamp))));
+    }
+}
+
+void Player::saveImageDict() {
+    for (const auto& [list, key] : kAlbumLists) {
+        KivUtils::saveArray(key, imageDict.get(list).asArray(), store_);
+    }
+}
+
+void Player::loadImageDict() {
+    imageDict = eng::Dictionary();
+    for (const auto& [list, key] : kAlbumLists) {
+        imageDict.set(list, eng::Value(valuesOf(KivUtils::loadArray(key, store_))));
+    }
+}
