@@ -57,6 +57,8 @@ void GameManager::resetSharedGameManager() {
 GameManager::GameManager() {
     // Set first: the player and the loaders may ask for the manager while it is being built.
     if (!gShared) gShared = this;
+    // Never part of a scene, so it never enters one: its timers and actions must run regardless.
+    resume();
 
     pressedListItem = nullptr;
     listTapsEnabled = true;

@@ -18,7 +18,7 @@ using kEffects = int;
 using kMusics = int;
 
 // Targets of the loading screen.
-enum TargetScenes {
+enum TargetScenes : int {
     kTargetTitle = 1,
     kTargetMain = 2,
     kTargetExecute = 3,

@@ -2,6 +2,7 @@
 // progress, the store's stock and the album, and the lasting values shared by every slot.
 // Depends on Player, KivUtils (collection encodings) and the engine's KeyValueStore.
 #include <cstdio>
+#include <utility>
 
 #include "KivUtils.h"
 #include "Player.h"

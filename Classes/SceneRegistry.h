@@ -11,7 +11,7 @@
 #include "eng/Scene.h"
 
 // Screens the registry builds that are not loading-screen targets (those are TargetScenes 1..11).
-enum RegistryScreens {
+enum RegistryScreens : int {
     kScreenLogo = 100,  // the first screen after start-up
 };
 

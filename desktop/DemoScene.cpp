@@ -1,12 +1,15 @@
 // The demonstration scene and the small pictures it paints for itself.
 #include "DemoScene.h"
 
+#include "GameManager.h"
+#include "LoadingLayer.h"
+#include "SceneRegistry.h"
+
 #include <algorithm>
 #include <cmath>
 #include <string>
 
 #include "eng/Actions.h"
-#include "eng/Audio.h"
 #include "eng/ColorLayer.h"
 #include "eng/Director.h"
 #include "eng/Eases.h"
@@ -115,18 +118,23 @@ class GrowingButton : public eng::MenuItemSprite {
 public:
     GrowingButton(const RefPtr<eng::Node>& normal, const RefPtr<eng::Node>& selected, Callback callback)
         : MenuItemSprite(normal, selected, nullptr, std::move(callback)) {}
+    void setRestingScale(float s) {
+        resting_ = s;
+        setScale(s);
+    }
     void select() override {
         MenuItemSprite::select();
         if (!isEnabled()) return;
-        scaleTo(1.25f);
+        scaleTo(resting_ * 1.25f);
     }
     void unselect() override {
         MenuItemSprite::unselect();
         if (!isEnabled()) return;
-        scaleTo(1.0f);
+        scaleTo(resting_);
     }
 
 private:
+    float resting_ = 1;
     void scaleTo(float s) {
         stopActionByTag(kScaleActionTag);
         RefPtr<eng::Action> grow = eng::ScaleTo::create(0.05, s);
@@ -138,6 +146,11 @@ private:
 }  // namespace
 
 RefPtr<DemoScene> DemoScene::create() { return eng::make<DemoScene>(); }
+
+void DemoScene::registerAsFirstScreens() {
+    SceneRegistry::instance().add(kScreenLogo, [] { return RefPtr<eng::Scene>(create()); });
+    SceneRegistry::instance().add(kTargetTitle, [] { return RefPtr<eng::Scene>(create()); });
+}
 
 DemoScene::DemoScene() { build(); }
 
@@ -193,7 +206,22 @@ void DemoScene::build() {
     caption->setPosition(button->contentSize().width / 2, button->contentSize().height / 2 + 2);
     button->addChild(caption, 1);
     button->setTag(kTagButton);
-    auto menu = eng::Menu::create({button});
+    // A second button leaves through the loading screen, which builds the title (this scene) anew.
+    auto smallNormal = eng::Sprite::createWithTexture(buttonPicture("demo/button.png", {255, 178, 102, 255}, {196, 104, 56, 255}));
+    auto smallPressed = eng::Sprite::createWithTexture(buttonPicture("demo/button_pressed.png", {255, 206, 150, 255}, {196, 104, 56, 255}));
+    auto reload = eng::make<GrowingButton>(smallNormal, smallPressed, [](eng::MenuItem&) {
+        GameManager::sharedGameManager()->playEffect(2);
+        eng::Director::instance().replaceScene(LoadingLayer::sceneWithTargetScene(kTargetTitle));
+    });
+    reload->setRestingScale(0.6f);
+    reload->setTag(kTagReloadButton);
+    auto reloadCaption = eng::TextLabel::create("Start again", "Helvetica-Bold", 30);
+    reloadCaption->setColor(Color3{90, 40, 24});
+    reloadCaption->setPosition(reload->contentSize().width / 2, reload->contentSize().height / 2 + 2);
+    reload->addChild(reloadCaption, 1);
+    reload->setPosition(0, 48 - win.height * 0.17f);
+
+    auto menu = eng::Menu::create({button, reload});
     menu->setPosition(cx, win.height * 0.17f);
     addChild(menu, 2);
 
@@ -203,10 +231,19 @@ void DemoScene::build() {
     addChild(counter_, 2, kTagCounter);
 }
 
+void DemoScene::onShown() {
+    // The title and home music, started only when another track was playing, as screens do.
+    GameManager* manager = GameManager::sharedGameManager();
+    if (manager->currentMusic != 1) {
+        manager->playBackgroundMusic(1);
+        manager->currentMusic = 1;
+    }
+}
+
 void DemoScene::onButton() {
     ++presses_;
     counter_->setString("Pressed " + std::to_string(presses_) + (presses_ == 1 ? " time" : " times"));
-    eng::AudioEngine::current().playEffect("music/1_sound.ogg");
+    GameManager::sharedGameManager()->playEffect(2);
 }
 
 }  // namespace desktop

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <thread>
 
+#include "AppDelegate.h"
 #include "DemoScene.h"
 #include "OffscreenRenderer.h"
 #include "SdlAudio.h"
@@ -43,7 +44,6 @@ namespace {
 constexpr double kFrameInterval = 1.0 / 60;
 constexpr double kLongestStep = 0.25;        // seconds; a stall (a dragged window) is not replayed
 constexpr double kHeadlessDefaultRun = 5.0;  // virtual seconds when nothing else says how long
-constexpr int kDesignWidth = 640;
 constexpr int kHeadlessWidth = 640, kHeadlessHeight = 1136;
 constexpr int kWindowWidth = 540, kWindowHeight = 960;
 
@@ -57,12 +57,6 @@ bool isFolder(const std::string& path) {
 DesktopApp::DesktopApp(LaunchOptions options) : options_(std::move(options)) {}
 
 DesktopApp::~DesktopApp() { shutDown(); }
-
-int DesktopApp::designHeightFor(int frameWidth, int frameHeight) {
-    if (frameWidth <= 0 || frameHeight <= 0) return 960;
-    int height = static_cast<int>(frameHeight / (frameWidth / static_cast<double>(kDesignWidth)));
-    return std::clamp(height, 960, 1136);
-}
 
 void DesktopApp::say(const std::string& line) const {
     std::printf("%s\n", line.c_str());
@@ -106,12 +100,15 @@ bool DesktopApp::startServices() {
     return true;
 }
 
-void DesktopApp::startFirstScene() {
-    eng::Director& director = eng::Director::instance();
-    Size frame = director.frameSize();
-    int height = designHeightFor(static_cast<int>(frame.width), static_cast<int>(frame.height));
-    director.setDesignResolution(Size(kDesignWidth, static_cast<float>(height)));
-    director.runWithScene(DemoScene::create());
+bool DesktopApp::startFirstScene() {
+    // Until the game's own first screens exist, the demonstration stands in for them.
+    DemoScene::registerAsFirstScreens();
+    game_ = std::make_unique<AppDelegate>();
+    if (!game_->applicationDidFinishLaunching()) {
+        std::fprintf(stderr, "hearth: the game has no first screen\n");
+        return false;
+    }
+    return true;
 }
 
 int DesktopApp::run() {
@@ -136,7 +133,7 @@ int DesktopApp::runHeadless() {
         return 1;
     }
     director.setRenderer(offscreen_.get());
-    startFirstScene();
+    if (!startFirstScene()) return 1;
     say("hearth " HEARTH_VERSION ": headless, frame " + std::to_string(width) + "x" + std::to_string(height) +
         ", design 640x" + std::to_string(static_cast<int>(director.winSize().height)) + " points" +
         (options_.seed ? ", seed " + std::to_string(*options_.seed) : std::string(", seeded from the clock")));
@@ -189,7 +186,7 @@ int DesktopApp::runWindow() {
         return 1;
     }
     director.setRenderer(&window_->renderer());
-    startFirstScene();
+    if (!startFirstScene()) return 1;
     say("hearth " HEARTH_VERSION ": window " + std::to_string(width) + "x" + std::to_string(height) +
         (audio_ ? ", sound on" : ", no sound device (silent)"));
 
@@ -238,6 +235,7 @@ void DesktopApp::shutDown() {
     shutDown_ = true;
     // Scenes first (they may still save), then the store, then the backends they drew and played with.
     eng::Director::instance().reset();
+    game_.reset();
     eng::KeyValueStore::instance().flush();
     eng::Director::instance().setRenderer(nullptr);
     eng::AudioEngine::install(nullptr);

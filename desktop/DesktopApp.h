@@ -1,12 +1,14 @@
 // The desktop host: starts the engine's services from the command line, then runs the frame
 // loop in a window (real time) or headless (virtual time), and writes screenshots on request.
-// Depends on the engine layer and its SDL backends; the first scene comes from DemoScene.
+// Depends on the engine layer, its SDL backends and the game's start-up (AppDelegate).
 #pragma once
 
 #include <memory>
 #include <string>
 
 #include "CommandLine.h"
+
+class AppDelegate;
 
 namespace eng {
 class OffscreenRenderer;
@@ -27,19 +29,16 @@ public:
     // Runs until the player quits, the game asks to, or the requested time is up; the exit status.
     int run();
 
-    // Design height for a frame: the width is always 640 points, the height follows the frame's
-    // aspect within the range the screens are laid out for.
-    static int designHeightFor(int frameWidth, int frameHeight);
-
 private:
     bool startServices();
-    void startFirstScene();
+    bool startFirstScene();
     int runHeadless();
     int runWindow();
     void shutDown();
     void say(const std::string& line) const;  // what the run did, on standard output
 
     LaunchOptions options_;
+    std::unique_ptr<AppDelegate> game_;  // the game's start-up and background handling
     std::unique_ptr<eng::SdlTextBackend> text_;
     std::unique_ptr<eng::SdlAudio> audio_;
     std::unique_ptr<eng::SdlWindow> window_;

@@ -21,6 +21,7 @@ struct Upload {
     const void* owner = nullptr;     // the owning renderer's life token
     std::weak_ptr<int> ownerLife;    // keeps the token's address from being reused
     int width = 0, height = 0;
+    bool opaque = false;             // every pixel has full alpha: drawn without blending when it can be
 };
 
 void destroyUpload(void* p) {
@@ -112,6 +113,12 @@ SDL_Texture* SdlRenderer::uploaded(Texture& texture) {
     texture.upload = std::shared_ptr<void>(upload, destroyUpload);
     ++texture.uploadCount;
 
+    const size_t expectedBytes = static_cast<size_t>(std::max(image.width, 0)) * std::max(image.height, 0) * 4;
+    if (expectedBytes == 0 || image.rgba.size() != expectedBytes) {
+        logf("cannot upload picture %s: its pixels do not match its %dx%d size", texture.name().c_str(), image.width,
+             image.height);
+        return nullptr;
+    }
     // ARGB8888 is native to every SDL renderer, and the software blitters are fastest with it.
     const int pitch = image.width * 4;
     std::vector<uint8_t> argb(image.rgba.size());
@@ -125,6 +132,13 @@ SDL_Texture* SdlRenderer::uploaded(Texture& texture) {
         return nullptr;
     }
     SDL_SetTextureBlendMode(sdlTexture, SDL_BLENDMODE_BLEND);
+    upload->opaque = true;
+    for (size_t i = 3; i < image.rgba.size(); i += 4) {
+        if (image.rgba[i] != 255) {
+            upload->opaque = false;
+            break;
+        }
+    }
     upload->texture = sdlTexture;
     if (dropPixelsAfterUpload_) texture.dropPixels();
     return sdlTexture;
@@ -162,6 +176,11 @@ void SdlRenderer::drawTexture(Texture& texture, const Rect& source, const Rect& 
     if (!target_ || state.opacity == 0 || clipIsEmpty()) return;
     SDL_Texture* sdlTexture = uploaded(texture);
     if (!sdlTexture) return;
+    // A fully opaque picture at full opacity hides what is under it: skipping the blend spares
+    // the rasteriser a read of every covered pixel (full-screen backgrounds above all).
+    const auto* upload = static_cast<const Upload*>(texture.upload.get());
+    SDL_SetTextureBlendMode(sdlTexture,
+                            upload->opaque && state.opacity == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     const Transform& m = state.world;
     // The quad's top edge (largest y, node space) shows the picture's top row.
     const SDL_FPoint topLeft = toFrame(m, quad.minX(), quad.maxY());
@@ -184,7 +203,6 @@ void SdlRenderer::drawTexture(Texture& texture, const Rect& source, const Rect& 
         return;
     }
 
-    const auto* upload = static_cast<const Upload*>(texture.upload.get());
     const float invW = 1.0f / static_cast<float>(upload->width);
     const float invH = 1.0f / static_cast<float>(upload->height);
     const float u0 = source.minX() * invW, u1 = source.maxX() * invW;
@@ -209,7 +227,9 @@ void SdlRenderer::fillRect(const Rect& quad, Color4 color, const DrawState& stat
         const SDL_FRect rect{std::fmin(topLeft.x, bottomRight.x), std::fmin(topLeft.y, bottomRight.y),
                              std::fabs(bottomRight.x - topLeft.x), std::fabs(bottomRight.y - topLeft.y)};
         SDL_SetRenderDrawColor(target_, color.r, color.g, color.b, color.a);
+        if (color.a == 255) SDL_SetRenderDrawBlendMode(target_, SDL_BLENDMODE_NONE);
         SDL_RenderFillRectF(target_, &rect);
+        if (color.a == 255) SDL_SetRenderDrawBlendMode(target_, SDL_BLENDMODE_BLEND);
         return;
     }
     const SDL_Color c{color.r, color.g, color.b, color.a};
@@ -274,6 +294,19 @@ bool SdlRenderer::readPixels(Image& out) const {
         return false;
     out = std::move(image);
     return true;
+}
+
+Color4 SdlRenderer::readPixel(int x, int y) const {
+    uint8_t rgba[4] = {0, 0, 0, 0};
+    const SDL_Rect one{x, y, 1, 1};
+    if (target_) SDL_RenderReadPixels(target_, &one, SDL_PIXELFORMAT_RGBA32, rgba, 4);
+    return Color4{rgba[0], rgba[1], rgba[2], rgba[3]};
+}
+
+std::string SdlRenderer::backendName() const {
+    SDL_RendererInfo info;
+    if (!target_ || SDL_GetRendererInfo(target_, &info) != 0 || !info.name) return "none";
+    return info.name;
 }
 
 bool SdlRenderer::savePng(const std::string& path) const {

@@ -40,6 +40,10 @@ public:
     bool hasScreenshotRequest() const { return !screenshotPath_.empty(); }
     // The pixels of the render target as drawn so far (RGBA, not premultiplied).
     bool readPixels(Image& out) const;
+    // One pixel of the render target (origin top-left); waits for the drawing queued so far.
+    Color4 readPixel(int x, int y) const;
+    // SDL's name of the renderer in use ("opengl", "opengles2", "software", ...).
+    std::string backendName() const;
     // Writes the render target to a PNG file; false and one log line when it cannot.
     bool savePng(const std::string& path) const;
 

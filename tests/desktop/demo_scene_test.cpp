@@ -1,26 +1,19 @@
 // The desktop host's design height and the demonstration scene played as a player would.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "DemoScene.h"
-#include "DesktopApp.h"
+#include "GameManager.h"
+#include "SceneRegistry.h"
+#include "eng/Audio.h"
+#include "eng/KeyValueStore.h"
 #include "eng/Director.h"
 #include "eng/Node.h"
 #include "eng/SceneDriver.h"
 #include "eng/TextureCache.h"
 
 using desktop::DemoScene;
-using desktop::DesktopApp;
-
-TEST(DesktopApp, DesignHeightFollowsTheFrameWithinTheLaidOutRange) {
-    struct Case { int w, h, expected; };
-    const Case cases[] = {
-        {1080, 1920, 1136}, {768, 1024, 960}, {720, 1280, 1136}, {640, 1000, 1000},
-        {540, 960, 1136}, {640, 960, 960}, {0, 100, 960},
-    };
-    for (const Case& c : cases) {
-        EXPECT_EQ(DesktopApp::designHeightFor(c.w, c.h), c.expected) << c.w << "x" << c.h;
-    }
-}
 
 class DemoSceneTest : public ::testing::Test {
 protected:
@@ -29,11 +22,19 @@ protected:
         director.reset();
         director.setFrameSize(eng::Size(640, 1136));
         director.setDesignResolution(eng::Size(640, 1136));
+        eng::KeyValueStore::instance().open(eng::KeyValueStore::kMemoryPath);
+        GameManager::resetSharedGameManager();
+        eng::SilentAudio::shared().reset();
+        DemoScene::registerAsFirstScreens();
         scene = DemoScene::create();
         director.runWithScene(scene);
         driver.stepFrames(1);
     }
-    void TearDown() override { eng::Director::instance().reset(); }
+    void TearDown() override {
+        eng::Director::instance().reset();
+        SceneRegistry::instance().clear();
+        GameManager::resetSharedGameManager();
+    }
 
     eng::RefPtr<DemoScene> scene;
     eng::SceneDriver driver;
@@ -76,4 +77,23 @@ TEST_F(DemoSceneTest, PicturesAreMadeInMemoryAndTheSceneKeepsMoving) {
     driver.stepSeconds(0.6);
     EXPECT_NE(house->scale(), before);
     EXPECT_NE(driver.findTextContaining("欢迎回家"), nullptr);
+}
+
+TEST_F(DemoSceneTest, SoundsAndSceneChangesGoThroughTheGameManager) {
+    const auto& calls = eng::SilentAudio::shared().calls();
+    ASSERT_FALSE(calls.empty());
+    EXPECT_NE(std::find(calls.begin(), calls.end(), "playMusic music/1-music.ogg loop"), calls.end());
+
+    eng::Node* reload = driver.findByTag(DemoScene::kTagReloadButton);
+    ASSERT_NE(reload, nullptr);
+    eng::SilentAudio::shared().clearCalls();
+    driver.tap(eng::SceneDriver::worldCenter(*reload));
+    EXPECT_NE(std::find(calls.begin(), calls.end(), "effect music/29_sound.ogg"), calls.end());
+
+    // The loading screen is up for a frame, then a fresh demonstration replaces it.
+    driver.stepFrames(3);
+    auto* running = dynamic_cast<DemoScene*>(eng::Director::instance().runningScene());
+    ASSERT_NE(running, nullptr);
+    EXPECT_NE(running, scene.get());
+    EXPECT_EQ(running->pressCount(), 0);
 }

@@ -104,6 +104,14 @@ TEST_F(GameManagerTest, ConstructionStartsFromKnownState) {
     EXPECT_EQ(manager->monthNames[1], "January");
     EXPECT_EQ(manager->monthNames[12], "December");
 
+    // Never shown, yet a target of timed callbacks.
+    int fired = 0;
+    manager->scheduleOnce("test.timer", [&fired](float) { ++fired; }, 0.5);
+    eng::Director::instance().step(0.25);
+    EXPECT_EQ(fired, 0);
+    eng::Director::instance().step(0.25);
+    EXPECT_EQ(fired, 1);
+
     // A screen's base finds the same manager and player; a reset builds a fresh manager.
     GameObject object;
     EXPECT_EQ(object.getGameManager(), manager);
@@ -151,7 +159,9 @@ TEST_F(GameManagerTest, LaunchAppliesSettingsAndShowsTheLogoThroughTheRegistry) 
     EXPECT_TRUE(app.applicationDidFinishLaunching());
     EXPECT_DOUBLE_EQ(director.frameInterval(), 1.0 / 60);
     EXPECT_EQ(director.winSize(), eng::Size(640, 1136));
-    EXPECT_FLOAT_EQ(director.viewScale(), 1920.0f / 1136);  // show all: the whole height fits
+    // Show all: the design area is scaled uniformly until its width fills the frame.
+    EXPECT_FLOAT_EQ(director.viewScale(), 1080.0f / 640);
+    EXPECT_FLOAT_EQ(director.viewOffset().y, (1920 - 1136 * 1080.0f / 640) / 2);
     EXPECT_EQ(runningName(), "logo");
 }
 

@@ -387,6 +387,19 @@ TEST_F(RenderTest, BrokenPictureLogsOnceAndDrawsNothing) {
         for (int y = 0; y < 16; ++y)
             for (int x = 0; x < 16; ++x) ASSERT_EQ(frame.pixel(x, y), kBlack) << x << "," << y;
     }
+
+    // Pixels made in memory that do not fill their size are refused the same way.
+    LogCapture capture;
+    Image shortImage;
+    shortImage.width = shortImage.height = 4;
+    shortImage.rgba.assign(12, 255);
+    auto sprite = Sprite::createWithTexture(make<Texture>("short", shortImage));
+    sprite->setPosition(8, 8);
+    scene->addChild(sprite);
+    for (int i = 0; i < 3; ++i) drawOneFrame();
+    ASSERT_EQ(capture.lines().size(), 1u);
+    EXPECT_NE(capture.lines()[0].find("short"), std::string::npos) << capture.lines()[0];
+    EXPECT_EQ(frame.pixel(8, 8), kBlack);
 }
 
 TEST_F(RenderTest, ScreenshotIsAPngOfTheFrame) {

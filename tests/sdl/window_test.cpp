@@ -2,6 +2,8 @@
 // frames, takes a screenshot before showing one, and follows a resize with its letterbox.
 #include <gtest/gtest.h>
 
+#include <SDL.h>
+
 #include <filesystem>
 
 #include "SdlImageDecoder.h"
@@ -17,7 +19,15 @@ namespace fs = std::filesystem;
 namespace {
 
 struct WindowTest : ::testing::Test {
-    void SetUp() override { Director::instance().reset(); }
+    void SetUp() override {
+        Director::instance().reset();
+#if defined(__SANITIZE_ADDRESS__)
+        // The system's GL driver leaks at shutdown; sanitized runs draw the window in software,
+        // straight into its framebuffer.
+        SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+#endif
+    }
     void TearDown() override {
         Director::instance().setRenderer(nullptr);
         Director::instance().reset();
