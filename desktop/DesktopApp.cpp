@@ -10,6 +10,7 @@
 
 #include "AppDelegate.h"
 #include "DemoScene.h"
+#include "DesktopHost.h"
 #include "OffscreenRenderer.h"
 #include "SdlAudio.h"
 #include "SdlImageDecoder.h"
@@ -86,6 +87,8 @@ bool DesktopApp::startServices() {
 
     if (!options_.dataDir.empty()) eng::DataDirectory::setOverride(options_.dataDir);
     eng::KeyValueStore::instance().open(eng::DataDirectory::storePath());
+    // What the phone's host app does (videos, sharing, saving pictures, exit), done the desktop's way.
+    DesktopHost::install();
 
     eng::SdlImageDecoder::install();
     text_ = std::make_unique<eng::SdlTextBackend>();
@@ -186,6 +189,7 @@ int DesktopApp::runWindow() {
         return 1;
     }
     director.setRenderer(&window_->renderer());
+    DesktopHost::setClipboardHook(&eng::SdlWindow::setClipboardText);
     if (!startFirstScene()) return 1;
     say("hearth " HEARTH_VERSION ": window " + std::to_string(width) + "x" + std::to_string(height) +
         (audio_ ? ", sound on" : ", no sound device (silent)"));
@@ -236,6 +240,8 @@ void DesktopApp::shutDown() {
     // Scenes first (they may still save), then the store, then the backends they drew and played with.
     eng::Director::instance().reset();
     game_.reset();
+    DesktopHost::setClipboardHook(nullptr);
+    DesktopHost::uninstall();
     eng::KeyValueStore::instance().flush();
     eng::Director::instance().setRenderer(nullptr);
     eng::AudioEngine::install(nullptr);

@@ -8,6 +8,7 @@ hearth_build_packages=(
   libsqlite3-dev libpugixml-dev libjsoncpp-dev
   libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev libfontconfig-dev
   fonts-liberation fonts-wqy-microhei fonts-comic-neue
+  libcairo2-dev libpango1.0-dev librsvg2-dev libjpeg-dev libvorbis-dev libogg-dev
 )
 hearth_test_packages=(libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth default-jdk-headless)
 

@@ -65,4 +65,8 @@ void SdlWindow::syncFrameSize() {
     if (size.width > 0 && size.height > 0) Director::instance().setFrameSize(size);
 }
 
+bool SdlWindow::setClipboardText(const std::string& text) {
+    return SDL_WasInit(SDL_INIT_VIDEO) != 0 && SDL_SetClipboardText(text.c_str()) == 0;
+}
+
 }  // namespace eng

@@ -31,6 +31,8 @@ public:
     void resize(Size framePixels);
     // Tells the director the current drawable size (after the user resized the window).
     void syncFrameSize();
+    // Puts text on the desktop's clipboard; false when there is no clipboard to hold it.
+    static bool setClipboardText(const std::string& text);
 
 private:
     SdlWindow(SDL_Window* window, std::unique_ptr<SdlRenderer> renderer);

@@ -280,8 +280,10 @@ void ScrollView::forgetTouches() {
 }
 
 void ScrollView::onEnter() {
-    Layer::onEnter();
+    // Before the children enter, like every touch-handling node, so that handlers inside the
+    // view at the same priority register after it.
     if (touchEnabled_) registerTouches();
+    Layer::onEnter();
 }
 
 void ScrollView::onExit() {

@@ -2,6 +2,8 @@
 // lazy rendering through a recording backend, colour inheritance, digit cells cut from a strip.
 #include <gtest/gtest.h>
 
+#include "RecordingRenderer.h"
+
 #include "eng/DigitLabel.h"
 #include "eng/Director.h"
 #include "eng/Log.h"
@@ -14,27 +16,6 @@
 using namespace eng;
 
 namespace {
-
-struct DrawCall {
-    Texture* texture;
-    Rect source;
-    Rect quad;
-    Color3 color;
-};
-
-class RecordingRenderer : public Renderer {
-public:
-    bool wantsFrame() const override { return true; }
-    void beginFrame(Color4) override {}
-    void endFrame() override {}
-    void drawTexture(Texture& texture, const Rect& source, const Rect& quad, const DrawState& state) override {
-        calls.push_back({&texture, source, quad, state.color});
-    }
-    void fillRect(const Rect&, Color4, const DrawState&) override {}
-    void pushClip(const Rect&) override {}
-    void popClip() override {}
-    std::vector<DrawCall> calls;
-};
 
 // Measures 7 points per byte and 9 high, so a size that came from it is easy to tell apart.
 class FakeBackend : public TextBackend {

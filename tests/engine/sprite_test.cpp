@@ -2,6 +2,8 @@
 // and the exact timing of Animate.
 #include <gtest/gtest.h>
 
+#include "RecordingRenderer.h"
+
 #include "eng/Animation.h"
 #include "eng/Assets.h"
 #include "eng/Director.h"
@@ -15,27 +17,6 @@
 using namespace eng;
 
 namespace {
-
-struct DrawCall {
-    Texture* texture;
-    Rect source;
-    Rect quad;
-    DrawState state;
-};
-
-class RecordingRenderer : public Renderer {
-public:
-    bool wantsFrame() const override { return true; }
-    void beginFrame(Color4) override {}
-    void endFrame() override {}
-    void drawTexture(Texture& texture, const Rect& source, const Rect& quad, const DrawState& state) override {
-        calls.push_back({&texture, source, quad, state});
-    }
-    void fillRect(const Rect&, Color4, const DrawState&) override {}
-    void pushClip(const Rect&) override {}
-    void popClip() override {}
-    std::vector<DrawCall> calls;
-};
 
 struct SpriteTest : ::testing::Test {
     void SetUp() override {

@@ -5,6 +5,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
@@ -15,6 +16,7 @@
 #include "eng/HostMethods.h"
 #include "eng/JniHost.h"
 #include "eng/Log.h"
+#include "eng/MainThreadQueue.h"
 
 extern char** environ;
 
@@ -122,6 +124,7 @@ TEST_F(ZorvanAndroidTable, MissingMethodsOnlyLogAndQueriesAnswerFalse) {
 TEST_F(ZorvanAndroidTable, AHostAnsweringFalseIsFalse) {
     addRecorder("c2d_canShowTVAd", "()Z", false);
     addRecorder("c2d_canShowMoreGame", "()Z", false);
+    LogCapture quiet;
     EXPECT_FALSE(Zorvan_android::c2d_canShowTVAd());
     EXPECT_FALSE(Zorvan_android::c2d_canShowMoreGame());
     EXPECT_EQ(calls, (Lines{"c2d_canShowTVAd", "c2d_canShowMoreGame"}));
@@ -171,7 +174,18 @@ protected:
             setupError() = "javac failed on " + src;
             return;
         }
-        if (!eng::JniHost::instance().startVm(classes(), {"-Xcheck:jni"})) setupError() = "the Java VM did not start";
+        if (!eng::JniHost::instance().startVm(classes(), {"-Xcheck:jni"})) {
+            setupError() = "the Java VM did not start";
+            return;
+        }
+#if defined(__SANITIZE_ADDRESS__)
+        // The leak checker's thread cannot walk a running Java VM's threads and dies at exit. The
+        // VM never ends, so this process skips the exit-time leak check and keeps the tests' result.
+        std::atexit([] {
+            std::fflush(nullptr);
+            ::_exit(::testing::UnitTest::GetInstance()->Passed() ? 0 : 1);
+        });
+#endif
     }
     static void TearDownTestSuite() {
         std::error_code ec;
@@ -188,6 +202,7 @@ protected:
     void TearDown() override {
         HostMethods::instance().clearNatives();
         Zorvan_android::setHostClass(Zorvan_android::kHostClass);
+        eng::MainThreadQueue::instance().clear();  // the Java host's video end
     }
 
     static std::string& skipReason() { static std::string s; return s; }
@@ -209,8 +224,10 @@ TEST_F(ZorvanAndroidJava, EveryCallReachesTheJavaHost) {
         EXPECT_EQ(capture.lines(), c.found) << c.name;
         EXPECT_EQ(takeCalls(Zorvan_android::kHostClass), c.hostCall + ";") << c.name;
     }
+    EXPECT_EQ(eng::MainThreadQueue::instance().pendingCount(), 1u);  // the video's end, from a Java thread
     // Answers come from the host, not from the lookup succeeding.
     HostMethods::instance().findStatic(Zorvan_android::kHostClass, "setAnswers", "(ZZ)V").call({false, false});
+    LogCapture quiet;
     EXPECT_FALSE(Zorvan_android::c2d_canShowTVAd());
     EXPECT_FALSE(Zorvan_android::c2d_canShowMoreGame());
     HostMethods::instance().findStatic(Zorvan_android::kHostClass, "setAnswers", "(ZZ)V").call({true, true});
