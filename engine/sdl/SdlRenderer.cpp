@@ -13,23 +13,60 @@
 #include "eng/Log.h"
 
 namespace eng {
+
+// A shared texture that small pictures are packed into, shelf by shelf, so that drawing one
+// picture after another needs no texture switch: GL drivers, Mesa's software one above all, pay
+// dearly for each switch. A page lives while any picture on it does.
+struct AtlasPage {
+    SDL_Texture* texture = nullptr;
+    std::weak_ptr<int> ownerLife;  // the renderer's life token: a gone renderer took its textures
+    int size = 0;
+    int cursorX = 0, shelfY = 0, shelfHeight = 0;
+
+    ~AtlasPage() {
+        if (texture && !ownerLife.expired()) SDL_DestroyTexture(texture);
+    }
+    // Finds room for w x h pixels (plus a gap, so neighbours never bleed into each other).
+    bool place(int w, int h, int& x, int& y) {
+        constexpr int kGap = 2;
+        if (cursorX + w > size) {
+            shelfY += shelfHeight + kGap;
+            cursorX = 0;
+            shelfHeight = 0;
+        }
+        if (w > size || shelfY + h > size) return false;
+        x = cursorX;
+        y = shelfY;
+        cursorX += w + kGap;
+        shelfHeight = std::max(shelfHeight, h);
+        return true;
+    }
+};
+
 namespace {
 
-// What Texture::upload holds for this backend: the SDL texture and the renderer it belongs to.
+// What Texture::upload holds for this backend: where the picture sits in which SDL texture, and
+// the renderer it belongs to.
 struct Upload {
     SDL_Texture* texture = nullptr;  // null when the upload failed (not retried)
     const void* owner = nullptr;     // the owning renderer's life token
     std::weak_ptr<int> ownerLife;    // keeps the token's address from being reused
-    int width = 0, height = 0;
+    int width = 0, height = 0;       // the picture
+    int x = 0, y = 0;                // its place in `texture`
+    int textureWidth = 0, textureHeight = 0;
+    std::shared_ptr<AtlasPage> page; // set when the picture shares an atlas page
     bool opaque = false;             // every pixel has full alpha: drawn without blending when it can be
 };
 
 void destroyUpload(void* p) {
     auto* upload = static_cast<Upload*>(p);
-    // A renderer that is gone took its textures with it.
-    if (upload->texture && !upload->ownerLife.expired()) SDL_DestroyTexture(upload->texture);
+    // A renderer that is gone took its textures with it; a shared page goes with its last picture.
+    if (upload->texture && !upload->page && !upload->ownerLife.expired()) SDL_DestroyTexture(upload->texture);
     delete upload;
 }
+
+constexpr int kAtlasPictureLimit = 512;  // pixels a side: larger pictures get a texture of their own
+constexpr int kAtlasPageSize = 2048;
 
 constexpr int kQuadIndices[6] = {0, 1, 2, 1, 3, 2};
 
@@ -41,6 +78,7 @@ SdlRenderer::~SdlRenderer() { destroyTarget(); }
 
 void SdlRenderer::destroyTarget() {
     life_.reset();
+    atlas_.reset();
     if (target_) SDL_DestroyRenderer(target_);
     target_ = nullptr;
 }
@@ -124,12 +162,28 @@ SDL_Texture* SdlRenderer::uploaded(Texture& texture) {
     std::vector<uint8_t> argb(image.rgba.size());
     SDL_ConvertPixels(image.width, image.height, SDL_PIXELFORMAT_RGBA32, image.rgba.data(), pitch,
                       SDL_PIXELFORMAT_ARGB8888, argb.data(), pitch);
-    SDL_Texture* sdlTexture =
-        SDL_CreateTexture(target_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, image.width, image.height);
-    if (!sdlTexture || SDL_UpdateTexture(sdlTexture, nullptr, argb.data(), pitch) != 0) {
-        logf("cannot upload picture %s: %s", texture.name().c_str(), SDL_GetError());
-        if (sdlTexture) SDL_DestroyTexture(sdlTexture);
-        return nullptr;
+    SDL_Texture* sdlTexture = nullptr;
+    if (image.width <= kAtlasPictureLimit && image.height <= kAtlasPictureLimit) {
+        if (std::shared_ptr<AtlasPage> page = atlasRoom(image.width, image.height, upload->x, upload->y)) {
+            const SDL_Rect area{upload->x, upload->y, image.width, image.height};
+            if (SDL_UpdateTexture(page->texture, &area, argb.data(), pitch) == 0) {
+                sdlTexture = page->texture;
+                upload->page = page;
+                upload->textureWidth = upload->textureHeight = page->size;
+            }
+        }
+    }
+    if (!sdlTexture) {
+        upload->x = upload->y = 0;
+        sdlTexture =
+            SDL_CreateTexture(target_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, image.width, image.height);
+        if (!sdlTexture || SDL_UpdateTexture(sdlTexture, nullptr, argb.data(), pitch) != 0) {
+            logf("cannot upload picture %s: %s", texture.name().c_str(), SDL_GetError());
+            if (sdlTexture) SDL_DestroyTexture(sdlTexture);
+            return nullptr;
+        }
+        upload->textureWidth = image.width;
+        upload->textureHeight = image.height;
     }
     SDL_SetTextureBlendMode(sdlTexture, SDL_BLENDMODE_BLEND);
     upload->opaque = true;
@@ -142,6 +196,29 @@ SDL_Texture* SdlRenderer::uploaded(Texture& texture) {
     upload->texture = sdlTexture;
     if (dropPixelsAfterUpload_) texture.dropPixels();
     return sdlTexture;
+}
+
+std::shared_ptr<AtlasPage> SdlRenderer::atlasRoom(int w, int h, int& x, int& y) {
+    if (atlas_ && atlas_->place(w, h, x, y)) return atlas_;
+    // The current page is full: start another; the old one lives on with its pictures.
+    int size = kAtlasPageSize;
+    SDL_RendererInfo info;
+    if (SDL_GetRendererInfo(target_, &info) == 0) {
+        if (info.max_texture_width > 0) size = std::min(size, info.max_texture_width);
+        if (info.max_texture_height > 0) size = std::min(size, info.max_texture_height);
+    }
+    if (size < w || size < h) return nullptr;
+    auto page = std::make_shared<AtlasPage>();
+    page->size = size;
+    page->ownerLife = life_;
+    page->texture = SDL_CreateTexture(target_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, size, size);
+    if (!page->texture) return nullptr;
+    const std::vector<uint8_t> clear(static_cast<size_t>(size) * size * 4, 0);
+    SDL_UpdateTexture(page->texture, nullptr, clear.data(), size * 4);
+    SDL_SetTextureBlendMode(page->texture, SDL_BLENDMODE_BLEND);
+    atlas_ = page;
+    if (!atlas_->place(w, h, x, y)) return nullptr;
+    return atlas_;
 }
 
 bool SdlRenderer::clipIsEmpty() const { return !clips_.empty() && (clips_.back().w <= 0 || clips_.back().h <= 0); }
@@ -187,7 +264,7 @@ void SdlRenderer::drawTexture(Texture& texture, const Rect& source, const Rect& 
     const SDL_FPoint bottomRight = toFrame(m, quad.maxX(), quad.minY());
 
     if (isUpright(m) && isWholePixels(source)) {
-        const SDL_Rect src{static_cast<int>(source.minX()), static_cast<int>(source.minY()),
+        const SDL_Rect src{upload->x + static_cast<int>(source.minX()), upload->y + static_cast<int>(source.minY()),
                            static_cast<int>(source.size.width), static_cast<int>(source.size.height)};
         const SDL_FRect dst{std::fmin(topLeft.x, bottomRight.x), std::fmin(topLeft.y, bottomRight.y),
                             std::fabs(bottomRight.x - topLeft.x), std::fabs(bottomRight.y - topLeft.y)};
@@ -203,10 +280,11 @@ void SdlRenderer::drawTexture(Texture& texture, const Rect& source, const Rect& 
         return;
     }
 
-    const float invW = 1.0f / static_cast<float>(upload->width);
-    const float invH = 1.0f / static_cast<float>(upload->height);
-    const float u0 = source.minX() * invW, u1 = source.maxX() * invW;
-    const float v0 = source.minY() * invH, v1 = source.maxY() * invH;  // v0 is the picture's top row
+    const float invW = 1.0f / static_cast<float>(upload->textureWidth);
+    const float invH = 1.0f / static_cast<float>(upload->textureHeight);
+    const float sx = static_cast<float>(upload->x), sy = static_cast<float>(upload->y);
+    const float u0 = (sx + source.minX()) * invW, u1 = (sx + source.maxX()) * invW;
+    const float v0 = (sy + source.minY()) * invH, v1 = (sy + source.maxY()) * invH;  // v0: the picture's top row
     const SDL_Color color{state.color.r, state.color.g, state.color.b, state.opacity};
     SDL_Vertex vertices[4] = {{topLeft, color, {u0, v0}},
                               {toFrame(m, quad.maxX(), quad.maxY()), color, {u1, v0}},

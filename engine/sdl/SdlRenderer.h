@@ -18,6 +18,8 @@ struct SDL_Texture;
 
 namespace eng {
 
+struct AtlasPage;
+
 class SdlRenderer : public Renderer {
 public:
     // Takes ownership of `target` (destroyed with this object).
@@ -61,6 +63,8 @@ protected:
 
 private:
     SDL_Texture* uploaded(Texture& texture);
+    // Room for a small picture on the current atlas page, or on a new one; null when none can be made.
+    std::shared_ptr<AtlasPage> atlasRoom(int w, int h, int& x, int& y);
     SDL_FPoint toFrame(const Transform& world, float x, float y) const;  // node point to frame pixels
     bool clipIsEmpty() const;
     void applyClip();
@@ -71,6 +75,7 @@ private:
 
     SDL_Renderer* target_;                 // owned
     std::shared_ptr<int> life_;            // uploads destroy their SDL texture only while this lives
+    std::shared_ptr<AtlasPage> atlas_;     // the page new small pictures are packed into
     std::vector<PixelRect> clips_;         // frame pixels; the first is the design area
     float scale_ = 1;                      // frame pixels per design point, for this frame
     Vec2 offset_;                          // letterbox offset in frame pixels, for this frame

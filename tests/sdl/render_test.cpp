@@ -329,6 +329,40 @@ TEST_F(RenderTest, PicturesAreDecodedAndUploadedOncePerRenderer) {
     EXPECT_TRUE(upload.expired());
 }
 
+TEST_F(RenderTest, SmallPicturesSharingATexturePageNeverBleedIntoEachOther) {
+    // Small pictures are packed side by side into one texture; drawn interleaved with a large one,
+    // scaled up and turned, each still shows only its own pixels.
+    auto& frame = makeFrame({160, 80}, {160, 80});
+    auto scene = run();
+    const Color4 colours[] = {kRed, kGreen, kBlue};
+    for (int i = 0; i < 3; ++i) {
+        writePng(folder / ("solid" + std::to_string(i) + ".png"), 6, 6, [&](int, int) { return colours[i]; });
+    }
+    writePng(folder / "large.png", 600, 4, [](int, int) { return kYellow; });
+    auto large = Sprite::create("large.png");
+    large->setPosition(80, 4);
+    scene->addChild(large);
+    for (int i = 0; i < 3; ++i) {
+        auto sprite = Sprite::create("solid" + std::to_string(i) + ".png");
+        sprite->setScale(4);
+        sprite->setPosition(30.0f + 50.0f * i, 40);
+        if (i == 1) sprite->setRotation(30);
+        scene->addChild(sprite);
+    }
+    drawOneFrame();
+    for (int i = 0; i < 3; ++i) {
+        const int cx = 30 + 50 * i;
+        // Centre and the whole square's inner ring: nothing of the neighbours' colours.
+        for (int dy = -6; dy <= 6; dy += 3) {
+            for (int dx = -6; dx <= 6; dx += 3) {
+                EXPECT_TRUE(near(frame.pixel(cx + dx, 40 - dy), colours[i])) << "picture " << i << " at " << dx << "," << dy;
+            }
+        }
+        EXPECT_EQ(frame.pixel(cx, 10), kBlack) << "nothing drawn between the pictures and the band";
+    }
+    EXPECT_EQ(frame.pixel(80, 76), kYellow);
+}
+
 TEST_F(RenderTest, DecoderGivesStraightRgba) {
     writePng(folder / "pixels.png", 2, 1, [](int x, int) { return x == 0 ? Color4{10, 20, 30, 40} : kYellow; });
     Image image;

@@ -1,0 +1,30 @@
+// The findings of one lint run: faults ("file:row: reason", row 0 for the file as a whole) and
+// the event scripts that are named somewhere but not written yet. No dependencies.
+#pragma once
+
+#include <map>
+#include <ostream>
+#include <string>
+#include <vector>
+
+namespace lint {
+
+class LintReport {
+public:
+    void fault(const std::string& file, int row, const std::string& reason);
+    // An event that something can start but that has no script; the first origin is kept.
+    void missingScript(int eventId, const std::string& origin);
+
+    bool hasFaults() const { return !faults_.empty(); }
+    const std::vector<std::string>& faults() const { return faults_; }
+    const std::map<int, std::string>& missingScripts() const { return missing_; }
+
+    // Faults one per line, then the missing scripts under their own heading, then a summary line.
+    void print(std::ostream& out) const;
+
+private:
+    std::vector<std::string> faults_;
+    std::map<int, std::string> missing_;  // event ID -> where it is started from
+};
+
+}  // namespace lint

@@ -1,0 +1,309 @@
+// ScriptCheck: the rows are read as the event player reads them (fields split at ";", empty
+// fields kept, columns 4 to 8 the arguments, column 2 the jump), then walked as a graph.
+#include "ScriptCheck.h"
+
+#include <algorithm>
+#include <climits>
+#include <deque>
+
+#include "CSVParse.h"
+#include "KivUtils.h"
+#include "eng/Dictionary.h"
+
+namespace lint {
+
+namespace {
+
+const std::set<std::string>& knownCommands() {
+    static const std::set<std::string> commands = {"scene", "music", "emote", "move", "in",  "out", "say",
+                                                   "word",  "cgin",  "cgout", "reward", "choose", "fin"};
+    return commands;
+}
+
+std::string trimmed(const std::string& text) {
+    size_t first = text.find_first_not_of(" \t\r\n");
+    if (first == std::string::npos) return std::string();
+    size_t last = text.find_last_not_of(" \t\r\n");
+    return text.substr(first, last - first + 1);
+}
+
+std::string quoted(const std::string& text) { return "\"" + text + "\""; }
+
+}  // namespace
+
+struct ScriptCheck::Row {
+    int number = 0;
+    std::vector<std::string> fields;
+    std::string command;
+    bool heading = false;     // a label row the player skips
+    bool blocked = false;     // a fault already stops this row from going on (bad jump, no choice)
+    int jump = 0;             // column 2; 0 means the following row
+    std::vector<int> choices; // jump of each choice that can be taken (0: the following row)
+
+    std::string arg(size_t column) const { return column < fields.size() ? fields[column] : std::string(); }
+};
+
+bool ScriptCheck::readInt(const std::string& field, int& value) {
+    std::string text = trimmed(field);
+    if (text.empty()) return false;
+    size_t i = text[0] == '-' ? 1 : 0;
+    if (i == text.size()) return false;
+    long long result = 0;
+    for (; i < text.size(); ++i) {
+        if (text[i] < '0' || text[i] > '9') return false;
+        result = result * 10 + (text[i] - '0');
+        if (result > INT_MAX) return false;
+    }
+    value = static_cast<int>(text[0] == '-' ? -result : result);
+    return true;
+}
+
+void ScriptCheck::check(const std::string& file, const std::vector<std::string>& lines, LintReport& report) const {
+    if (lines.empty()) {
+        report.fault(file, 0, "script has no rows");
+        return;
+    }
+    const int rowCount = static_cast<int>(lines.size());
+    std::vector<Row> rows;
+    for (int n = 1; n <= rowCount; ++n) {
+        Row row;
+        row.number = n;
+        row.fields = KivUtils::split(lines[n - 1], ";");
+        row.command = row.arg(1);
+        bool known = knownCommands().count(row.command) != 0;
+        int label = 0;
+        if (!known && !readInt(row.arg(0), label)) {
+            row.heading = true;
+            row.jump = CSVParse::leadingInt(row.arg(2));
+            if (row.jump > rowCount) {
+                report.fault(file, n, "jump to row " + std::to_string(row.jump) + " is past the last row (" +
+                                          std::to_string(rowCount) + ")");
+                row.blocked = true;
+            }
+            rows.push_back(row);
+            continue;
+        }
+        if (!known) {
+            report.fault(file, n, row.command.empty() ? "row has no command" : "unknown command " + quoted(row.command));
+        }
+        std::string jumpText = trimmed(row.arg(2));
+        if (!jumpText.empty()) {
+            if (!readInt(jumpText, row.jump) || row.jump < 0) {
+                report.fault(file, n, "jump " + quoted(jumpText) + " is not a row number");
+                row.blocked = true;
+                row.jump = 0;
+            } else if (row.jump > rowCount) {
+                report.fault(file, n, "jump to row " + std::to_string(row.jump) + " is past the last row (" +
+                                          std::to_string(rowCount) + ")");
+                row.blocked = true;
+            }
+        }
+        if (known) checkArguments(file, row, rowCount, report);
+        if (row.command == "choose") {
+            for (size_t column = 4; column <= 6; ++column) {
+                std::vector<std::string> parts = KivUtils::split(row.arg(column), "||");
+                int target = 0;
+                if (parts.size() != 3) continue;
+                if (!readInt(parts[2], target) || target < 0 || target > rowCount) {
+                    row.blocked = true;
+                    continue;
+                }
+                row.choices.push_back(target);
+            }
+            if (row.choices.empty()) row.blocked = true;
+        }
+        rows.push_back(row);
+    }
+    checkPaths(file, rows, report);
+}
+
+void ScriptCheck::checkArguments(const std::string& file, const Row& row, int rowCount, LintReport& report) const {
+    const std::string& c = row.command;
+    const int n = row.number;
+    auto fault = [&](const std::string& reason) { report.fault(file, n, c + ": " + reason); };
+    auto positive = [&](size_t column, const std::string& what, int& value) {
+        if (readInt(row.arg(column), value) && value > 0) return true;
+        fault(what + " " + quoted(trimmed(row.arg(column))) + " is not a positive number");
+        return false;
+    };
+    auto rewardExists = [&](int id) { return rewardIds_.count(id) != 0; };
+    int value = 0;
+
+    if (c == "scene") {
+        std::string name = trimmed(row.arg(4));
+        if (name.empty()) {
+            fault("no background name");
+        } else if (!assets_.hasPicture("bg_" + name + ".jpg")) {
+            fault("picture bg_" + name + ".jpg does not exist");
+        }
+    } else if (c == "music") {
+        if (positive(4, "sound number", value)) {
+            std::string sound = "music/" + std::to_string(value) + (value <= 27 ? "-music.ogg" : "-sound.ogg");
+            if (!assets_.hasFile(sound)) fault("sound " + sound + " does not exist");
+        }
+    } else if (c == "emote") {
+        if (!readInt(row.arg(5), value) || value < 0) fault("expression " + quoted(trimmed(row.arg(5))) + " is not a number");
+    } else if (c == "in") {
+        int age = 0, character = 0, emote = 0;
+        bool ok = true;
+        if (!readInt(row.arg(4), age) || age < 0 || age > 3) {
+            fault("age " + quoted(trimmed(row.arg(4))) + " is not 0 to 3");
+            ok = false;
+        }
+        if (!positive(5, "character", character)) ok = false;
+        if (!readInt(row.arg(8), emote) || emote < 0) {
+            fault("expression " + quoted(trimmed(row.arg(8))) + " is not a number");
+            ok = false;
+        }
+        if (ok) {
+            // Age 0 is the daughter's age group at that moment: any of the three.
+            for (int a = (age == 0 ? 1 : age); a <= (age == 0 ? 3 : age); ++a) checkFigure(file, n, character, a, emote, report);
+        }
+    } else if (c == "say") {
+        std::string speaker = trimmed(row.arg(4));
+        if (speaker.empty()) fault("no speaker");
+        if (trimmed(row.arg(5)).empty()) fault("no text");
+        if (!speaker.empty() && speaker != "aside") {
+            std::vector<std::string> portraits;
+            if (speaker == "2" || speaker == "7" || speaker == "8" || speaker == "9") {
+                for (int a = 1; a <= 3; ++a) portraits.push_back("xt_" + speaker + "_" + std::to_string(a) + ".png");
+            } else {
+                portraits.push_back("xt_" + speaker + ".png");
+            }
+            for (const std::string& p : portraits)
+                if (!assets_.hasPicture(p)) fault("portrait " + p + " does not exist");
+        }
+    } else if (c == "word") {
+        if (trimmed(row.arg(4)).empty()) fault("no caption text");
+    } else if (c == "cgin") {
+        if (positive(4, "picture number", value)) {
+            std::string picture = "cg/cg_" + std::to_string(value) + (value == 110 ? ".png" : ".jpg");
+            if (!assets_.hasPicture(picture)) fault("picture " + picture + " does not exist");
+        }
+        std::string colour = trimmed(row.arg(5));
+        if (!colour.empty() && !readInt(colour, value)) fault("fade colour " + quoted(colour) + " is not a number");
+    } else if (c == "reward") {
+        if (positive(4, "reward ID", value) && !rewardExists(value))
+            fault("reward ID " + std::to_string(value) + " has no row in csv/reward.csv");
+    } else if (c == "choose") {
+        int usable = 0;
+        for (size_t column = 4; column <= 6; ++column) {
+            std::string text = row.arg(column);
+            if (trimmed(text).empty()) continue;  // an unused place: the player shows no button there
+            std::string which = "choice " + std::to_string(column - 3);
+            std::vector<std::string> parts = KivUtils::split(text, "||");
+            if (parts.size() != 3) {
+                fault(which + " " + quoted(text) + " does not have three parts (reward||text||jump)");
+                continue;
+            }
+            int reward = 0, target = 0;
+            if (!readInt(parts[0], reward) || reward < 0) {
+                fault(which + " reward " + quoted(parts[0]) + " is not a number");
+            } else if (reward != 0 && !rewardExists(reward)) {
+                fault(which + " reward ID " + std::to_string(reward) + " has no row in csv/reward.csv");
+            }
+            if (trimmed(parts[1]).empty()) fault(which + " has no text");
+            if (!readInt(parts[2], target) || target < 0) {
+                fault(which + " jump " + quoted(parts[2]) + " is not a row number");
+            } else if (target > rowCount) {
+                fault(which + " jump to row " + std::to_string(target) + " is past the last row (" +
+                      std::to_string(rowCount) + ")");
+            } else {
+                ++usable;
+            }
+        }
+        if (usable == 0) fault("no choice can be taken");
+    }
+}
+
+void ScriptCheck::checkFigure(const std::string& file, int rowNumber, int character, int age, int emote,
+                              LintReport& report) const {
+    const std::string ca = std::to_string(character) + "_" + std::to_string(age);
+    const std::string list = "character_" + ca + ".plist";
+    auto fault = [&](const std::string& reason) { report.fault(file, rowNumber, "in: " + reason); };
+    const std::set<std::string>* frames = assets_.framesOf(list);
+    if (!frames) {
+        fault("frames list " + list + " does not exist");
+        return;
+    }
+    if (!frames->count("character_" + ca + ".png")) fault("frame character_" + ca + ".png is not in " + list);
+    if (emote != 0) {
+        std::string face = "emote_" + ca + "_" + std::to_string(emote) + ".png";
+        if (!frames->count(face)) fault("frame " + face + " is not in " + list);
+        const eng::Value* positions = assets_.plist("emotePosition.plist");
+        const eng::Value* point = nullptr;
+        if (positions && positions->isDictionary()) {
+            const eng::Value* byAge = positions->asDictionary().find(std::to_string(character));
+            if (byAge && byAge->isDictionary()) point = byAge->asDictionary().find(std::to_string(age));
+        }
+        if (!point || point->asString().empty())
+            fault("emotePosition.plist has no face position for character " + std::to_string(character) + " age " +
+                  std::to_string(age));
+    }
+}
+
+void ScriptCheck::checkPaths(const std::string& file, const std::vector<Row>& rows, LintReport& report) const {
+    const int count = static_cast<int>(rows.size());
+    const int pastEnd = count + 1;
+    // Successors by row number (1-based); a row that is blocked or ends the script has none.
+    std::vector<std::vector<int>> next(count + 2);
+    std::vector<bool> ends(count + 2, false), blamed(count + 2, false);
+    for (const Row& row : rows) {
+        int n = row.number;
+        if (row.blocked) {
+            blamed[n] = true;
+            continue;
+        }
+        if (row.command == "fin") {
+            ends[n] = true;
+            continue;
+        }
+        if (row.command == "choose" && row.jump == 0) {
+            for (int target : row.choices) next[n].push_back(target != 0 ? target : n + 1);
+        } else {
+            next[n].push_back(row.jump != 0 ? row.jump : n + 1);
+        }
+    }
+    std::vector<bool> reached(count + 2, false);
+    std::deque<int> queue{1};
+    reached[1] = true;
+    while (!queue.empty()) {
+        int n = queue.front();
+        queue.pop_front();
+        if (n == pastEnd) continue;
+        for (int m : next[n])
+            if (!reached[m]) {
+                reached[m] = true;
+                queue.push_back(m);
+            }
+    }
+    for (int n = 1; n <= count; ++n) {
+        if (!reached[n]) continue;
+        if (std::find(next[n].begin(), next[n].end(), pastEnd) != next[n].end()) {
+            report.fault(file, n, "runs past the last row without reaching \"fin\"");
+            blamed[n] = true;
+        }
+    }
+    // Rows from which some way leads to "fin" or to a row already reported.
+    std::vector<bool> settled(count + 2, false);
+    for (int n = 1; n <= count; ++n) settled[n] = ends[n] || blamed[n];
+    for (bool changed = true; changed;) {
+        changed = false;
+        for (int n = 1; n <= count; ++n) {
+            if (settled[n]) continue;
+            for (int m : next[n])
+                if (m <= count && settled[m]) {
+                    settled[n] = changed = true;
+                    break;
+                }
+        }
+    }
+    for (int n = 1; n <= count; ++n) {
+        if (reached[n] && !settled[n]) {
+            report.fault(file, n, "loops without ever reaching \"fin\"");
+            return;  // one report per closed loop is enough to find it
+        }
+    }
+}
+
+}  // namespace lint

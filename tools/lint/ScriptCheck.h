@@ -1,0 +1,39 @@
+// Checks one event script: every row has a known command (or is a heading), its arguments are of
+// the right kind and name things the folder holds, jumps stay inside the script, choices have
+// three parts, and every path from the first row reaches "fin".
+// Depends on AssetIndex, LintReport and KivUtils (the game's own field splitting).
+#pragma once
+
+#include <set>
+#include <string>
+#include <vector>
+
+#include "AssetIndex.h"
+#include "LintReport.h"
+
+namespace lint {
+
+class ScriptCheck {
+public:
+    ScriptCheck(const AssetIndex& assets, const std::set<int>& rewardIds)
+        : assets_(assets), rewardIds_(rewardIds) {}
+
+    // `lines`: the deciphered script cut at carriage returns, as the game cuts it; row n is lines[n-1].
+    void check(const std::string& file, const std::vector<std::string>& lines, LintReport& report) const;
+
+    // A whole decimal integer (surrounding blanks and line feeds allowed), as script and table
+    // fields must be written; false for empty text or anything else.
+    static bool readInt(const std::string& field, int& value);
+
+private:
+    struct Row;
+    void checkArguments(const std::string& file, const Row& row, int rowCount, LintReport& report) const;
+    void checkFigure(const std::string& file, int rowNumber, int character, int age, int emote,
+                     LintReport& report) const;
+    void checkPaths(const std::string& file, const std::vector<Row>& rows, LintReport& report) const;
+
+    const AssetIndex& assets_;
+    const std::set<int>& rewardIds_;
+};
+
+}  // namespace lint
