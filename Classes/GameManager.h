@@ -4,14 +4,20 @@
 #pragma once
 
 #include <map>
+#include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "Player.h"
+#include "eng/Action.h"
 #include "eng/Dictionary.h"
 #include "eng/MenuItem.h"
 #include "eng/Node.h"
 #include "eng/Ref.h"
+
+class EventCondition;
+class PlayerSprite;
 
 // Sound effect numbers 1..14 and background track numbers 1..28 (tables in GameManager.cpp).
 using kEffects = int;
@@ -71,6 +77,31 @@ public:
     // Every column of the reward row with that ID, resolved by minORmax; empty when there is no row.
     eng::Dictionary getRewardDicByRewardID(const std::string& rewardID);
 
+    // --- event triggers and the services of event hosts (GameManagerEvents.cpp) ---
+    // Refills eventConditionDict from "database.sqlite", table `event`.
+    void readEventDB();
+    // The query's row callback: values are (condition, event). `context` is the GameManager whose
+    // table is filled, the shared one when null. Returns 0 so that the query goes on.
+    static int event_callback(void* context, int columnCount, char** values, char** columnNames);
+    // Empty, or the one decimal ID of the event chosen for the scene; a null scene ignores "scene".
+    std::vector<std::string> checkEventWithScene(const char* scene);
+    // The chosen ID as an integer, 0 when none.
+    int checkOneEvent(const char* scene);
+    // Lays an overlay event player for the ID over `host` at the z-order and records the ID in
+    // the player's eventArray; the figure, when given, is the player's middle slot.
+    void addEvent(eng::Node* host, int eventID, int zOrder);
+    void addEvent(eng::Node* host, int eventID, PlayerSprite* figure, int zOrder);
+    // Enables or disables every menu that is a direct child of `node`.
+    void toggleMenuTouchFrom(eng::Node* node, bool enabled);
+    // Rising rows of attribute changes over `parent`, in the order of "AttributeName.plist",
+    // added to the player's monthChangeDict; one started action per row.
+    std::vector<eng::RefPtr<eng::Action>> getAction(const eng::Dictionary& changes, eng::Node* parent,
+                                                    bool showGold);
+    // Removes a finished row from its parent.
+    void actionCallF1(eng::Node* row);
+    // The end of a batch of rows needs nothing.
+    void actionCallF2(const std::vector<eng::RefPtr<eng::Action>>& actions);
+
     // --- fields, in this order ---
     eng::RefPtr<Player> player;                  // owned
     eng::RefPtr<eng::MenuItem> pressedListItem;  // the list button held down, or null
@@ -86,4 +117,7 @@ public:
     eng::Dictionary rewardTable;                 // reward ID text -> row dictionary
     std::string inputText;                       // the name or call field of the new-game screens
     bool inGame = false;                         // from the home screen until the title is built
+    // Parsed conditions by their enciphered text, valid for the key they were deciphered with.
+    std::unordered_map<std::string, std::shared_ptr<const EventCondition>> conditionCache;
+    std::string conditionCacheKey;
 };

@@ -1,6 +1,8 @@
 // Reads the `hearth` options. Every fault is one plain message naming the option.
 #include "CommandLine.h"
 
+#include "EventViewer.h"
+
 #include <cerrno>
 #include <cstdlib>
 
@@ -92,6 +94,24 @@ ParseResult parseCommandLine(const std::vector<std::string>& args) {
                 return result;
             }
             o.seed = seed;
+        } else if (arg == "--event") {
+            if (!value(text)) return result;
+            uint32_t id = 0;
+            if (!parseSeed(text, id) || id == 0 || id > 999999) {
+                result.error = "--event wants an event number, not \"" + text + "\"";
+                return result;
+            }
+            o.eventID = static_cast<int>(id);
+        } else if (arg == "--autotap") {
+            o.autotap = true;
+        } else if (arg == "--choose") {
+            if (!value(text)) return result;
+            auto picks = EventViewer::parseChoices(text);
+            if (!picks) {
+                result.error = "--choose wants choice numbers 1 to 3 separated by commas, not \"" + text + "\"";
+                return result;
+            }
+            o.choices = *picks;
         } else if (arg == "--size") {
             if (!value(text)) return result;
             if (!parseSize(text, o.windowWidth, o.windowHeight)) {
@@ -116,6 +136,9 @@ std::string usageText() {
            "  --after SECONDS         play this long before the screenshot, or before exiting\n"
            "                          (headless default: 5 seconds of virtual time)\n"
            "  --seed N                seed the random generator (repeatable runs)\n"
+           "  --event N               play event N as the whole screen (for content authors)\n"
+           "  --autotap               tap for the player whenever the event waits, printing each row\n"
+           "  --choose 2,1,...        the choices --autotap picks, in order (then the first)\n"
            "  --size WxH              window or screenshot size in pixels (default 540x960 in a window,\n"
            "                          640x1136 headless)\n"
            "  --help, --version\n";

@@ -19,6 +19,9 @@ struct LaunchOptions {
     std::optional<uint32_t> seed;        // none: seeded from the clock
     int windowWidth = 0;                 // pixels; 0 until --size gives them
     int windowHeight = 0;
+    int eventID = 0;                     // --event N: play that event as the whole screen
+    bool autotap = false;                // --autotap: tap for the player whenever it waits
+    std::vector<int> choices;            // --choose 2,1,...: the choices the auto-tapper picks
     bool showHelp = false;
     bool showVersion = false;
 };

@@ -11,6 +11,7 @@
 #include "AppDelegate.h"
 #include "DemoScene.h"
 #include "DesktopHost.h"
+#include "EventViewer.h"
 #include "OffscreenRenderer.h"
 #include "SdlAudio.h"
 #include "SdlImageDecoder.h"
@@ -45,6 +46,8 @@ namespace {
 constexpr double kFrameInterval = 1.0 / 60;
 constexpr double kLongestStep = 0.25;        // seconds; a stall (a dragged window) is not replayed
 constexpr double kHeadlessDefaultRun = 5.0;  // virtual seconds when nothing else says how long
+constexpr double kLongestEventRun = 600.0;   // virtual seconds: an auto-tapped event that never ends
+constexpr double kAfterEventEnds = 0.5;      // seconds shown after an auto-tapped event ends
 constexpr int kHeadlessWidth = 640, kHeadlessHeight = 1136;
 constexpr int kWindowWidth = 540, kWindowHeight = 960;
 
@@ -111,6 +114,14 @@ bool DesktopApp::startFirstScene() {
         std::fprintf(stderr, "hearth: the game has no first screen\n");
         return false;
     }
+    if (options_.eventID != 0) {
+        EventViewerOptions viewing;
+        viewing.eventID = options_.eventID;
+        viewing.autotap = options_.autotap;
+        viewing.choices = options_.choices;
+        viewer_ = std::make_unique<EventViewer>(viewing, [this](const std::string& line) { say(line); });
+        if (!viewer_->start()) return false;
+    }
     return true;
 }
 
@@ -141,8 +152,11 @@ int DesktopApp::runHeadless() {
         ", design 640x" + std::to_string(static_cast<int>(director.winSize().height)) + " points" +
         (options_.seed ? ", seed " + std::to_string(*options_.seed) : std::string(", seeded from the clock")));
 
-    double runFor = (options_.afterGiven || !options_.screenshotPath.empty()) ? options_.screenshotAfter
-                                                                              : kHeadlessDefaultRun;
+    const bool timed = options_.afterGiven || !options_.screenshotPath.empty();
+    // An auto-tapped event without a set time runs until it ends (and a little longer), capped.
+    const bool untilEventEnds = !timed && viewer_ && options_.autotap;
+    double runFor = timed ? options_.screenshotAfter : untilEventEnds ? kLongestEventRun : kHeadlessDefaultRun;
+    double finishedAt = -1;
     // Whole frames, the last one shortened so that the virtual time is exactly what was asked.
     auto start = std::chrono::steady_clock::now();
     double elapsed = 0;
@@ -158,10 +172,15 @@ int DesktopApp::runHeadless() {
                 shotOk = ok;
             });
         }
+        if (viewer_) viewer_->beforeStep(dt);
         director.step(dt);
         elapsed += dt;
         ++frames;
         if (last) break;
+        if (untilEventEnds && viewer_->isFinished()) {
+            if (finishedAt < 0) finishedAt = elapsed;
+            if (elapsed - finishedAt >= kAfterEventEnds) break;
+        }
     }
     double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     char summary[160];
@@ -217,6 +236,7 @@ int DesktopApp::runWindow() {
                 });
             }
         }
+        if (viewer_) viewer_->beforeStep(dt);
         director.step(dt);
         if (shotDone) break;
         // Sleep out the rest of the frame; vsync, when present, already paced us.
@@ -239,6 +259,7 @@ void DesktopApp::shutDown() {
     shutDown_ = true;
     // Scenes first (they may still save), then the store, then the backends they drew and played with.
     eng::Director::instance().reset();
+    viewer_.reset();
     game_.reset();
     DesktopHost::setClipboardHook(nullptr);
     DesktopHost::uninstall();

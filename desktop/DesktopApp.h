@@ -19,6 +19,8 @@ class SdlWindow;
 
 namespace desktop {
 
+class EventViewer;
+
 class DesktopApp {
 public:
     explicit DesktopApp(LaunchOptions options);
@@ -39,6 +41,7 @@ private:
 
     LaunchOptions options_;
     std::unique_ptr<AppDelegate> game_;  // the game's start-up and background handling
+    std::unique_ptr<EventViewer> viewer_;  // --event: the event played in place of the first screen
     std::unique_ptr<eng::SdlTextBackend> text_;
     std::unique_ptr<eng::SdlAudio> audio_;
     std::unique_ptr<eng::SdlWindow> window_;

@@ -7,6 +7,7 @@ hearth_build_packages=(
   build-essential cmake ninja-build pkg-config
   libsqlite3-dev libpugixml-dev libjsoncpp-dev
   libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev libfontconfig-dev
+  libgl1-mesa-dri libegl-mesa0 libglx-mesa0
   fonts-liberation fonts-wqy-microhei fonts-comic-neue
   libcairo2-dev libpango1.0-dev librsvg2-dev libjpeg-dev libvorbis-dev libogg-dev
 )

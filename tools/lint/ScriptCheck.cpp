@@ -298,11 +298,14 @@ void ScriptCheck::checkPaths(const std::string& file, const std::vector<Row>& ro
                 }
         }
     }
+    // A closed loop is reported at the row that jumps back into it.
     for (int n = 1; n <= count; ++n) {
-        if (reached[n] && !settled[n]) {
-            report.fault(file, n, "loops without ever reaching \"fin\"");
-            return;  // one report per closed loop is enough to find it
-        }
+        if (!reached[n] || settled[n]) continue;
+        for (int m : next[n])
+            if (m <= n) {
+                report.fault(file, n, "loops without ever reaching \"fin\"");
+                return;
+            }
     }
 }
 

@@ -1,0 +1,523 @@
+// The event player's life: building, loading a script, stepping from row to row, the speech
+// bubble's pages, captions, choices and the ending. The command words are in EventLayerCommands.cpp.
+// Depends on GameManager, Player, PlayerSprite, CSVParse, KivStatic, KivUtils and the engine.
+//
+// Sections: creation; loading and stepping; pages; captions; choices; ending; touches and text helpers.
+#include "EventLayer.h"
+
+#include <cstdio>
+
+#include "CSVParse.h"
+#include "GameManager.h"
+#include "KivStatic.h"
+#include "KivUtils.h"
+#include "Player.h"
+#include "PlayerSprite.h"
+#include "eng/Actions.h"
+#include "eng/Director.h"
+#include "eng/Log.h"
+#include "eng/SpriteFrameCache.h"
+
+namespace {
+
+constexpr int kTouchPriority = -128;     // below every host menu, so the host hears no touch
+constexpr size_t kPiecesPerLabel = 11;   // caption pieces on one label
+constexpr size_t kPieceBytes = 3;        // one Chinese character in UTF-8
+constexpr int kTicksPerLine = 30;        // a new caption line every 30 ticks of 0.01 s
+constexpr double kCaptionTick = 0.01;    // seconds
+const char kLayoutFrames[] = "event_layout.plist";
+const char kFont[] = "Helvetica-Bold";
+constexpr eng::Color3 kTextColour(70, 41, 41);
+
+}  // namespace
+
+// ---------------------------------------------------------------- creation
+
+EventLayer::EventLayer() = default;
+
+EventLayer::~EventLayer() {
+    if (touchRegistered_) eng::Director::instance().touchDispatcher().removeHandler(this);
+}
+
+eng::RefPtr<eng::Scene> EventLayer::sceneWithID(int eventID) {
+    eng::RefPtr<eng::Scene> scene = eng::Scene::create();
+    eng::RefPtr<EventLayer> layer = eng::make<EventLayer>();
+    // Built inside the scene so that a script that ends at once can still leave in time.
+    scene->addChild(layer);
+    layer->initWithID(eventID);
+    return scene;
+}
+
+eng::RefPtr<EventLayer> EventLayer::newLayer(int eventID, PlayerSprite* figure, eng::Sprite* background) {
+    eng::RefPtr<EventLayer> layer = eng::make<EventLayer>();
+    layer->initLayer(eventID, figure, background);
+    return layer;
+}
+
+bool EventLayer::initWithID(int eventID) {
+    nomalInit(eventID, true, nullptr, nullptr);
+    placeTitle_ = eng::TextLabel::create("", kFont, 24.0f * KivStatic::r());
+    placeTitle_->setAnchorPoint({0, 0.5f});
+    placeTitle_->setPosition(KivStatic::spr(220, 450));
+    addChild(placeTitle_, 5);
+    selectEventWithID(eventID);
+    return true;
+}
+
+bool EventLayer::initLayer(int eventID, PlayerSprite* figure, eng::Sprite* background) {
+    nomalInit(eventID, false, figure, background);
+    selectEventWithID(eventID);
+    return true;
+}
+
+void EventLayer::nomalInit(int eventID, bool wholeScreen, PlayerSprite* figure, eng::Sprite* background) {
+    eventID_ = eventID;
+    wholeScreen_ = wholeScreen;
+    rowIndex_ = 0;
+    rows_.clear();
+    currentRow_.clear();
+    currentRowNumber_ = 0;
+    background_ = background;
+    middle_ = figure;
+    cgSprite_ = nullptr;
+    musicReplaced_ = false;
+    eng::SpriteFrameCache::instance().addFramesFromFile(kLayoutFrames);
+    buildBubble();
+}
+
+void EventLayer::buildBubble() {
+    float stretch = KivStatic::getOffSet();
+    float r = static_cast<float>(KivStatic::r());
+    bubble_ = eng::MenuItemSprite::create(eng::Sprite::createWithFrameName("bg_bubble.png"),
+                                          eng::Sprite::createWithFrameName("bg_bubble.png"),
+                                          [this](eng::MenuItem&) { onClickTextField(); });
+    // Without its picture the bubble still takes taps, so a script can never get stuck on it.
+    if (bubble_->contentSize().width <= 0) bubble_->setContentSize(eng::Size(600, 300));
+    bubble_->setPosition(KivStatic::spr(160, 92));
+    bubble_->setVisible(false);
+
+    textLabel_ = eng::TextLabel::create("", kFont, 16 * r, eng::Size(384, 140 * stretch), eng::HAlign::Left,
+                                        eng::VAlign::Top);
+    textLabel_->setColor(kTextColour);  // dark on the light bubble, as the choice texts are
+    textLabel_->setAnchorPoint({0, 1});
+    textLabel_->setPosition(KivStatic::sprs(100, 85));
+    bubble_->addChild(textLabel_, 1);
+
+    portrait_ = eng::Sprite::create();
+    setPortraitPicture("xt_2_1.png");
+    portrait_->setPosition(KivStatic::sprs(44, 84));
+    portrait_->setVisible(false);
+    bubble_->addChild(portrait_, 1);
+
+    nameLabel_ = eng::TextLabel::create("", kFont, 12 * r);
+    nameLabel_->setPosition(KivStatic::sprs(51, 12));
+    portrait_->addChild(nameLabel_, 1);
+
+    bubbleMenu_ = eng::Menu::create({bubble_});
+    addChild(bubbleMenu_, 4);
+}
+
+// ---------------------------------------------------------------- loading and stepping
+
+std::vector<EventLayer::Row> EventLayer::readEventCSVWithID(int eventID) {
+    char path[48];
+    std::snprintf(path, sizeof path, "csv/event_%d.csv", eventID);
+    CSVParse parse;
+    parse.openFile(path);
+    std::vector<Row> rows;
+    for (const std::string& line : parse.lines()) rows.push_back(KivUtils::split(line, ";"));
+    return rows;
+}
+
+void EventLayer::selectEventWithID(int eventID) {
+    if (eventID == 0) {
+        eng::log("EventID有误！！！！！");
+        finished_ = true;
+        if (!wholeScreen_) finishOverlay();
+        return;
+    }
+    rows_ = readEventCSVWithID(eventID);
+    rowIndex_ = 0;
+    runEvent();
+}
+
+void EventLayer::nextEvent() {
+    if (finished_) return;
+    int jump = intField(currentRow_, 2);
+    if (jump != 0) rowIndex_ = jump - 1;
+    runEvent();
+}
+
+void EventLayer::runEvent() {
+    if (rowIndex_ < 0 || rowIndex_ >= static_cast<int>(rows_.size())) {
+        char reason[96];
+        std::snprintf(reason, sizeof reason, "leads to row %d, past the last row (%zu)", rowIndex_ + 1,
+                      rows_.size());
+        endWithFault(reason);
+        return;
+    }
+    currentRow_ = rows_[static_cast<size_t>(rowIndex_)];
+    currentRowNumber_ = rowIndex_ + 1;
+    ++rowIndex_;
+    actionEvent();
+}
+
+void EventLayer::actionFinCallFo() { nextEvent(); }
+
+void EventLayer::rewardCallF() { nextEvent(); }
+
+void EventLayer::nothing() {}
+
+eng::RefPtr<eng::Action> EventLayer::continuation() {
+    eng::RefPtr<EventLayer> self(this);
+    return eng::CallFunc::create([self] { self->actionFinCallFo(); });
+}
+
+void EventLayer::nextAfter(double seconds) {
+    runAction(eng::Sequence::create({eng::Delay::create(seconds), continuation()}));
+}
+
+// ---------------------------------------------------------------- pages
+
+void EventLayer::showPage() {
+    textLabel_->setString(pageIndex_ < pages_.size() ? withNames(pages_[pageIndex_]) : std::string());
+}
+
+void EventLayer::onClickTextField() {
+    if (finished_ || currentCommand() != "say") return;
+    nextSentence();
+}
+
+void EventLayer::nextSentence() {
+    textLabel_->setString("");
+    ++pageIndex_;
+    if (pageIndex_ < pages_.size()) {
+        showPage();
+        return;
+    }
+    pageIndex_ = 0;
+    nextEvent();
+}
+
+void EventLayer::setPortraitPicture(const std::string& name) {
+    if (eng::RefPtr<eng::SpriteFrame> frame = eng::SpriteFrameCache::instance().find(name)) {
+        portrait_->setFrame(frame);
+    } else {
+        portrait_->setPicture(name);
+    }
+}
+
+// ---------------------------------------------------------------- captions
+
+std::vector<std::string> EventLayer::captionPieces(const std::string& line) {
+    std::vector<std::string> pieces;
+    std::string piece;
+    size_t i = 0;
+    while (i < line.size()) {
+        auto lead = static_cast<unsigned char>(line[i]);
+        size_t length = lead < 0x80 ? 1 : (lead >> 5) == 0x6 ? 2 : (lead >> 4) == 0xE ? 3 : (lead >> 3) == 0x1E ? 4 : 1;
+        // A broken sequence is taken one byte at a time rather than read past the end.
+        if (i + length > line.size()) length = 1;
+        for (size_t k = 1; k < length; ++k) {
+            if ((static_cast<unsigned char>(line[i + k]) & 0xC0) != 0x80) {
+                length = 1;
+                break;
+            }
+        }
+        piece.append(line, i, length);
+        i += length;
+        if (piece.size() >= kPieceBytes) {
+            pieces.push_back(piece);
+            piece.clear();
+        }
+    }
+    if (!piece.empty()) pieces.push_back(piece);
+    return pieces;
+}
+
+std::vector<std::string> EventLayer::captionLabelTexts(const std::string& line) {
+    std::vector<std::string> pieces = captionPieces(line);
+    std::vector<std::string> labels;
+    if (pieces.size() <= kPiecesPerLabel) {
+        std::string whole;
+        for (const std::string& p : pieces) whole += p;
+        labels.push_back(whole);
+        return labels;
+    }
+    for (size_t start = 0; start < pieces.size(); start += kPiecesPerLabel) {
+        std::string text;
+        for (size_t k = start; k < pieces.size() && k < start + kPiecesPerLabel; ++k) text += pieces[k];
+        labels.push_back(text);
+    }
+    return labels;
+}
+
+void EventLayer::playWord() {
+    bubble_->setVisible(false);
+    eng::Size screen = eng::Director::instance().winSize();
+    eng::Rect cut(0, 0, screen.width, screen.height);
+    auto shade = [&] {
+        eng::RefPtr<eng::Sprite> s = eng::Sprite::create("white.png", cut);
+        s->setColor(eng::Color3(0, 0, 0));
+        s->setOpacity(128);
+        return s;
+    };
+    captionButton_ = eng::MenuItemSprite::create(shade(), shade(), [this](eng::MenuItem&) { wordsClick(); });
+    captionButton_->setContentSize(screen);  // takes taps over the whole screen even without its picture
+    captionButton_->setPosition(screen.width / 2, screen.height / 2);
+    captionMenu_ = eng::Menu::create({captionButton_});
+    addChild(captionMenu_, 3, kTagCaptionMenu);
+
+    captionLabels_.clear();
+    risingLabels_.clear();
+    captionTick_ = 0;
+    nextCaptionLabel_ = 0;
+    finishedCaptionLines_ = 0;
+    float stretch = KivStatic::getOffSet();
+    for (const std::string& line : KivUtils::split(field(currentRow_, 4), "|")) {
+        for (const std::string& text : captionLabelTexts(withNames(line))) {
+            eng::RefPtr<eng::TextLabel> label = eng::TextLabel::create(
+                text, kFont, 32, eng::Size(576, 42 * stretch), eng::HAlign::Left, eng::VAlign::Center);
+            label->setAnchorPoint({0, 0.5f});
+            label->setPosition(50 * stretch, 0);
+            label->setVisible(false);
+            captionButton_->addChild(label, 3);
+            captionLabels_.push_back(label);
+        }
+    }
+    eng::RefPtr<EventLayer> self(this);
+    schedule("wordsRoll", [self](float dt) { self->wordsRoll(dt); }, kCaptionTick);
+    nothing();
+}
+
+void EventLayer::wordsRoll(float dt) {
+    (void)dt;
+    if (captionTick_ == 0 && nextCaptionLabel_ < captionLabels_.size()) {
+        eng::RefPtr<eng::TextLabel> label = captionLabels_[nextCaptionLabel_++];
+        label->setVisible(true);
+        risingLabels_.push_back(label);
+    }
+    // A line has finished once it reaches the height of grid row 430, where it leaves the screen.
+    float top = KivStatic::spr(160, 430).y;
+    float step = static_cast<float>(KivStatic::r());
+    for (size_t i = 0; i < risingLabels_.size();) {
+        eng::TextLabel* label = risingLabels_[i].get();
+        label->setPosition(label->position().x, label->position().y + step);
+        if (label->position().y >= top) {
+            label->removeFromParent();
+            risingLabels_.erase(risingLabels_.begin() + static_cast<long>(i));
+            ++finishedCaptionLines_;
+        } else {
+            ++i;
+        }
+    }
+    captionTick_ = (captionTick_ + 1) % kTicksPerLine;
+    if (!captionLabels_.empty() && finishedCaptionLines_ == captionLabels_.size()) wordsClick();
+}
+
+void EventLayer::wordsClick() {
+    if (!captionMenu_) return;
+    endCaption();
+    nextEvent();
+}
+
+void EventLayer::endCaption() {
+    unschedule("wordsRoll");
+    if (captionMenu_) captionMenu_->removeFromParent();
+    captionMenu_ = nullptr;
+    captionButton_ = nullptr;
+    captionLabels_.clear();
+    risingLabels_.clear();
+}
+
+// ---------------------------------------------------------------- choices
+
+void EventLayer::playChoose() {
+    eng::SpriteFrameCache::instance().addFramesFromFile(kLayoutFrames);
+    choicePanel_ = eng::Sprite::createWithFrameName("bg_tchoosen.png");
+    choicePanel_->setPosition(KivStatic::spr(160, 294));
+    addChild(choicePanel_, 4, kTagChoicePanel);
+
+    float r = static_cast<float>(KivStatic::r());
+    float stretch = KivStatic::getOffSet();
+    choices_.clear();
+    std::vector<eng::RefPtr<eng::MenuItem>> buttons;
+    for (int position = 0; position < 3; ++position) {
+        Row choice = KivUtils::split(field(currentRow_, 4 + static_cast<size_t>(position)), "||");
+        choices_.push_back(choice);
+        eng::RefPtr<eng::MenuItemSprite> button;
+        if (choice.size() == 3) {
+            button = eng::MenuItemSprite::create(eng::Sprite::createWithFrameName("button_tchoosen1.png"),
+                                                 eng::Sprite::createWithFrameName("button_tchoosen2.png"),
+                                                 [this](eng::MenuItem& item) { dialogChoose(item); });
+            if (button->contentSize().width <= 0) button->setContentSize(eng::Size(300, 128));
+            char icon[24];
+            std::snprintf(icon, sizeof icon, "img_bc%c.png", 'a' + position);
+            eng::RefPtr<eng::Sprite> letter = eng::Sprite::createWithFrameName(icon);
+            letter->setPosition(KivStatic::sprs(32, 31));
+            button->addChild(letter, 1);
+            eng::RefPtr<eng::TextLabel> text = eng::TextLabel::create(
+                choice[1], kFont, 24, eng::Size(175 * r, 47 * r * stretch), eng::HAlign::Left, eng::VAlign::Center);
+            text->setColor(kTextColour);
+            text->setAnchorPoint({0, 0.5f});
+            text->setPosition(KivStatic::sprs(60, 32));
+            button->addChild(text, 1);
+        } else {
+            button = eng::MenuItemSprite::create(eng::Sprite::create(), eng::Sprite::create());
+            button->setVisible(false);
+            button->setEnabled(false);
+        }
+        button->setTag(position);
+        button->setPosition(KivStatic::sprs(145, 187 - 68 * position));
+        buttons.push_back(button);
+    }
+    choiceMenu_ = eng::Menu::create(buttons);
+    choicePanel_->addChild(choiceMenu_, 4);
+    nothing();
+}
+
+void EventLayer::dialogChoose(eng::MenuItem& button) {
+    if (finished_ || !choiceMenu_) return;
+    eng::RefPtr<EventLayer> keep(this);
+    int position = button.tag();
+    gameManager->playEffect(2);
+    if (choicePanel_) choicePanel_->removeFromParent();
+    choicePanel_ = nullptr;
+    choiceMenu_ = nullptr;
+    if (position < 0 || position >= static_cast<int>(choices_.size())) return;
+    Row choice = choices_[static_cast<size_t>(position)];
+    if (onChoiceTaken) onChoiceTaken(choice, position);
+    if (intField(choice, 0) != 0 && applyReward(field(choice, 0))) {
+        eng::RefPtr<EventLayer> self(this);
+        runAction(eng::Sequence::create(
+            {eng::Delay::create(2.5), eng::CallFunc::create([self, choice] { self->dialogChooseCallFo(choice); })}));
+        return;
+    }
+    dialogChooseCallFo(choice);
+}
+
+void EventLayer::dialogChooseCallFo(const Row& choice) {
+    int jump = intField(choice, 2);
+    if (jump != 0) rowIndex_ = jump - 1;
+    nextEvent();
+}
+
+// ---------------------------------------------------------------- ending
+
+void EventLayer::playFin() {
+    eng::RefPtr<EventLayer> keep(this);
+    if (finished_) return;
+    finished_ = true;
+    if (musicReplaced_ && gameManager->currentMusic != 0) gameManager->playBackgroundMusic(gameManager->currentMusic);
+    if (onFinished) onFinished();
+    if (!wholeScreen_) {
+        finishOverlay();
+        return;
+    }
+    eng::RefPtr<EventLayer> self(this);
+    runAction(eng::Sequence::create({eng::Delay::create(0.5), eng::CallFunc::create([self] { self->finCallFo(); })}));
+}
+
+void EventLayer::finishOverlay() {
+    eng::RefPtr<EventLayer> keep(this);
+    auto* host = dynamic_cast<BOLayer*>(parent());
+    if (!host) {
+        // Not laid over a screen yet: leave the host as soon as one takes this player.
+        endPending_ = true;
+        return;
+    }
+    endPending_ = false;
+    host->onEventFin(this);
+    left_ = nullptr;
+    right_ = nullptr;
+    middle_ = nullptr;
+    background_ = nullptr;
+    removeFromParent();
+}
+
+void EventLayer::finCallFo() {
+    gameManager->goScene();
+    gameManager->afterEventTarget = 0;
+}
+
+void EventLayer::endWithFault(const std::string& reason) {
+    eng::logf("event %d, row %d: %s; the event ends", eventID_, currentRowNumber_, reason.c_str());
+    playFin();
+}
+
+// ---------------------------------------------------------------- touches and text helpers
+
+void EventLayer::onEnter() {
+    // Before the children enter: at equal priority the menus registered later hear taps first.
+    if (!touchRegistered_) {
+        eng::Director::instance().touchDispatcher().addHandler(this, this, kTouchPriority, true);
+        touchRegistered_ = true;
+    }
+    BOLayer::onEnter();
+    if (endPending_) {
+        eng::RefPtr<EventLayer> self(this);
+        scheduleOnce("leaveHost", [self](float) { self->finishOverlay(); }, 0);
+    }
+}
+
+void EventLayer::onExit() {
+    if (touchRegistered_) {
+        eng::Director::instance().touchDispatcher().removeHandler(this);
+        touchRegistered_ = false;
+    }
+    BOLayer::onExit();
+}
+
+void EventLayer::cleanup() {
+    // Callbacks hold this player; figures and backgrounds that belong to the host may still run ours.
+    for (eng::Node* node : {static_cast<eng::Node*>(left_.get()), static_cast<eng::Node*>(right_.get()),
+                            static_cast<eng::Node*>(middle_.get()), static_cast<eng::Node*>(background_.get())}) {
+        if (node && node->parent() != this) node->stopAllActions();
+    }
+    BOLayer::cleanup();
+}
+
+bool EventLayer::onTouchBegan(eng::Touch& touch) {
+    (void)touch;
+    return true;  // the host hears nothing while the event plays
+}
+
+EventLayer::Wait EventLayer::waitingFor() const {
+    if (finished_) return Wait::None;
+    if (choiceMenu_) return Wait::Choice;
+    if (captionMenu_) return Wait::Caption;
+    if (currentCommand() == "say" && bubble_->isVisible()) return Wait::Bubble;
+    return Wait::None;
+}
+
+eng::Node* EventLayer::tapTarget(int choice) const {
+    switch (waitingFor()) {
+        case Wait::Bubble: return bubble_.get();
+        case Wait::Caption: return captionButton_.get();
+        case Wait::Choice: {
+            for (const eng::RefPtr<eng::Node>& child : choiceMenu_->children()) {
+                auto* item = dynamic_cast<eng::MenuItem*>(child.get());
+                if (item && item->tag() == choice && item->isEnabled() && item->isVisible()) return item;
+            }
+            return nullptr;
+        }
+        case Wait::None: break;
+    }
+    return nullptr;
+}
+
+std::string EventLayer::withNames(const std::string& text) const {
+    std::string call = player ? player->call : std::string();
+    std::string name = player ? player->name : std::string();
+    return KivUtils::m_replace(KivUtils::m_replace(text, call, "$myname"), name, "$girlname");
+}
+
+std::string EventLayer::cgPictureName(int cgNumber) {
+    char name[32];
+    std::snprintf(name, sizeof name, cgNumber == 110 ? "cg/cg_%d.png" : "cg/cg_%d.jpg", cgNumber);
+    return name;
+}
+
+std::string EventLayer::field(const Row& row, size_t column) { return column < row.size() ? row[column] : ""; }
+
+int EventLayer::intField(const Row& row, size_t column) { return CSVParse::leadingInt(field(row, column)); }

@@ -1,0 +1,210 @@
+// GameManager's event triggers (reading the trigger table, choosing the event of a scene by
+// condition and priority) and the services event hosts use: overlay events, menu switching and
+// the rising rows of attribute changes.
+// Depends on EventCondition, EventLayer, KivStatic, Settings, Rc4Base64, SQLite and the engine.
+#include <sqlite3.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "EventCondition.h"
+#include "EventLayer.h"
+#include "GameManager.h"
+#include "KivStatic.h"
+#include "Rc4Base64.h"
+#include "Settings.h"
+#include "eng/Actions.h"
+#include "eng/Assets.h"
+#include "eng/DigitLabel.h"
+#include "eng/Log.h"
+#include "eng/Menu.h"
+#include "eng/PropertyList.h"
+#include "eng/Sprite.h"
+
+namespace {
+
+const char* const kDatabaseName = "database.sqlite";
+// Parsed conditions kept across checks; far more than any shipped table holds.
+constexpr size_t kConditionCacheLimit = 8192;
+
+long long leadingInteger(const std::string& text) { return std::strtoll(text.c_str(), nullptr, 10); }
+
+// Position of an attribute in the icon pictures "att%d_1.png" / "att%d_2.png"; 0 when it has none.
+int iconNumber(const std::string& key) {
+    static const char* const order[] = {"physical_power", "brains",  "force",          "magic",       "glamour",
+                                        "temperament",    "morality", "proper_pride",  "feel",        "thoughtfulness",
+                                        "sin",            "popularity", "magic_value", "tired",       "goldChange"};
+    for (int i = 0; i < static_cast<int>(sizeof order / sizeof order[0]); ++i) {
+        if (key == order[i]) return i + 1;
+    }
+    return 0;
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------- the trigger table
+
+void GameManager::readEventDB() {
+    std::string path = eng::Assets::instance().fullPath(kDatabaseName);
+    if (path.empty()) path = kDatabaseName;
+    eventConditionDict.clear();
+    sqlite3* db = nullptr;
+    // Read only: a missing file must fail here rather than be created empty.
+    int rc = sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr);
+    if (rc != SQLITE_OK) {
+        std::printf(" Open the database %s failed\n", path.c_str());
+        std::fflush(stdout);
+        eng::logf("打开数据库失败，错误码:%d ，错误原因:%s\n", rc, db ? sqlite3_errmsg(db) : "out of memory");
+    } else {
+        sqlite3_exec(db, "SELECT condition,event FROM event", &GameManager::event_callback, this, nullptr);
+    }
+    sqlite3_close(db);
+}
+
+int GameManager::event_callback(void* context, int columnCount, char** values, char** columnNames) {
+    (void)columnNames;
+    GameManager* manager = context ? static_cast<GameManager*>(context) : sharedGameManager();
+    if (columnCount < 2 || !values || !values[1]) return 0;
+    manager->eventConditionDict.set(values[1], std::string(values[0] ? values[0] : ""));
+    return 0;
+}
+
+// ---------------------------------------------------------------- choosing an event
+
+std::vector<std::string> GameManager::checkEventWithScene(const char* scene) {
+    readEventDB();
+    std::vector<std::pair<std::string, std::string>> candidates;  // event ID -> priority, in table order
+    if (!eventConditionDict.empty() && player) {
+        const std::string& key = Settings::instance().eventKey();
+        if (key != conditionCacheKey || conditionCache.size() > kConditionCacheLimit) {
+            conditionCache.clear();
+            conditionCacheKey = key;
+        }
+        const TriggerState state = TriggerState::of(*player, scene);
+        for (const auto& [eventID, enciphered] : eventConditionDict) {
+            const std::string& text = enciphered.asString();
+            auto found = conditionCache.find(text);
+            if (found == conditionCache.end()) {
+                auto parsed = std::make_shared<const EventCondition>(
+                    EventCondition::fromText(rc4_base64_decrypt(key, text)));
+                found = conditionCache.emplace(text, std::move(parsed)).first;
+            }
+            const EventCondition& condition = *found->second;
+            if (condition.holds(state, eventID)) candidates.emplace_back(eventID, condition.priority());
+        }
+    }
+
+    // Priority 0 takes over from everything before it; otherwise the lowest priority so far wins.
+    long long best = 100000;
+    long long chosen = 0;
+    for (const auto& [eventID, priority] : candidates) {
+        long long p = leadingInteger(priority);
+        if (p == 0) {
+            chosen = leadingInteger(eventID);
+        } else if (p < best) {
+            best = p;
+            chosen = leadingInteger(eventID);
+        }
+    }
+    if (chosen == 0) return {};
+    return {std::to_string(chosen)};
+}
+
+int GameManager::checkOneEvent(const char* scene) {
+    std::vector<std::string> chosen = checkEventWithScene(scene);
+    return chosen.empty() ? 0 : static_cast<int>(leadingInteger(chosen.front()));
+}
+
+// ---------------------------------------------------------------- event hosts
+
+void GameManager::addEvent(eng::Node* host, int eventID, int zOrder) { addEvent(host, eventID, nullptr, zOrder); }
+
+void GameManager::addEvent(eng::Node* host, int eventID, PlayerSprite* figure, int zOrder) {
+    if (!host) {
+        eng::logf("addEvent: no host for event %d", eventID);
+        return;
+    }
+    eng::RefPtr<EventLayer> layer = EventLayer::newLayer(eventID, figure, nullptr);
+    if (!layer) return;
+    host->addChild(layer, zOrder);
+    const std::string id = std::to_string(eventID);
+    std::vector<std::string>& seen = player->eventArray;
+    if (std::find(seen.begin(), seen.end(), id) == seen.end()) seen.push_back(id);
+}
+
+void GameManager::toggleMenuTouchFrom(eng::Node* node, bool enabled) {
+    if (!node) return;
+    for (const eng::RefPtr<eng::Node>& child : node->children()) {
+        if (auto* menu = dynamic_cast<eng::Menu*>(child.get())) menu->setEnabled(enabled);
+    }
+}
+
+// ---------------------------------------------------------------- attribute-change rows
+
+std::vector<eng::RefPtr<eng::Action>> GameManager::getAction(const eng::Dictionary& changes, eng::Node* parent,
+                                                             bool showGold) {
+    std::vector<eng::RefPtr<eng::Action>> started;
+    if (!parent || !player) return started;
+    eng::Dictionary names = eng::PropertyList::readDictionary("AttributeName.plist");
+    if (!showGold) names.erase("goldChange");
+
+    const float r = static_cast<float>(KivStatic::r());
+    int n = 0;
+    for (const auto& entry : names) {
+        const std::string& key = entry.first;
+        const eng::Value* change = changes.find(key);
+        if (!change || change->asString().empty()) continue;
+        const long long v = change->asInt64();
+        // No icon or digit style says "no change", so a zero shows no row.
+        if (v == 0) continue;
+
+        eng::Dictionary& month = player->monthChangeDict;
+        month.set(key, std::to_string(month.get(key).asInt64() + v));
+
+        eng::RefPtr<eng::Sprite> row = eng::Sprite::create("blank.png", eng::Rect(0, 0, 152 * r, 40 * r));
+        row->setPosition(KivStatic::spr(180, 164 + 48 * n));
+        // More fatigue is bad news, so "tired" rises in the falling style and falls in the rising one.
+        bool risingStyle = (v > 0) != (key == "tired");
+        eng::RefPtr<eng::DigitLabel> digits = eng::DigitLabel::create(
+            std::to_string(v > 0 ? v : -v), risingStyle ? "number_stadd.png" : "number_streduce.png", 28 * r,
+            40 * r, '0');
+        digits->setAnchorPoint({0, 0.5f});
+        digits->setPosition(KivStatic::sprs(96, 20));
+        row->addChild(digits);
+        if (int icon = iconNumber(key)) {
+            char picture[32];
+            std::snprintf(picture, sizeof picture, "att%d_%d.png", icon, v > 0 ? 1 : 2);
+            eng::RefPtr<eng::Sprite> sign = eng::Sprite::create(picture);
+            sign->setAnchorPoint({0, 0.5f});
+            sign->setPosition(KivStatic::sprs(0, 20));
+            row->addChild(sign);
+        }
+        // The row and what it holds fade in together from nothing.
+        row->setCascadeOpacity(true);
+        row->setOpacity(0);
+        row->setScale(1.2f);
+        parent->addChild(row, 4);
+
+        eng::Sprite* rowPtr = row.get();  // the row owns the action, so the action must not own the row
+        eng::RefPtr<eng::Action> sequence = eng::Sequence::create({
+            eng::Delay::create(0.1 * n),
+            eng::Spawn::create({eng::FadeIn::create(0.1), eng::ScaleTo::create(0.1, 1.0f)}),
+            eng::Delay::create(1.2),
+            eng::MoveBy::create(0.1, KivStatic::sprs(0, 48)),
+            eng::CallFunc::create([self = eng::RefPtr<GameManager>(this), rowPtr] { self->actionCallF1(rowPtr); }),
+        });
+        row->runAction(sequence);
+        started.push_back(sequence);
+        ++n;
+    }
+    return started;
+}
+
+void GameManager::actionCallF1(eng::Node* row) {
+    if (row) row->removeFromParent(true);
+}
+
+void GameManager::actionCallF2(const std::vector<eng::RefPtr<eng::Action>>& actions) { (void)actions; }

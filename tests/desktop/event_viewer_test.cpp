@@ -1,0 +1,194 @@
+// The event viewer headless: its printed lines, its auto-taps on bubbles, captions and choices,
+// the --choose list, and the shipped story scripts played to their end along every choice.
+// Scripts are packed with CSVParse::packText into a temporary asset folder.
+#include "EventViewer.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "CSVParse.h"
+#include "EventLayer.h"
+#include "GameManager.h"
+#include "Player.h"
+#include "Settings.h"
+#include "eng/Assets.h"
+#include "eng/Audio.h"
+#include "eng/Director.h"
+#include "eng/KeyValueStore.h"
+#include "eng/Log.h"
+#include "eng/SpriteFrameCache.h"
+#include "eng/TextureCache.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using desktop::EventViewer;
+using desktop::EventViewerOptions;
+
+constexpr double kFrame = 1.0 / 60;
+
+class EventViewerTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        folder_ = fs::temp_directory_path() /
+                  ("hearth_event_viewer_" + std::to_string(getpid()) + "_" +
+                   ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(folder_);
+        fs::create_directories(folder_ / "csv");
+        savedPaths_ = eng::Assets::instance().searchPaths();
+        eng::Assets::instance().setSearchPaths({folder_.string()});
+        Settings::instance().reload();
+        eng::Director& director = eng::Director::instance();
+        director.reset();
+        director.setFrameSize(eng::Size(640, 1136));
+        director.setDesignResolution(eng::Size(640, 1136));
+        eng::SpriteFrameCache::instance().clear();
+        eng::TextureCache::instance().clear();
+        eng::SilentAudio::shared().reset();
+        eng::KeyValueStore::instance().close();
+        eng::KeyValueStore::instance().open(eng::KeyValueStore::kMemoryPath);
+        GameManager::resetSharedGameManager();
+        GameManager::sharedGameManager();
+    }
+    void TearDown() override {
+        viewer_.reset();
+        eng::Director::instance().reset();
+        GameManager::resetSharedGameManager();
+        eng::KeyValueStore::instance().close();
+        eng::SpriteFrameCache::instance().clear();
+        eng::TextureCache::instance().clear();
+        eng::Assets::instance().setSearchPaths(savedPaths_);
+        Settings::instance().reload();
+        fs::remove_all(folder_);
+    }
+
+    void pack(int id, const std::string& plain) {
+        std::ofstream(folder_ / "csv" / ("event_" + std::to_string(id) + ".csv"), std::ios::binary | std::ios::trunc)
+            << CSVParse::packText(plain);
+    }
+
+    // Plays with the auto-tapper until the event ends or `limit` seconds pass; true when it ended.
+    bool play(int id, std::vector<int> choices, double limit = 600) {
+        EventViewerOptions options;
+        options.eventID = id;
+        options.autotap = true;
+        options.choices = std::move(choices);
+        viewer_ = std::make_unique<EventViewer>(options, [this](const std::string& line) { lines_.push_back(line); });
+        if (!viewer_->start()) return false;
+        eng::Director& director = eng::Director::instance();
+        for (double t = 0; t < limit; t += kFrame) {
+            viewer_->beforeStep(kFrame);
+            director.step(kFrame);
+            if (viewer_->isFinished()) return true;
+        }
+        return false;
+    }
+
+    fs::path folder_;
+    std::vector<std::string> savedPaths_;
+    std::unique_ptr<EventViewer> viewer_;
+    std::vector<std::string> lines_;
+};
+
+TEST_F(EventViewerTest, ChoiceListsAreParsed) {
+    struct Case {
+        const char* text;
+        std::optional<std::vector<int>> picks;
+    };
+    const Case cases[] = {
+        {"2,1,3", std::vector<int>{2, 1, 3}},
+        {"1", std::vector<int>{1}},
+        {"", std::nullopt},
+        {"2,,1", std::nullopt},
+        {"4", std::nullopt},
+        {"1,x", std::nullopt},
+        {"12", std::nullopt},
+    };
+    for (const Case& c : cases) EXPECT_EQ(EventViewer::parseChoices(c.text), c.picks) << c.text;
+}
+
+TEST_F(EventViewerTest, PrintsEachRowAndTapsThroughPagesCaptionsAndChoices) {
+    pack(7100,
+         "row;command;jump;note;a;b;c\n"
+         "2;scene;0;;3;;The square\n"
+         "3;say;0;;1;Hello, $girlname.|It is me, $myname.\n"
+         "4;word;0;;Line one|Line two\n"
+         "5;choose;0;;0||Stay||6;0||Loop||2;bad\n"
+         "6;fin\n");
+    ASSERT_TRUE(play(7100, {2, 1}));
+    const std::vector<std::string> expected = {
+        "event 7100: playing csv/event_7100.csv, tapping for the player",
+        "row 1: command a; b; c",
+        "row 2: scene 3; ; The square",
+        "row 3: say 1: Hello, Emma. | It is me, Pops.",
+        "row 4: word Line one|Line two",
+        "row 5: choose 1) Stay 2) Loop 3) (no choice)",
+        "row 5: chose 2: Loop",
+        "row 2: scene 3; ; The square",
+        "row 3: say 1: Hello, Emma. | It is me, Pops.",
+        "row 4: word Line one|Line two",
+        "row 5: choose 1) Stay 2) Loop 3) (no choice)",
+        "row 5: chose 1: Stay",
+        "row 6: fin",
+        "event 7100 ended",
+    };
+    EXPECT_EQ(lines_, expected);
+}
+
+TEST_F(EventViewerTest, AChoiceThatCannotBeTakenFallsBackToTheFirst) {
+    pack(7101, "row;command\n2;choose;0;;0||Only||3;x;y\n3;fin\n");
+    ASSERT_TRUE(play(7101, {3}));
+    EXPECT_EQ(lines_[3], "row 2: choice 3 cannot be taken; taking the first that can");
+    EXPECT_EQ(lines_[4], "row 2: chose 1: Only");
+}
+
+TEST_F(EventViewerTest, MissingScriptsAndEventZeroDoNotStart) {
+    EventViewerOptions options;
+    options.eventID = 0;
+    EventViewer zero(options, [this](const std::string& line) { lines_.push_back(line); });
+    EXPECT_FALSE(zero.start());
+    options.eventID = 7102;
+    EventViewer missing(options, [this](const std::string& line) { lines_.push_back(line); });
+    EXPECT_FALSE(missing.start());
+    EXPECT_EQ(lines_, (std::vector<std::string>{"event 0 is no event",
+                                                "event 7102: no script rows in csv/event_7102.csv"}));
+    EXPECT_EQ(eng::Director::instance().runningScene(), nullptr);
+}
+
+TEST_F(EventViewerTest, TheStoryScriptsPlayToTheirEndAlongEveryChoice) {
+    struct Case {
+        int id;
+        std::vector<int> choices;
+    };
+    const Case cases[] = {
+        {101, {}}, {102, {1}}, {102, {2}}, {102, {3}}, {114, {}}, {7001, {1}}, {7001, {2, 2, 3}},
+    };
+    const fs::path sources = fs::path(HEARTH_TEST_DATA) / ".." / ".." / "assets" / "csv";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.id);
+        std::ifstream in(sources / ("event_" + std::to_string(c.id) + ".txt"), std::ios::binary);
+        ASSERT_TRUE(in.good());
+        std::stringstream text;
+        text << in.rdbuf();
+        pack(c.id, text.str());
+        // A ";" inside a text would cut it short and shift the columns after it.
+        for (const auto& row : EventLayer::readEventCSVWithID(c.id)) EXPECT_LE(row.size(), 9u) << row[0];
+
+        eng::Director::instance().reset();
+        lines_.clear();
+        eng::LogCapture log;
+        ASSERT_TRUE(play(c.id, c.choices));
+        EXPECT_FALSE(log.contains("the event ends")) << "the script ran into a fault";
+        EXPECT_EQ(lines_.back(), "event " + std::to_string(c.id) + " ended");
+        EXPECT_EQ(lines_[lines_.size() - 2].find("fin"), lines_[lines_.size() - 2].size() - 3);
+        for (const std::string& line : lines_) EXPECT_EQ(line.find('$'), std::string::npos) << line;
+    }
+}
+
+}  // namespace

@@ -1,0 +1,299 @@
+// The sound tool: every sound the game and its scripts name comes out of the real tunes as a
+// valid Ogg Vorbis stream of the right length that is not silent and loops without a gap;
+// the sequencer's timing, pitch and loop folding; faulty tunes reported and never written.
+// Depends on the sounds library, libvorbisfile and GoogleTest.
+#include <gtest/gtest.h>
+
+#include <vorbis/vorbisfile.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "Sequencer.h"
+#include "SoundBuilder.h"
+#include "Tune.h"
+#include "eng/Log.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct Decoded {
+    bool ok = false;
+    int channels = 0;
+    long rate = 0;
+    std::vector<float> samples;   // first channel
+    double seconds() const { return rate ? static_cast<double>(samples.size()) / rate : 0.0; }
+};
+
+Decoded decode(const fs::path& path) {
+    Decoded out;
+    OggVorbis_File file;
+    if (ov_fopen(path.string().c_str(), &file) != 0) return out;
+    vorbis_info* info = ov_info(&file, -1);
+    out.channels = info->channels;
+    out.rate = info->rate;
+    int section = 0;
+    for (;;) {
+        float** pcm = nullptr;
+        long n = ov_read_float(&file, &pcm, 4096, &section);
+        if (n < 0) {
+            ov_clear(&file);
+            return out;
+        }
+        if (n == 0) break;
+        out.samples.insert(out.samples.end(), pcm[0], pcm[0] + n);
+    }
+    out.ok = ov_pcm_total(&file, -1) == static_cast<ogg_int64_t>(out.samples.size());
+    ov_clear(&file);
+    return out;
+}
+
+double rms(const std::vector<float>& s, size_t from, size_t count) {
+    double sum = 0.0;
+    count = std::min(count, s.size() - std::min(from, s.size()));
+    for (size_t i = from; i < from + count; ++i) sum += static_cast<double>(s[i]) * s[i];
+    return count ? std::sqrt(sum / static_cast<double>(count)) : 0.0;
+}
+
+std::string runTool(const std::string& args) {
+    std::string log = std::string(HEARTH_SOUNDS_WORK) + "/tool.log";
+    std::string command = std::string(HEARTH_SOUNDS_TOOL) + " " + args + " > " + log + " 2>&1";
+    int status = std::system(command.c_str());
+    std::ifstream in(log);
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    return std::to_string(status == 0 ? 0 : 1) + "\n" + text;
+}
+
+sounds::Tune parseOrFail(const std::string& text) {
+    std::string error;
+    std::optional<sounds::Tune> tune = sounds::Tune::parse(text, "t.txt", error);
+    EXPECT_TRUE(tune.has_value()) << error;
+    return tune ? *tune : sounds::Tune{};
+}
+
+// The game's whole set, built once from the real tunes.
+class ShippedSounds : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        fs::remove_all(dir());
+        fs::create_directories(HEARTH_SOUNDS_WORK);
+        output_ = new std::string(runTool(std::string("--out ") + dir().string() + " --tunes " + HEARTH_TUNES_DIR));
+    }
+    static void TearDownTestSuite() {
+        delete output_;
+        output_ = nullptr;
+    }
+    static fs::path dir() { return fs::path(HEARTH_SOUNDS_WORK) / "music"; }
+    static std::string* output_;
+};
+std::string* ShippedSounds::output_ = nullptr;
+
+struct Named {
+    std::string name;
+    bool loops;
+};
+
+// Every file the game plays or preloads, and the effect numbers scripts play as "%d-sound.ogg"
+// (28 to 44 as the game's effects, and the fireworks and notice effects of the story).
+std::vector<Named> expectedSounds() {
+    std::vector<Named> all;
+    const std::set<int> looping = {1, 4, 5, 6, 7, 8, 9, 10, 11, 21, 22, 23, 24, 25, 26, 27};
+    for (int n = 1; n <= 27; ++n) all.push_back({std::to_string(n) + "-music.ogg", looping.count(n) > 0});
+    for (int n = 28; n <= 44; ++n) {
+        all.push_back({std::to_string(n) + "_sound.ogg", false});
+        all.push_back({std::to_string(n) + "-sound.ogg", false});
+    }
+    for (int n : {45, 46}) all.push_back({std::to_string(n) + "-sound.ogg", false});
+    return all;
+}
+
+}  // namespace
+
+TEST_F(ShippedSounds, EveryNamedSoundIsAWholeVorbisStreamOfItsKindsLengthAndAudible) {
+    ASSERT_EQ(output_->substr(0, 2), "0\n") << *output_;
+    for (const Named& sound : expectedSounds()) {
+        SCOPED_TRACE(sound.name);
+        Decoded d = decode(dir() / sound.name);
+        ASSERT_TRUE(d.ok) << "not a whole Ogg Vorbis stream";
+        EXPECT_EQ(d.channels, 1);
+        EXPECT_EQ(d.rate, sounds::SoundBuilder::kSampleRate);
+        const bool music = sound.name.find("-music") != std::string::npos;
+        if (music) {
+            EXPECT_GE(d.seconds(), 10.0);
+            EXPECT_LE(d.seconds(), 40.0);
+        } else {
+            EXPECT_GE(d.seconds(), 0.1);
+            EXPECT_LE(d.seconds(), 1.5);
+        }
+        float peak = 0.0f;
+        for (float s : d.samples) peak = std::max(peak, std::fabs(s));
+        EXPECT_GT(peak, 0.3f);
+        EXPECT_LT(peak, 1.0f) << "clips";
+        EXPECT_GT(rms(d.samples, 0, d.samples.size()), 0.02);
+        // An effect is heard at once; a track has no long hole in it before its closing bars.
+        const size_t tenth = static_cast<size_t>(d.rate / 10);
+        const size_t n = d.samples.size();
+        if (!music) {
+            EXPECT_GT(rms(d.samples, 0, tenth / 2), 0.01) << "starts late";
+            continue;
+        }
+        const size_t checked = sound.loops ? n : n - std::min(n, static_cast<size_t>(2 * d.rate));
+        for (size_t at = 0; at + 2 * tenth < checked; at += tenth) {
+            ASSERT_GT(rms(d.samples, at, 2 * tenth), 0.003) << "silent near " << at / d.rate << " s";
+        }
+        if (sound.loops) {
+            // The seam: sound runs on across it, with no step larger than the track's own.
+            std::vector<float> seam(d.samples.end() - static_cast<long>(tenth), d.samples.end());
+            seam.insert(seam.end(), d.samples.begin(), d.samples.begin() + static_cast<long>(tenth));
+            EXPECT_GT(rms(seam, 0, seam.size()), 0.003) << "silent at the loop point";
+            float largestStep = 0.0f;
+            for (size_t i = 1; i < n; ++i) largestStep = std::max(largestStep, std::fabs(d.samples[i] - d.samples[i - 1]));
+            EXPECT_LE(std::fabs(d.samples[n - 1] - d.samples[0]), largestStep) << "clicks at the loop point";
+        }
+    }
+}
+
+TEST_F(ShippedSounds, EachUseHasItsOwnTuneAndNoTemporaryFileIsLeft) {
+    std::map<std::string, std::string> byContent;
+    for (const fs::directory_entry& entry : fs::directory_iterator(dir())) {
+        const std::string name = entry.path().filename().string();
+        EXPECT_EQ(entry.path().extension(), ".ogg") << name;
+        Decoded d = decode(entry.path());
+        std::string key;
+        for (size_t i = 0; i < std::min<size_t>(d.samples.size(), 8000); ++i) {
+            key += std::to_string(std::lround(d.samples[i] * 256.0f)) + ",";
+        }
+        // The "-sound" files are the same effects under the name scripts use.
+        std::string use = name;
+        if (name.size() > 10 && name.compare(name.size() - 10, 10, "-sound.ogg") == 0) use[name.size() - 10] = '_';
+        auto [it, fresh] = byContent.emplace(key, use);
+        EXPECT_TRUE(fresh || it->second == use) << name << " sounds exactly like " << it->second;
+    }
+}
+
+TEST(Sequencer, NotesStartOnTheirBeatAndPlayInTune) {
+    // Beat 2 at 120 beats a minute is one second in; the sine is an A at 440 Hz.
+    sounds::Tune tune = parseOrFail("out a.ogg\ntempo 120\nvoice sine 1\nr:2 a4:2\n");
+    sounds::Sequencer sequencer(22050);
+    std::vector<float> s = sequencer.render(tune);
+    EXPECT_LT(rms(s, 0, 22000), 1e-4);
+    EXPECT_GT(rms(s, 22100, 2000), 0.3);
+    int crossings = 0;
+    for (size_t i = 22050 + 2205; i < 22050 + 2205 + 11025; ++i) crossings += (s[i - 1] < 0.0f) != (s[i] < 0.0f);
+    EXPECT_NEAR(crossings / 2.0 / 0.5, 440.0, 4.0);
+
+    // Swing delays the off-beat half: 0.5 beats at swing 0.75 falls at 0.375 s, not 0.25 s.
+    sounds::Tune swung = parseOrFail("out a.ogg\ntempo 120\nswing 0.75\nvoice sine 1\nr:0.5 a4:0.5\n");
+    std::vector<float> late = sequencer.render(swung);
+    EXPECT_LT(rms(late, 0, static_cast<size_t>(0.37 * 22050)), 1e-4);
+    EXPECT_GT(rms(late, static_cast<size_t>(0.38 * 22050), 1000), 0.1);
+}
+
+TEST(Sequencer, PluckedAndGlidingNotesHitTheirPitch) {
+    sounds::Sequencer sequencer(22050);
+    auto frequency = [](const std::vector<float>& s, size_t from, size_t count) {
+        int crossings = 0;
+        for (size_t i = from + 1; i < from + count; ++i) crossings += (s[i - 1] < 0.0f) != (s[i] < 0.0f);
+        return crossings / 2.0 / (static_cast<double>(count) / 22050.0);
+    };
+    // A high plucked string stays in tune (the delay line is fractional).
+    std::vector<float> harp = sequencer.render(parseOrFail("out a.ogg\ntempo 60\nvoice harp 1\na6:1\n"));
+    EXPECT_NEAR(frequency(harp, 441, 4410), 1760.0, 20.0);
+    // A glide from A4 up to A5 ends at A5.
+    std::vector<float> glide = sequencer.render(parseOrFail("out a.ogg\ntempo 60\nvoice sine 1 hold=1\na4>a5:1 a5:1\n"));
+    EXPECT_NEAR(frequency(glide, 100, 2205), 440.0 * std::pow(2.0, 0.05), 30.0);
+    EXPECT_NEAR(frequency(glide, 22050 + 2205, 11025), 880.0, 6.0);
+}
+
+TEST(Sequencer, ALoopingTuneFoldsItsTailOntoItsStart) {
+    // A bell struck on the last beat rings past the end: in a loop that ring is heard at the start.
+    const std::string body = "out a.ogg\ntempo 120\nvoice bell 1\nr:7 c5:1\n";
+    sounds::Sequencer sequencer(22050);
+    std::vector<float> once = sequencer.render(parseOrFail(body));
+    std::vector<float> looped = sequencer.render(parseOrFail("loop\n" + body));
+    EXPECT_EQ(looped.size(), 4u * 22050u);
+    EXPECT_GT(once.size(), 4u * 22050u);
+    EXPECT_LT(rms(once, 0, 2205), 1e-4);
+    EXPECT_GT(rms(looped, 0, 2205), 0.02);
+    EXPECT_LT(std::fabs(looped.back() - looped.front()), 0.1f);
+}
+
+TEST(TuneText, RepeatsAndChordsExpandAndBarLinesAreChecked) {
+    sounds::Tune tune = parseOrFail("out a.ogg\ntempo 90\nmeter 3\nvoice piano 0.4 octave=-1\n"
+                                    "[ c4+e4+g4:2 d4:1 | ]3 e4:1/3 f4 g4 r:2 |\n");
+    ASSERT_EQ(tune.voices.size(), 1u);
+    const sounds::Voice& v = tune.voices[0];
+    EXPECT_DOUBLE_EQ(v.lengthBeats, 12.0);
+    ASSERT_EQ(v.notes.size(), 9u);
+    EXPECT_EQ(v.notes[0].pitches.size(), 3u);
+    EXPECT_DOUBLE_EQ(v.notes[0].pitches[0].first, 48.0);  // C4 an octave down
+    EXPECT_DOUBLE_EQ(v.notes[5].beat, 8.0);
+    EXPECT_DOUBLE_EQ(v.notes[7].beat, 9.0 + 1.0 / 3.0);
+    EXPECT_NEAR(v.notes[7].beats, 1.0 / 3.0, 1e-12);
+    EXPECT_DOUBLE_EQ(tune.secondsAt(3.0), 2.0);
+}
+
+TEST(TuneText, FaultsNameTheFileLineAndReason) {
+    const struct {
+        const char* text;
+        const char* message;
+    } cases[] = {
+        {"out a.ogg\ntempo 90\nvoice fluet\nc4\n", "t.txt:3: unknown instrument \"fluet\""},
+        {"out a.ogg\ntempo 90\nvoice piano\nc4:1 h4:1\n", "t.txt:4: \"h4\" in \"h4:1\" is not a note"},
+        {"out a.ogg\ntempo 90\nvoice piano\nc4:1 d4:x\n", "t.txt:4: length \"x\""},
+        {"out a.ogg\ntempo 90\nvoice piano\nc4:3 |\n", "t.txt:4: bar line at beat 3 is not on a bar of 4 beats"},
+        {"out a.ogg\ntempo 90\nvoice piano\n[ c4:1\nd4\n", "t.txt:4: \"[\" without \"]\""},
+        {"out a.ogg\ntempo 90\nvoice piano\nc4 ]\n", "t.txt:4: \"]\" without \"[\""},
+        {"out a.ogg\ntempo 900\n", "t.txt:2: \"tempo\" takes one number from 20 to 400"},
+        {"tempo 90\nvoice piano\nc4\n", "t.txt:3: no \"out\" line"},
+        {"out a.wav\n", "t.txt:1: output \"a.wav\" is not a plain .ogg file name"},
+        {"out a.ogg\ntempo 90\nc4\n", "t.txt:3: notes before any \"voice\" line"},
+        {"out a.ogg\ntempo 90\nloop\nvoice piano\nc4:4\nvoice bass\nc2:2\n",
+         "t.txt:6: voice lasts 2 beats but the tune 4"},
+    };
+    for (const auto& c : cases) {
+        std::string error;
+        EXPECT_FALSE(sounds::Tune::parse(c.text, "t.txt", error).has_value()) << c.text;
+        EXPECT_EQ(error.rfind(c.message, 0), 0u) << error;
+    }
+}
+
+TEST(SoundsTool, AFaultyTuneIsReportedAndWritesNothingWhileTheOthersAreWritten) {
+    const fs::path work = fs::path(HEARTH_SOUNDS_WORK) / "faulty";
+    fs::remove_all(work);
+    fs::create_directories(work / "tunes");
+    auto write = [&](const std::string& name, const std::string& text) {
+        std::ofstream(work / "tunes" / name) << text;
+    };
+    write("good.txt", "out 50_sound.ogg 50-sound.ogg\ntempo 120\nvoice glock 1\nc6:0.5 g6:0.5\n");
+    write("broken.txt", "out 51_sound.ogg\ntempo 120\nvoice glock 1\nc6:0.5 q6\n");
+    write("long.txt", "out 52_sound.ogg\ntempo 60\nvoice sine 1\nc5:3\n");
+    write("short.txt", "out 30-music.ogg\ntempo 120\nloop\nvoice sine 1\nc5:8\n");
+    std::string result = runTool("--out " + (work / "music").string() + " --tunes " + (work / "tunes").string());
+    EXPECT_EQ(result.substr(0, 2), "1\n") << result;
+    EXPECT_NE(result.find("broken.txt:4: \"q6\" in \"q6\" is not a note"), std::string::npos) << result;
+    EXPECT_NE(result.find("long.txt:1: 52_sound.ogg lasts 3."), std::string::npos) << result;
+    EXPECT_NE(result.find(" s; an effect lasts 0.1 to 1.5 s"), std::string::npos) << result;
+    EXPECT_NE(result.find("short.txt:1: 30-music.ogg lasts 4 s; a music track lasts 10 to 40 s"),
+              std::string::npos) << result;
+    std::set<std::string> written;
+    for (const fs::directory_entry& entry : fs::directory_iterator(work / "music")) {
+        written.insert(entry.path().filename().string());
+    }
+    EXPECT_EQ(written, (std::set<std::string>{"50-sound.ogg", "50_sound.ogg"}));
+    EXPECT_TRUE(decode(work / "music" / "50_sound.ogg").ok);
+
+    EXPECT_EQ(runTool("--tunes " + (work / "tunes").string()).substr(0, 2), "1\n");
+    std::string missing = runTool("--out " + (work / "m2").string() + " --tunes " + (work / "none").string());
+    EXPECT_EQ(missing.substr(0, 2), "1\n");
+    EXPECT_NE(missing.find("cannot read the tune folder"), std::string::npos) << missing;
+}

@@ -1,0 +1,90 @@
+// The pictures tool: draws every registered picture and frames list into the asset folder.
+// pictures --out DIR --data DIR [--only PATTERN[,PATTERN...]] [--list]
+// Depends on Registry (and, through it, every ui_*.cpp / scene_*.cpp recipe group).
+#include <fnmatch.h>
+
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "Registry.h"
+#include "eng/Log.h"
+
+namespace {
+
+std::vector<std::string> splitPatterns(const std::string& text) {
+    std::vector<std::string> out;
+    size_t start = 0;
+    while (start <= text.size()) {
+        size_t comma = text.find(',', start);
+        if (comma == std::string::npos) comma = text.size();
+        if (comma > start) out.push_back(text.substr(start, comma - start));
+        start = comma + 1;
+    }
+    return out;
+}
+
+bool matches(const pic::Recipe& r, const std::vector<std::string>& patterns) {
+    if (patterns.empty()) return true;
+    for (const std::string& p : patterns) {
+        if (fnmatch(p.c_str(), r.name.c_str(), 0) == 0) return true;
+        if (!r.picture.empty() && fnmatch(p.c_str(), r.picture.c_str(), 0) == 0) return true;
+    }
+    return false;
+}
+
+int usage() {
+    std::fprintf(stderr, "usage: pictures --out DIR --data DIR [--only PATTERN[,PATTERN...]] [--list]\n");
+    return 2;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    std::string out, data;
+    std::vector<std::string> only;
+    bool list = false;
+    for (int i = 1; i < argc; ++i) {
+        std::string a = argv[i];
+        bool hasValue = i + 1 < argc;
+        if (a == "--out" && hasValue) out = argv[++i];
+        else if (a == "--data" && hasValue) data = argv[++i];
+        else if (a == "--only" && hasValue) only = splitPatterns(argv[++i]);
+        else if (a == "--list") list = true;
+        else return usage();
+    }
+    if (out.empty() && !list) return usage();
+
+    pic::PictureContext context;
+    context.dataDir = data;
+    pic::Registry& registry = pic::Registry::instance();
+    registry.fill(context);
+
+    if (list) {
+        // One line per output: name, family, width, height, pattern (and the packed picture of a list).
+        for (const pic::Recipe& r : registry.recipes()) {
+            if (!matches(r, only)) continue;
+            std::printf("%s %s %d %d %s%s%s\n", r.name.c_str(), r.family.c_str(), r.width, r.height,
+                        r.pattern.c_str(), r.picture.empty() ? "" : " ", r.picture.c_str());
+        }
+        return 0;
+    }
+
+    int written = 0, failed = 0;
+    for (const pic::Recipe& r : registry.recipes()) {
+        if (!matches(r, only)) continue;
+        if (pic::writeRecipe(r, out, context)) ++written;
+        else ++failed;
+    }
+    if (!only.empty() && written == 0 && failed == 0) {
+        eng::log("pictures: no recipe matches --only");
+        return 1;
+    }
+    std::printf("pictures: wrote %d outputs to %s%s\n", written, out.c_str(), failed ? "" : "");
+    if (failed) {
+        std::printf("pictures: %d outputs failed\n", failed);
+        return 1;
+    }
+    return 0;
+}

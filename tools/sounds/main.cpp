@@ -1,0 +1,35 @@
+// sounds: synthesises every music track and sound effect of the game from the tune files and
+// writes them as Ogg Vorbis. Usage: sounds --out DIR [--tunes DIR]
+// Depends on SoundBuilder.h.
+#include <cstdio>
+#include <string>
+
+#include "SoundBuilder.h"
+
+#ifndef HEARTH_TUNES_DIR
+#define HEARTH_TUNES_DIR "assets/tunes"
+#endif
+
+int main(int argc, char** argv) {
+    std::string out;
+    std::string tunes = HEARTH_TUNES_DIR;
+    for (int i = 1; i < argc; ++i) {
+        std::string arg = argv[i];
+        if (arg == "--out" && i + 1 < argc) {
+            out = argv[++i];
+        } else if (arg == "--tunes" && i + 1 < argc) {
+            tunes = argv[++i];
+        } else {
+            out.clear();
+            break;
+        }
+    }
+    if (out.empty()) {
+        std::fprintf(stderr, "usage: sounds --out DIR [--tunes DIR]\n");
+        return 2;
+    }
+    sounds::SoundBuilder::Result result = sounds::SoundBuilder::buildFolder(tunes, out);
+    std::printf("sounds: %d tunes, %d files written to %s, %d failed\n", result.tunes, result.written,
+                out.c_str(), result.failed);
+    return result.failed == 0 && result.tunes > 0 ? 0 : 1;
+}

@@ -1,0 +1,44 @@
+// triggerdb: turns the trigger source (a JSON array of {"event": "<id>", "condition": {...}}) into
+// the shipped database, each condition enciphered under the event-condition key of the Settings.
+// Usage: triggerdb [--assets DIR] IN.json OUT.sqlite   (DIR: the asset folder whose settings.json counts)
+#include <cstdio>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "Settings.h"
+#include "TriggerDatabase.h"
+#include "eng/Assets.h"
+
+int main(int argc, char** argv) {
+    std::vector<std::string> files;
+    for (int i = 1; i < argc; ++i) {
+        std::string arg = argv[i];
+        if (arg == "--assets" && i + 1 < argc) {
+            eng::Assets::instance().setSearchPaths({argv[++i]});
+        } else {
+            files.push_back(arg);
+        }
+    }
+    if (files.size() != 2) {
+        std::fprintf(stderr, "usage: triggerdb [--assets DIR] IN.json OUT.sqlite\n");
+        return 2;
+    }
+    std::optional<std::string> source = eng::Assets::readFile(files[0]);
+    if (!source) {
+        std::fprintf(stderr, "%s:1: cannot read the file\n", files[0].c_str());
+        return 1;
+    }
+    std::vector<TriggerDatabase::Row> rows;
+    std::string fault;
+    if (!TriggerDatabase::parseSource(*source, files[0], rows, fault)) {
+        std::fprintf(stderr, "%s\n", fault.c_str());
+        return 1;
+    }
+    if (!TriggerDatabase::write(rows, Settings::instance().eventKey(), files[1], fault)) {
+        std::fprintf(stderr, "triggerdb: %s\n", fault.c_str());
+        return 1;
+    }
+    std::printf("triggerdb: %s -> %s (%zu triggers)\n", files[0].c_str(), files[1].c_str(), rows.size());
+    return 0;
+}
