@@ -150,6 +150,21 @@ tr -d '\t\n ' < "$WORK/out/event_layout.plist" | grep -o '<key>x</key><integer>[
         [ $((x + w)) -le "$pw" ] && [ $((y + h)) -le "$ph" ] || echo "outside"
     done | grep -q outside && fail "event layout frames lie inside the picture"
 
+# A shipped event layout list with its own rectangles: its picture is drawn to them, the list kept.
+mkdir -p "$WORK/layout" "$WORK/layoutout"
+cp "$DATA"/*.plist "$WORK/layout/"
+cat > "$WORK/layout/event_layout.plist" <<'PLIST'
+<?xml version="1.0" encoding="UTF-8"?>
+<plist version="1.0"><dict><key>texture</key><string>event_layout.png</string><key>frames</key><dict>
+<key>bg_bubble.png</key><dict><key>x</key><integer>0</integer><key>y</key><integer>0</integer><key>w</key><integer>300</integer><key>h</key><integer>100</integer></dict>
+<key>img_bca.png</key><dict><key>x</key><integer>310</integer><key>y</key><integer>20</integer><key>w</key><integer>52</integer><key>h</key><integer>52</integer></dict>
+</dict></dict></plist>
+PLIST
+"$PICTURES" --out "$WORK/layoutout" --data "$WORK/layout" --only 'event_layout*' > /dev/null || fail "a shipped layout list exits 0"
+[ -f "$WORK/layoutout/event_layout.png" ] && [ "$(png_size "$WORK/layoutout/event_layout.png")" = "362 100" ] ||
+    fail "the shipped layout's picture covers its rectangles (362 x 100)"
+[ ! -f "$WORK/layoutout/event_layout.plist" ] || fail "the shipped layout list is left to the data"
+
 # Bad data: a malformed list is reported by name and the rest is still drawn.
 mkdir -p "$WORK/bad"
 cp "$DATA"/*.plist "$WORK/bad/"

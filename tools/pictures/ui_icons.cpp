@@ -2,6 +2,8 @@
 // contest titles, shop articles, wardrobe colour icons, calendar marks, hearts, blood types, locks.
 // Numbered pictures follow the shipped data (Class.plist, Food.plist, Appliance.plist, mstore.plist,
 // Wardrobe.plist) when it is given. Depends on Registry and Style.
+// Index: attributes | schedule items (stickers, day icons, titles) | shop articles | calendar marks
+// and badges | fillIcons (the names, in the order above).
 #include <cairo.h>
 
 #include <cmath>

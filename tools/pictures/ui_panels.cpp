@@ -68,7 +68,11 @@ void drawTitleGround(Canvas& c) {
     c.fillRoundedRect(hx - 20, hy + 10, 40, 60, 6, caramel);
     c.fillRoundedRect(hx - 70, hy - 30, 40, 36, 5, honey.lighter(0.3));
     c.fillRoundedRect(hx + 30, hy - 30, 40, 36, 5, honey.lighter(0.3));
-    for (int i = 0; i < 6; ++i) c.fillCircle(60 + i * 100, 120 + (i % 2) * 50, 30, white.withAlpha(0.7));
+    // A few soft clouds high up, clear of the logo's middle band.
+    for (int k = 0; k < 3; ++k) {
+        double x = 110 + k * 210, y = 110 + (k % 2) * 70;
+        for (int i = -1; i <= 1; ++i) c.fillCircle(x + i * 34, y - (i == 0 ? 14 : 0), i == 0 ? 34 : 26, white.withAlpha(0.85));
+    }
 }
 
 // --- boards and pop-ups ---
@@ -86,7 +90,7 @@ void drawCalendarBoard(Canvas& c) {
     // Gold and fatigue / stamina row.
     c.fillRoundedRect(px(24), py(c, 398), px(276), px(32), 20, white.withAlpha(0.7));
     drawCoin(c, px(44), py(c, 382), 16);
-    c.text("Tired", px(150), py(c, 398), px(80), px(32), words(22, berry, Align::Right));
+    c.text("Tired", px(140), py(c, 398), px(80), px(32), words(22, berry, Align::Right));
     c.text("/", px(264), py(c, 398), px(13), px(32), words(24));
     c.fillRoundedRect(px(40), py(c, 344), px(280), px(240), 16, white.withAlpha(0.5));
 }
@@ -182,8 +186,9 @@ void drawStatusPanel(Canvas& c) {
     }
     // Friends: six slots of hearts.
     c.text("Friends", px(20), py(c, 236), px(280), px(20), words(28, berry));
+    const double slotRows[] = {196, 144, 96};
     for (int j = 0; j < 6; ++j) {
-        double x = 46 + 144 * (j % 2), y = 196 - 50 * (j / 2);
+        double x = 46 + 144 * (j % 2), y = slotRows[j / 2];
         c.fillRoundedRect(px(x - 36), py(c, y + 22), px(136), px(44), 20, rose.lighter(0.6));
         c.strokeRoundedRect(px(x - 36), py(c, y + 22), px(136), px(44), 20, rose, 3);
     }
