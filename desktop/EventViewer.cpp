@@ -71,6 +71,8 @@ bool EventViewer::start() {
     }
     GameManager* manager = GameManager::sharedGameManager();
     if (manager->player) {
+        // Without a game in progress the figure would have no hair or eye colour: start a new one.
+        if (manager->player->age == 0) manager->player->newGameStart();
         if (manager->player->call.empty()) manager->player->call = kDefaultCall;
         if (manager->player->name.empty()) manager->player->name = kDefaultName;
     }

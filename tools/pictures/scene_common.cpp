@@ -470,8 +470,8 @@ void person(Canvas& c, double x, double feetY, double height, const Person& p) {
     c.fillEllipse(x - r * 0.35, b.headY - r * 0.7, r * 0.28, r * 0.1, white.withAlpha(0.35));
     if (!p.man && !p.hat) {
         // A bow on the side of her head.
-        c.fillEllipse(x + r * 0.8, b.headY - r * 0.75, r * 0.22, r * 0.15, p.trim.darker(0.1));
-        c.fillEllipse(x + r * 1.12, b.headY - r * 0.62, r * 0.22, r * 0.15, p.trim.darker(0.1));
+        c.fillEllipse(x + r * 0.8, b.headY - r * 0.75, r * 0.22, r * 0.15, berry);
+        c.fillEllipse(x + r * 1.12, b.headY - r * 0.62, r * 0.22, r * 0.15, berry);
         c.fillCircle(x + r * 0.96, b.headY - r * 0.68, r * 0.1, p.dress.darker(0.2));
     }
     if (p.hat) {
@@ -498,6 +498,127 @@ void sweatDrop(Canvas& c, double x, double y, double s) {
     cairo_curve_to(cr, x - s * 0.6, y + s * 0.7, x - s * 0.7, y, x, y - s);
     cairo_close_path(cr);
     fillAndStroke(c, sky.lighter(0.3), sky.darker(0.3), std::max(1.5, s * 0.12));
+}
+
+void heldItem(Canvas& c, int kind, double x, double y, double s) {
+    cairo_t* cr = c.cr();
+    switch (kind) {
+    case 1:
+        c.fillRoundedRect(x - s, y - s * 0.7, s * 2, s * 1.4, 6, sky);
+        c.strokeRoundedRect(x - s, y - s * 0.7, s * 2, s * 1.4, 6, cocoa, 3);
+        c.line(x, y - s * 0.7, x, y + s * 0.7, cocoa, 3);
+        break;
+    case 2: c.line(x, y, x + s * 1.6, y - s * 2.2, ash.lighter(0.3), s * 0.3); c.line(x - s * 0.4, y - s * 0.3, x + s * 0.4, y + s * 0.3, caramel, s * 0.25); break;
+    case 3:
+        c.line(x, y, x + s, y - s * 1.6, caramel, s * 0.2);
+        drawStar(c, x + s * 1.05, y - s * 1.7, s * 0.5, honey, cocoa, 5);
+        sparkles(c, 3, 6, x + s, y - s * 1.7, s * 1.6, honey.lighter(0.3));
+        break;
+    case 4: for (int i = 0; i < 3; ++i) { c.line(x, y, x - s * 0.5 + i * s * 0.5, y - s * 1.5, leaf, 4); c.fillCircle(x - s * 0.5 + i * s * 0.5, y - s * 1.6, s * 0.35, i == 1 ? honey : rose); } break;
+    case 5: c.fillEllipse(x, y - s * 0.3, s * 1.1, s * 0.55, caramel); c.line(x - s * 0.5, y - s * 0.5, x + s * 0.5, y - s * 0.5, caramel.darker(0.3), 3); break;
+    case 6: lantern(c, x, y + s, s * 0.6, honey); break;
+    case 7: c.line(x, y, x + s * 0.8, y - s * 1.4, caramel, s * 0.18); c.fillCircle(x + s * 0.85, y - s * 1.5, s * 0.2, coral); break;
+    case 8:
+        c.fillCircle(x, y - s * 0.6, s * 0.8, white);
+        c.fillCircle(x, y - s * 1.8, s * 0.55, white);
+        c.strokeCircle(x, y - s * 0.6, s * 0.8, ash, 3);
+        c.strokeCircle(x, y - s * 1.8, s * 0.55, ash, 3);
+        c.fillCircle(x - s * 0.18, y - s * 1.9, s * 0.07, cocoa);
+        c.fillCircle(x + s * 0.18, y - s * 1.9, s * 0.07, cocoa);
+        c.fillEllipse(x + s * 0.2, y - s * 1.75, s * 0.2, s * 0.07, apricot);
+        break;
+    case 9: {
+        cairo_new_path(cr);
+        cairo_move_to(cr, x - s, y);
+        cairo_line_to(cr, x - s, y - s);
+        cairo_line_to(cr, x - s * 0.5, y - s * 0.5);
+        cairo_line_to(cr, x, y - s * 1.2);
+        cairo_line_to(cr, x + s * 0.5, y - s * 0.5);
+        cairo_line_to(cr, x + s, y - s);
+        cairo_line_to(cr, x + s, y);
+        cairo_close_path(cr);
+        fillAndStroke(c, honey, cocoa, 3);
+        break;
+    }
+    case 10:
+        c.fillEllipse(x, y, s * 0.7, s * 0.9, caramel);
+        c.strokeCircle(x, y, s * 0.7, cocoa, 3);
+        c.fillCircle(x, y - s * 0.1, s * 0.2, cocoa);
+        c.line(x, y - s * 0.8, x + s * 0.3, y - s * 2.0, caramel.darker(0.2), s * 0.2);
+        drawNote(c, x + s * 1.2, y - s * 1.6, s * 0.5, berry);
+        break;
+    case 11: drawHeart(c, x, y - s, s, rose, cocoa); break;
+    case 12:
+        c.fillEllipse(x, y + s * 0.4, s * 0.9, s * 0.2, white);
+        c.fillRoundedRect(x - s * 0.5, y - s * 0.4, s, s * 0.75, s * 0.3, white);
+        c.strokeRoundedRect(x - s * 0.5, y - s * 0.4, s, s * 0.75, s * 0.3, cocoa, 3);
+        c.strokeCircle(x + s * 0.6, y - s * 0.05, s * 0.22, cocoa, 3);
+        drawHeart(c, x, y, s * 0.18, rose, rose);
+        break;
+    case 13:
+        c.line(x, y - s * 1.8, x, y + s * 1.2, caramel, s * 0.18);
+        cairo_new_path(cr);
+        cairo_move_to(cr, x - s * 0.2, y + s * 1.1);
+        cairo_line_to(cr, x + s * 0.2, y + s * 1.1);
+        cairo_line_to(cr, x + s * 0.7, y + s * 2.0);
+        cairo_line_to(cr, x - s * 0.7, y + s * 2.0);
+        cairo_close_path(cr);
+        fillAndStroke(c, honey, cocoa, 3);
+        break;
+    case 14:
+        c.fillRoundedRect(x - s * 0.6, y - s * 0.2, s * 1.2, s, s * 0.25, sky.darker(0.1));
+        c.strokeRoundedRect(x - s * 0.6, y - s * 0.2, s * 1.2, s, s * 0.25, cocoa, 3);
+        c.line(x + s * 0.5, y + s * 0.1, x + s * 1.3, y - s * 0.4, sky.darker(0.1), s * 0.2);
+        for (int i = 0; i < 3; ++i) c.fillCircle(x + s * (1.4 + i * 0.15), y - s * (0.2 - i * 0.35), s * 0.08, sky.lighter(0.3));
+        break;
+    case 15:
+        c.line(x, y + s * 0.6, x + s * 0.5, y - s * 1.6, caramel, s * 0.2);
+        c.fillRoundedRect(x + s * 0.2, y - s * 1.9, s * 0.8, s * 0.5, s * 0.1, ash.lighter(0.2));
+        c.strokeRoundedRect(x + s * 0.2, y - s * 1.9, s * 0.8, s * 0.5, s * 0.1, cocoa, 3);
+        break;
+    case 16:
+        c.fillRoundedRect(x - s * 0.45, y - s * 0.6, s * 0.9, s * 1.2, s * 0.15, rose);
+        c.fillRoundedRect(x - s * 0.6, y - s * 0.7, s * 1.2, s * 0.2, 3, caramel);
+        c.fillRoundedRect(x - s * 0.6, y + s * 0.5, s * 1.2, s * 0.2, 3, caramel);
+        c.line(x + s * 0.45, y, x + s * 1.4, y + s * 0.8, rose.darker(0.2), 3);
+        break;
+    case 17:
+        c.fillRoundedRect(x - s * 0.5, y - s * 0.8, s, s * 1.2, s * 0.15, honey);
+        c.fillEllipse(x, y - s * 0.8, s * 0.55, s * 0.2, white);
+        c.strokeRoundedRect(x - s * 0.5, y - s * 0.8, s, s * 1.2, s * 0.15, cocoa, 3);
+        c.strokeCircle(x + s * 0.65, y - s * 0.2, s * 0.25, cocoa, 3);
+        break;
+    case 18:
+        c.line(x, y + s * 1.6, x, y - s * 2.6, caramel, s * 0.16);
+        cairo_new_path(cr);
+        cairo_move_to(cr, x, y - s * 3.2);
+        cairo_line_to(cr, x + s * 0.25, y - s * 2.6);
+        cairo_line_to(cr, x - s * 0.25, y - s * 2.6);
+        cairo_close_path(cr);
+        fillAndStroke(c, ash.lighter(0.3), cocoa, 2);
+        break;
+    case 19:
+        c.fillCircle(x, y - s * 0.2, s * 0.6, mint);
+        c.strokeCircle(x, y - s * 0.2, s * 0.6, cocoa, 3);
+        c.fillRoundedRect(x - s * 0.18, y - s * 1.2, s * 0.36, s * 0.5, 3, white);
+        c.strokeRoundedRect(x - s * 0.18, y - s * 1.2, s * 0.36, s * 0.5, 3, cocoa, 2);
+        for (int i = 0; i < 3; ++i) c.strokeCircle(x + (i - 1) * s * 0.3, y - s * (1.5 + i * 0.35), s * 0.12, mint.darker(0.2), 2);
+        break;
+    case 20:
+        cairo_new_path(cr);
+        cairo_arc(cr, x - s * 0.6, y, s * 1.4, -M_PI * 0.35, M_PI * 0.35);
+        setLine(c, caramel.darker(0.2), s * 0.18);
+        cairo_stroke(cr);
+        c.line(x + s * 0.2, y - s * 1.25, x + s * 0.2, y + s * 1.25, white, 2);
+        break;
+    case 21:
+        c.fillEllipse(x, y, s * 0.7, s * 0.55, caramel);
+        c.strokeCircle(x, y, s * 0.6, cocoa, 3);
+        c.line(x - s * 0.3, y - s * 0.5, x + s * 0.3, y - s * 0.5, cocoa, 3);
+        c.text("0", x - s * 0.5, y - s * 0.4, s, s * 0.8, wordStyle(s * 0.6, cream));
+        break;
+    default: break;
+    }
 }
 
 Person daughter(int ageGroup, Mood mood) {

@@ -78,6 +78,11 @@ void faceFeatures(Canvas& c, double cx, double cy, double r, Mood mood, Color ey
 void sparkles(Canvas& c, uint32_t seed, int count, double cx, double cy, double spread, Color colour);
 void sweatDrop(Canvas& c, double x, double y, double s);
 
+// Things held in a hand at (x, y), size s: 1 book, 2 sword, 3 wand, 4 flowers, 5 bread, 6 lantern,
+// 7 brush, 8 snowman, 9 crown, 10 lute, 11 heart, 12 cup, 13 broom, 14 watering can, 15 axe,
+// 16 spool, 17 mug, 18 spear, 19 flask, 20 bow, 21 empty purse. Other kinds draw nothing.
+void heldItem(Canvas& c, int kind, double x, double y, double s);
+
 // The daughter as the story pictures show her, by age group 1..3.
 Person daughter(int ageGroup, Mood mood = Mood::Smile);
 Person father(Mood mood = Mood::Smile);

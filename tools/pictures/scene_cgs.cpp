@@ -1,0 +1,275 @@
+// Event pictures: "cg/cg_%d.jpg" for every number of cg_event.plist, cg_holiday.plist and
+// cg_end.plist (read from the data folder so that new entries get pictures), the album thumbnails
+// "cg/cg_%ds.jpg", the prologue's pages and the one picture the event player loads as PNG.
+// Each picture is a small storybook scene with a caption strip near the top, clear of the speech
+// bubble. Depends on scene_common, scene_places, Registry and Style; reads endname.plist.
+#include <cairo.h>
+
+#include <cmath>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "Registry.h"
+#include "Style.h"
+#include "eng/Log.h"
+#include "scene_common.h"
+#include "scene_places.h"
+
+namespace pic {
+namespace {
+
+using namespace palette;
+using scene::Mood;
+using scene::Person;
+using scene::Place;
+using scene::Sky;
+
+constexpr int kWidth = 640;
+constexpr int kHeight = 1136;
+constexpr int kThumb = 160;
+constexpr int kPngPicture = 110;  // the event player loads this one number as PNG
+
+enum class Company { Alone, Father, Nanny, Prince, Knight, Bard, Friends, Wolf };
+
+struct Scene {
+    Place place;
+    Sky sky;
+    std::string caption;
+    Company company;
+    int age;       // the daughter's age group 1..3
+    Mood mood;
+    int prop;      // 0 none, 1 book, 2 sword, 3 wand, 4 flowers, 5 bread, 6 lantern, 7 brush, 8 snowman, 9 crown, 10 lute, 11 heart
+};
+
+Person companion(Company who) {
+    Person p;
+    switch (who) {
+    case Company::Father: return scene::father();
+    case Company::Nanny: p.hair = Color::hex(0xc9c2ba); p.dress = lilac.darker(0.2); p.grown = true; p.longHair = false; p.hat = false; break;
+    case Company::Prince: p.man = true; p.hair = Color::hex(0xf0cf70); p.dress = Color::hex(0x4f6fb0); p.trim = honey; p.eyes = Color::hex(0x3f7fc4); break;
+    case Company::Knight: p.man = true; p.beard = true; p.hair = Color::hex(0x4a3328); p.dress = ash; p.trim = Color::hex(0x6a6f80); break;
+    case Company::Bard: p.man = true; p.hat = true; p.hair = Color::hex(0xb5562f); p.dress = leaf; p.trim = honey; break;
+    case Company::Friends: p.hair = Color::hex(0xd8703a); p.dress = leaf.darker(0.1); p.eyes = Color::hex(0x4fa36b); break;
+    default: break;
+    }
+    return p;
+}
+
+void wolf(Canvas& c, double x, double groundY, double s) {
+    cairo_t* cr = c.cr();
+    Color fur = Color::hex(0x8a8a9a);
+    c.fillEllipse(x, groundY - s * 0.5, s * 0.7, s * 0.35, fur);
+    for (int i = 0; i < 4; ++i) c.fillRoundedRect(x - s * 0.5 + i * s * 0.3, groundY - s * 0.3, s * 0.12, s * 0.3, 6, fur.darker(0.1));
+    c.fillCircle(x - s * 0.7, groundY - s * 0.75, s * 0.3, fur);
+    for (int side = -1; side <= 1; side += 2) {
+        cairo_new_path(cr);
+        cairo_move_to(cr, x - s * 0.7 + side * s * 0.22, groundY - s * 0.9);
+        cairo_line_to(cr, x - s * 0.7 + side * s * 0.16, groundY - s * 1.2);
+        cairo_line_to(cr, x - s * 0.7 + side * s * 0.02, groundY - s * 0.98);
+        cairo_close_path(cr);
+        c.setColor(fur.darker(0.1));
+        cairo_fill(cr);
+    }
+    c.fillCircle(x - s * 0.8, groundY - s * 0.78, s * 0.05, honey);
+    c.fillCircle(x - s * 0.6, groundY - s * 0.78, s * 0.05, honey);
+    c.fillEllipse(x - s * 0.7, groundY - s * 0.62, s * 0.12, s * 0.08, cocoa);
+    cairo_new_path(cr);
+    cairo_move_to(cr, x + s * 0.65, groundY - s * 0.6);
+    cairo_curve_to(cr, x + s * 1.0, groundY - s * 0.7, x + s * 1.1, groundY - s * 1.0, x + s * 0.95, groundY - s * 1.1);
+    scene::setLine(c, fur, s * 0.15);
+    cairo_stroke(cr);
+}
+
+// The picture itself: the place, the people, an item in her hand and the caption.
+void drawScene(Canvas& c, const Scene& s) {
+    scene::paintPlace(c, s.place, s.sky);
+    double ground = kHeight * 0.86;
+    Person girl = scene::daughter(s.age, s.mood);
+    if (s.prop) girl.armRight = 1.1;
+    double gx = s.company == Company::Alone ? kWidth * 0.5 : kWidth * 0.64;
+    double gh = s.age == 1 ? 360 : s.age == 2 ? 420 : 470;
+    if (s.company == Company::Wolf) {
+        wolf(c, kWidth * 0.28, ground, 170);
+        girl.armLeft = 1.2;
+    } else if (s.company != Company::Alone) {
+        Person other = companion(s.company);
+        other.armRight = 0.7;
+        scene::person(c, kWidth * 0.3, ground, s.company == Company::Friends ? gh * 0.98 : 500, other);
+        girl.armLeft = 0.7;
+    }
+    scene::person(c, gx, ground, gh, girl);
+    if (s.prop) {
+        double hx, hy;
+        scene::handPoint(gx, ground, gh, girl, 1, hx, hy);
+        scene::heldItem(c, s.prop, hx, hy, 34);
+    }
+    if (s.mood == Mood::Happy || s.mood == Mood::Smile) scene::sparkles(c, static_cast<uint32_t>(s.caption.size()), 5, gx, ground - gh, 140, white);
+    scene::captionStrip(c, s.caption, 70);
+}
+
+const std::vector<Scene>& eventMotifs() {
+    static const std::vector<Scene> motifs = {
+        {Place::Home, Sky::Night, "Home at last", Company::Father, 1, Mood::Smile, 0},
+        {Place::Classroom, Sky::Day, "The first day of school", Company::Alone, 1, Mood::Surprised, 1},
+        {Place::ForestPark, Sky::Day, "Sword practice", Company::Knight, 1, Mood::Smile, 2},
+        {Place::Alchemy, Sky::Night, "A spell that worked", Company::Alone, 1, Mood::Happy, 3},
+        {Place::Home, Sky::Day, "Tea with Nanny Bess", Company::Nanny, 1, Mood::Smile, 0},
+        {Place::Square, Sky::Day, "Dancing in the square", Company::Friends, 1, Mood::Happy, 0},
+        {Place::Meadow, Sky::Day, "A painting of the hills", Company::Alone, 1, Mood::Smile, 7},
+        {Place::Church, Sky::Day, "A wish at the chapel", Company::Father, 1, Mood::Smile, 4},
+        {Place::Pond, Sky::Day, "Feeding the ducks", Company::Friends, 1, Mood::Happy, 5},
+        {Place::Bakery, Sky::Day, "Fresh bread", Company::Alone, 1, Mood::Happy, 5},
+        {Place::Woodland, Sky::Dusk, "Lost in the woods", Company::Alone, 1, Mood::Sad, 6},
+        {Place::Shops, Sky::Day, "Market day", Company::Father, 1, Mood::Surprised, 0},
+        {Place::Meadow, Sky::Night, "Counting stars", Company::Father, 1, Mood::Smile, 0},
+        {Place::Castle, Sky::Day, "At the castle gate", Company::Prince, 1, Mood::Surprised, 0},
+        {Place::Fortune, Sky::Night, "What the crystal showed", Company::Alone, 1, Mood::Surprised, 0},
+        {Place::Library, Sky::Day, "Reading together", Company::Father, 1, Mood::Smile, 1},
+        {Place::ForestPark, Sky::Day, "A new friend", Company::Prince, 1, Mood::Happy, 4},
+        {Place::GuardPost, Sky::Day, "The knight's lesson", Company::Knight, 1, Mood::Smile, 2},
+        {Place::Tavern, Sky::Dusk, "The bard's song", Company::Bard, 1, Mood::Happy, 10},
+        {Place::Home, Sky::Snow, "A gift for Father", Company::Father, 1, Mood::Happy, 11},
+    };
+    return motifs;
+}
+
+const std::vector<Scene>& holidayMotifs() {
+    static const std::vector<Scene> motifs = {
+        {Place::Beach, Sky::Day, "Summer by the sea", Company::Father, 1, Mood::Happy, 0},
+        {Place::Mountain, Sky::Day, "Mountain air", Company::Father, 1, Mood::Smile, 0},
+        {Place::Lakeside, Sky::Dusk, "Boating on the lake", Company::Alone, 1, Mood::Smile, 0},
+        {Place::Meadow, Sky::Day, "A field of flowers", Company::Friends, 1, Mood::Happy, 4},
+        {Place::Festival, Sky::Night, "Lantern night", Company::Alone, 1, Mood::Smile, 6},
+        {Place::Meadow, Sky::Snow, "Snow day", Company::Father, 1, Mood::Happy, 8},
+        {Place::Stage, Sky::Night, "The festival stage", Company::Alone, 1, Mood::Happy, 0},
+        {Place::Square, Sky::Night, "Fireworks over the square", Company::Father, 1, Mood::Surprised, 0},
+    };
+    return motifs;
+}
+
+// The ending's look follows the words of its name.
+Scene endingScene(const std::string& title) {
+    struct Cue {
+        const char* word;
+        Place place;
+        Company company;
+        int prop;
+    };
+    static const Cue cues[] = {
+        {"Knight", Place::Castle, Company::Knight, 2}, {"Bard", Place::Tavern, Company::Bard, 10},
+        {"Prince", Place::Castle, Company::Prince, 9}, {"Queen", Place::Castle, Company::Alone, 9},
+        {"Royal", Place::Castle, Company::Alone, 9},   {"Court", Place::Castle, Company::Alone, 9},
+        {"Arch", Place::Alchemy, Company::Alone, 3},   {"Magic", Place::Alchemy, Company::Alone, 3},
+        {"Oracle", Place::Fortune, Company::Alone, 3}, {"Ballerina", Place::Stage, Company::Alone, 0},
+        {"Dancer", Place::Stage, Company::Alone, 0},   {"Painter", Place::Meadow, Company::Alone, 7},
+        {"Priest", Place::Church, Company::Alone, 4},  {"Saint", Place::Church, Company::Alone, 4},
+        {"Scholar", Place::Library, Company::Alone, 1}, {"Hero", Place::GuardPost, Company::Alone, 2},
+        {"General", Place::GuardPost, Company::Alone, 2}, {"Friends", Place::Square, Company::Friends, 11},
+        {"Baker", Place::Bakery, Company::Alone, 5},   {"Farm", Place::Farm, Company::Alone, 4},
+    };
+    Scene s{Place::Home, Sky::Dusk, title, Company::Father, 3, Mood::Happy, 11};
+    for (const Cue& cue : cues) {
+        if (title.find(cue.word) == std::string::npos) continue;
+        s.place = cue.place;
+        s.company = cue.company;
+        s.prop = cue.prop;
+        s.sky = Sky::Day;
+        break;
+    }
+    return s;
+}
+
+std::string unsplit(std::string text) {
+    for (char& ch : text)
+        if (ch == '/') ch = ' ';
+    return text;
+}
+
+Scene sceneOf(int number, int kind, int index, int count, const std::vector<std::string>& endings) {
+    int age = 1 + std::min(2, index * 3 / std::max(1, count));
+    if (kind == 0) {
+        switch (number) {
+        case 1: return {Place::HillHome, Sky::Snow, "The children's home on the hill", Company::Alone, 1, Mood::Sad, 0};
+        case 2: return {Place::Home, Sky::Night, "A house by the square", Company::Father, 1, Mood::Smile, 0};
+        case 3: return {Place::HillHome, Sky::Snow, "He held out his hand", Company::Father, 1, Mood::Surprised, 0};
+        case 56: return {Place::ForestPark, Sky::Dusk, "A wolf in the forest!", Company::Wolf, age, Mood::Surprised, 2};
+        default: break;
+        }
+        Scene s = eventMotifs()[static_cast<size_t>(index) % eventMotifs().size()];
+        s.age = age;
+        return s;
+    }
+    if (kind == 1) {
+        Scene s = holidayMotifs()[static_cast<size_t>(index) % holidayMotifs().size()];
+        s.age = age;
+        return s;
+    }
+    std::string title = index < static_cast<int>(endings.size()) ? unsplit(endings[index]) : "A happy ending";
+    return endingScene(title);
+}
+
+void addPicture(Registry& r, int number, const Scene& s, bool thumbnail) {
+    r.add(name("cg/cg_%d.jpg", number), "cgs", kWidth, kHeight, [s](Canvas& c, const PictureContext&) { drawScene(c, s); },
+          "cg/cg_%d.jpg");
+    if (!thumbnail) return;
+    r.add(name("cg/cg_%ds.jpg", number), "cgs", kThumb, kThumb,
+          [s](Canvas& c, const PictureContext&) {
+              Canvas full(kWidth, kHeight);
+              drawScene(full, s);
+              // The middle of the picture, where the people stand, framed like a photograph.
+              double scale = (kThumb - 12.0) / kWidth;
+              c.clear(cream);
+              c.draw(full, 6, 6 - kHeight * 0.42 * scale, scale);
+              c.strokeRoundedRect(3, 3, kThumb - 6, kThumb - 6, 12, caramel, 6);
+          },
+          "cg/cg_%ds.jpg");
+}
+
+void fillEventPictures(Registry& r, const PictureContext& data) {
+    std::vector<int> fallbackEvents, fallbackHolidays, fallbackEndings;
+    for (int i = 1; i <= 60; ++i) fallbackEvents.push_back(i);
+    for (int i = 61; i <= 92; ++i) fallbackHolidays.push_back(i);
+    for (int i = 111; i <= 150; ++i) fallbackEndings.push_back(i);
+    const std::vector<std::vector<int>> lists = {scene::numbersOf(data, "cg_event.plist", fallbackEvents),
+                                                 scene::numbersOf(data, "cg_holiday.plist", fallbackHolidays),
+                                                 scene::numbersOf(data, "cg_end.plist", fallbackEndings)};
+    std::vector<std::string> endings = scene::textsOf(data, "endname.plist");
+    std::set<int> done;
+    for (int kind = 0; kind < 3; ++kind) {
+        const std::vector<int>& numbers = lists[kind];
+        for (size_t i = 0; i < numbers.size(); ++i) {
+            int n = numbers[i];
+            if (!done.insert(n).second) continue;  // a number in two lists is drawn once, as the first
+            addPicture(r, n, sceneOf(n, kind, static_cast<int>(i), static_cast<int>(numbers.size()), endings), true);
+        }
+    }
+    // Pictures the screens name outside the album lists: the prologue's pages and the fight.
+    for (int n : {1, 2, 3, 56})
+        if (done.insert(n).second) addPicture(r, n, sceneOf(n, 0, n - 1, 60, endings), false);
+    // The one event picture with see-through parts: a letter laid over the scene.
+    r.add(name("cg/cg_%d.png", kPngPicture), "cgs", kWidth, kHeight,
+          [](Canvas& c, const PictureContext&) {
+              cairo_t* cr = c.cr();
+              cairo_save(cr);
+              cairo_translate(cr, kWidth / 2.0, kHeight * 0.45);
+              cairo_rotate(cr, -0.05);
+              c.fillRoundedRect(-250, -330, 500, 660, 24, cocoa.withAlpha(0.25));
+              c.fillRoundedRect(-260, -345, 500, 660, 24, paper);
+              c.strokeRoundedRect(-260, -345, 500, 660, 24, caramel, 6);
+              for (int i = 0; i < 9; ++i) c.line(-210, -180 + i * 56, 190, -180 + i * 56, caramel.withAlpha(0.4), 3);
+              TextStyle t = wordStyle(34);
+              c.text("To my daughter,", -220, -300, 420, 80, t);
+              TextStyle body = wordStyle(28);
+              body.bold = false;
+              c.text("Whatever you become, you will always have a home to come back to.", -210, -190, 400, 300, body);
+              drawHeart(c, 120, 230, 40, rose, cocoa);
+              cairo_restore(cr);
+          },
+          "cg/cg_%i.png");
+}
+
+PICTURE_GROUP("scene event pictures", fillEventPictures);
+
+}  // namespace
+}  // namespace pic
