@@ -9,18 +9,12 @@
 
 #include "CSVParse.h"
 #include "Settings.h"
+#include "ToolArguments.h"
 #include "eng/Assets.h"
 
 int main(int argc, char** argv) {
-    std::vector<std::string> files;
-    for (int i = 1; i < argc; ++i) {
-        std::string arg = argv[i];
-        if (arg == "--assets" && i + 1 < argc) {
-            eng::Assets::instance().setSearchPaths({argv[++i]});
-        } else {
-            files.push_back(arg);
-        }
-    }
+    ToolArguments args(argc, argv);
+    const std::vector<std::string>& files = args.files;
     if (files.size() != 2) {
         std::fprintf(stderr, "usage: pack [--assets DIR] IN.txt OUT.csv\n");
         return 2;

@@ -8,18 +8,12 @@
 
 #include "Settings.h"
 #include "TriggerDatabase.h"
+#include "ToolArguments.h"
 #include "eng/Assets.h"
 
 int main(int argc, char** argv) {
-    std::vector<std::string> files;
-    for (int i = 1; i < argc; ++i) {
-        std::string arg = argv[i];
-        if (arg == "--assets" && i + 1 < argc) {
-            eng::Assets::instance().setSearchPaths({argv[++i]});
-        } else {
-            files.push_back(arg);
-        }
-    }
+    ToolArguments args(argc, argv);
+    const std::vector<std::string>& files = args.files;
     if (files.size() != 2) {
         std::fprintf(stderr, "usage: triggerdb [--assets DIR] IN.json OUT.sqlite\n");
         return 2;

@@ -8,21 +8,13 @@
 
 #include "Rc4Base64.h"
 #include "Settings.h"
+#include "ToolArguments.h"
 #include "eng/Assets.h"
 
 int main(int argc, char** argv) {
-    std::vector<std::string> files;
-    bool raw = false;
-    for (int i = 1; i < argc; ++i) {
-        std::string arg = argv[i];
-        if (arg == "--assets" && i + 1 < argc) {
-            eng::Assets::instance().setSearchPaths({argv[++i]});
-        } else if (arg == "--raw") {
-            raw = true;
-        } else {
-            files.push_back(arg);
-        }
-    }
+    ToolArguments args(argc, argv, {"--raw"});
+    const std::vector<std::string>& files = args.files;
+    const bool raw = args.has("--raw");
     if (files.size() != 1) {
         std::fprintf(stderr, "usage: unpack [--assets DIR] [--raw] FILE\n");
         return 2;

@@ -169,7 +169,9 @@ PLIST
 mkdir -p "$WORK/bad"
 cp "$DATA"/*.plist "$WORK/bad/"
 printf '<plist><dict><key>1</key>' > "$WORK/bad/Food.plist"
-"$PICTURES" --out "$WORK/badout" --data "$WORK/bad" > /dev/null 2> "$WORK/bad.err" || fail "malformed data still exits 0"
+# (Only the interface buttons and the food are drawn here: the whole set was drawn above.)
+"$PICTURES" --out "$WORK/badout" --data "$WORK/bad" --only 'button_*,food_*' > /dev/null 2> "$WORK/bad.err" \
+  || fail "malformed data still exits 0"
 grep -q "Food.plist" "$WORK/bad.err" || fail "the malformed Food.plist is reported"
 [ -f "$WORK/badout/button_close.png" ] || fail "pictures are drawn despite malformed data"
 if ls "$WORK/badout" | grep -q '^food_'; then fail "no food pictures from a malformed list"; fi

@@ -9,8 +9,9 @@
 namespace pic {
 
 namespace {
-const Color kHair[] = {Color::hex(0x6b4226), Color::hex(0x2e2320), Color::hex(0xe8c36a), Color::hex(0xc8553d),
-                       Color::hex(0xf2a7c3), Color::hex(0x8a7fd6), Color::hex(0x7fc6c2), Color::hex(0xe9e4da)};
+// In the wardrobe's order: chestnut, honey blonde, raven, rose pink, then spares.
+const Color kHair[] = {Color::hex(0x6b4226), Color::hex(0xe8c36a), Color::hex(0x2e2320), Color::hex(0xf2a7c3),
+                       Color::hex(0xc8553d), Color::hex(0x8a7fd6), Color::hex(0x7fc6c2), Color::hex(0xe9e4da)};
 const Color kEyes[] = {Color::hex(0x7a4a2a), Color::hex(0x3f7fc4), Color::hex(0x4fa36b), Color::hex(0x9b5fc0),
                        Color::hex(0xd2a02c), Color::hex(0xd04f62), Color::hex(0x3aa7a3), Color::hex(0x5d5d6e)};
 }  // namespace

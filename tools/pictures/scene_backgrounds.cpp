@@ -195,7 +195,7 @@ void drawLoadingWords(Canvas& c) {
 
 void houseEmblem(Canvas& c, double cx, double cy, double s) {
     cairo_t* cr = c.cr();
-    c.fillCircle(cx, cy, s * 1.15, honey.withAlpha(0.25));
+    c.fillCircle(cx, cy, s * 1.05, honey.withAlpha(0.25));
     cairo_new_path(cr);
     cairo_move_to(cr, cx - s * 0.8, cy - s * 0.05);
     cairo_line_to(cr, cx, cy - s * 0.8);
@@ -225,7 +225,7 @@ void drawMakerLogo(Canvas& c) {
 
 void drawTitleLogo(Canvas& c) {
     double w = c.width(), h = c.height();
-    houseEmblem(c, w * 0.17, h * 0.45, h * 0.32);
+    houseEmblem(c, w * 0.19, h * 0.45, h * 0.32);
     TextStyle t = wordStyle(h * 0.42, coral);
     t.outline = white;
     t.outlineWidth = 8;
@@ -245,10 +245,14 @@ void fillBackgrounds(Registry& r, const PictureContext&) {
               [place, sky](Canvas& c, const PictureContext&) { scene::paintPlace(c, place, sky); }, "bg_%d.jpg");
     }
     r.add("begin2.jpg", "backgrounds", kScreenWidth, kScreenHeight, [](Canvas& c, const PictureContext&) { drawPrologueMiddle(c); });
-    for (int page = 1; page <= 3; ++page)
-        r.add(name("beginword%d.png", page), "backgrounds", 560, 900,
-              [page](Canvas& c, const PictureContext&) { c.text(prologueText(page), 10, 0, 540, 900, rollingWords()); },
+    // The text pictures are as tall as their words, so that each roll starts and ends on them.
+    for (int page = 1; page <= 3; ++page) {
+        Canvas probe(560, 8);
+        int height = static_cast<int>(std::ceil(probe.text(prologueText(page), 10, 0, 540, 0, rollingWords()))) + 40;
+        r.add(name("beginword%d.png", page), "backgrounds", 560, height,
+              [page, height](Canvas& c, const PictureContext&) { c.text(prologueText(page), 10, 20, 540, height - 40, rollingWords()); },
               "beginword%i.png");
+    }
     for (int page = 1; page <= 5; ++page)
         r.add(name("help_%d.jpg", page), "backgrounds", kScreenWidth, kScreenHeight,
               [page](Canvas& c, const PictureContext&) { drawHelpPage(c, page); }, "help_%i.jpg");

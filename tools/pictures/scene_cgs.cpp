@@ -6,6 +6,7 @@
 #include <cairo.h>
 
 #include <cmath>
+#include <memory>
 #include <set>
 #include <string>
 #include <vector>
@@ -210,17 +211,29 @@ Scene sceneOf(int number, int kind, int index, int count, const std::vector<std:
 }
 
 void addPicture(Registry& r, int number, const Scene& s, bool thumbnail) {
-    r.add(name("cg/cg_%d.jpg", number), "cgs", kWidth, kHeight, [s](Canvas& c, const PictureContext&) { drawScene(c, s); },
+    // The thumbnail is written right after its picture; handing the drawn picture over saves
+    // drawing every scene twice. Drawn alone (--only), the thumbnail draws its own.
+    auto handOver = std::make_shared<std::unique_ptr<Canvas>>();
+    r.add(name("cg/cg_%d.jpg", number), "cgs", kWidth, kHeight,
+          [s, handOver, thumbnail](Canvas& c, const PictureContext&) {
+              drawScene(c, s);
+              if (!thumbnail) return;
+              *handOver = std::make_unique<Canvas>(kWidth, kHeight);
+              (*handOver)->draw(c, 0, 0);
+          },
           "cg/cg_%d.jpg");
     if (!thumbnail) return;
     r.add(name("cg/cg_%ds.jpg", number), "cgs", kThumb, kThumb,
-          [s](Canvas& c, const PictureContext&) {
-              Canvas full(kWidth, kHeight);
-              drawScene(full, s);
+          [s, handOver](Canvas& c, const PictureContext&) {
+              std::unique_ptr<Canvas> full = std::move(*handOver);
+              if (!full) {
+                  full = std::make_unique<Canvas>(kWidth, kHeight);
+                  drawScene(*full, s);
+              }
               // The middle of the picture, where the people stand, framed like a photograph.
               double scale = (kThumb - 12.0) / kWidth;
               c.clear(cream);
-              c.draw(full, 6, 6 - kHeight * 0.42 * scale, scale);
+              c.draw(*full, 6, 6 - kHeight * 0.42 * scale, scale);
               c.strokeRoundedRect(3, 3, kThumb - 6, kThumb - 6, 12, caramel, 6);
           },
           "cg/cg_%ds.jpg");

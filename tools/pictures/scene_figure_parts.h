@@ -1,0 +1,78 @@
+// The pieces the figure pictures are built from (see scene_figure_parts.cpp): a character's look,
+// the geometry of a figure at an age group, expressions, hair layers, outfits and head-dresses.
+// Depends on Canvas, Style and Registry (PictureContext).
+#pragma once
+
+#include "Canvas.h"
+#include "Registry.h"
+#include "Style.h"
+
+namespace pic {
+namespace figure {
+
+// The figure picture: 280 x 448 layout-grid units at 2 pixels each.
+constexpr int kFigureWidth = 560;
+constexpr int kFigureHeight = 896;
+constexpr int kFaceWidth = 200;
+constexpr int kFaceHeight = 180;
+constexpr int kDaughter = 2;
+constexpr int kExpressions = 7;  // 0 eyes closed, 1 smile, 2 surprise, 3 sad, 4 laugh, 5 unwell, 6 shy
+constexpr double kLine = 4;      // outline width on figures
+
+enum class HairStyle { Bob, Medium, Long, Short, Bun, TwinBuns, Ponytail };
+
+struct Look {
+    const char* who;
+    Color skin = Color::hex(0xffe2cc);
+    Color hair;
+    Color eyes;
+    HairStyle style = HairStyle::Long;
+    bool man = false;
+    double eyeScale = 1.0;
+};
+
+struct Geometry {
+    double cx, faceY;   // the face overlay's centre, pixels from the top left
+    double headY, r;    // head centre and radius
+    double shoulderY, waistY, hemY, feetY;
+};
+
+enum class HairLayer { Front, Back, Both };
+
+enum class Skirt { Bell, Aline, Gown, Trousers, Robe, Tutu };
+
+enum class Pattern { None, Dots, Stripes, Checks, Stars, Hearts };
+
+struct Outfit {
+    Color main = palette::coral;
+    Color trim = palette::cream;
+    Color legs = Color::hex(0xffe2cc);
+    Color shoes = palette::berry.darker(0.2);
+    Skirt skirt = Skirt::Bell;
+    Pattern pattern = Pattern::None;
+    int collar = 1;        // 0 none, 1 round, 2 sailor, 3 bow
+    bool longSleeves = false;
+    bool apron = false;
+    bool armour = false;
+    Color cape = palette::clear;
+};
+
+// Character 1 (the father) only appears as a portrait; 2 is the daughter.
+Look lookOf(int character, int age);
+// The face centre comes from emotePosition.plist, so body, hair and overlay agree with the game.
+Geometry geometryOf(const PictureContext& data, int character, int age);
+// One expression, centred in a kFaceWidth x kFaceHeight overlay; transparent but for the features.
+void drawFace(Canvas& c, const Look& look, int expression, Color iris);
+// Hair in figure coordinates; `accent` picks the small touch that tells the colours apart.
+void drawHair(Canvas& c, const Geometry& g, HairStyle style, Color colour, HairLayer layer, int accent);
+Outfit defaultDress();
+Outfit outfitOf(int clothesNumber);  // the same combination on every run
+Outfit characterOutfit(int character);
+// A figure without face features or hair: legs, arms, clothes, neck and head.
+void drawBody(Canvas& c, const Geometry& g, const Look& look, const Outfit& o);
+void characterExtras(Canvas& c, const Geometry& g, int character);
+// The head-dress of clothes `number`, sitting on the head of geometry g.
+void drawHeadDress(Canvas& c, const Geometry& g, int number, Color outfitColour);
+
+}  // namespace figure
+}  // namespace pic
