@@ -77,7 +77,10 @@ std::string readFile(const std::string& path) {
 
 // The frames of a frames list as tiles; false when the file is not a usable frames list.
 bool framesOf(const std::string& root, const std::string& rel, std::vector<Tile>& tiles) {
-    eng::Dictionary list = eng::PropertyList::parseDictionary(readFile(root + "/" + rel), rel);
+    // Lists whose root is an array (head-dresses, for one) are simply not frames lists.
+    const eng::Value parsed = eng::PropertyList::parse(readFile(root + "/" + rel), rel);
+    if (!parsed.isDictionary()) return false;
+    const eng::Dictionary& list = parsed.asDictionary();
     const eng::Value* frames = list.find("frames");
     if (!frames || !frames->isDictionary()) return false;
     std::string folder = rel.find('/') == std::string::npos ? std::string() : rel.substr(0, rel.rfind('/') + 1);
