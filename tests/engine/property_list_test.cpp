@@ -16,7 +16,7 @@ using namespace eng;
 namespace {
 
 struct PropertyListTest : ::testing::Test {
-    void SetUp() override { Assets::instance().setSearchPaths({HEARTH_TEST_DATA "/sprites"}); }
+    void SetUp() override { Assets::instance().setSearchPaths({HEARTH_SPRITE_DATA}); }
     void TearDown() override { Assets::instance().setSearchPaths({}); }
 };
 

@@ -21,7 +21,7 @@ namespace {
 struct SpriteTest : ::testing::Test {
     void SetUp() override {
         Director::instance().reset();
-        Assets::instance().setSearchPaths({HEARTH_TEST_DATA "/sprites"});
+        Assets::instance().setSearchPaths({HEARTH_SPRITE_DATA});
         frames.clear();
         TextureCache::instance().clear();
     }

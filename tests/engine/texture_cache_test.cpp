@@ -11,7 +11,7 @@ using namespace eng;
 
 namespace {
 
-const std::string kData = HEARTH_TEST_DATA "/sprites/";
+const std::string kData = HEARTH_SPRITE_DATA "/";
 
 struct TextureCacheTest : ::testing::Test {
     void SetUp() override {

@@ -147,10 +147,10 @@ expect_frames() {  # LIST PICTURE FRAME...
     frames_inside "$list" "$picture" || fail "every frame of $(basename "$list") lies inside its picture"
 }
 seq_frames() { i=1; while [ "$i" -le "$2" ]; do echo "qd$1_$i.png"; i=$((i + 1)); done; }
-for spec in 1:6 2:4 3:4 4:4 5:4 6:4 7:4 8:4 9:8 10:6 11:4 12:4 13:6 14:6 15:4 16:6 17:6 18:4 19:8 20:12 22:8 23:4; do
-    n=${spec%%:*}
+for entry in 1:6 2:4 3:4 4:4 5:4 6:4 7:4 8:4 9:8 10:6 11:4 12:4 13:6 14:6 15:4 16:6 17:6 18:4 19:8 20:12 22:8 23:4; do
+    n=${entry%%:*}
     # shellcheck disable=SC2046
-    expect_frames "animation$n.plist" "animation$n.png" $(seq_frames "$n" "${spec#*:}")
+    expect_frames "animation$n.plist" "animation$n.png" $(seq_frames "$n" "${entry#*:}")
 done
 for a in 1 2 3; do
     expect_frames "character_2_$a.plist" "character_2_${a}_frames.png" "character_2_$a.png" \

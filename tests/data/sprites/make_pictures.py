@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
 # Writes the tiny pictures the sprite tests read: real, decodable PNGs and a grey baseline JPEG,
-# plus a PNG cut short inside its header. Standard library only; run from this folder.
+# plus a PNG cut short inside its header. Standard library only; the build runs it in the folder the tests read.
 import struct
 import zlib
 
