@@ -112,7 +112,8 @@ if(HEARTH_BUILD_TESTS)
     target_link_libraries(lint_fixture_db PRIVATE hearth_game)
     add_test(NAME tools_lint
       COMMAND ${CMAKE_SOURCE_DIR}/tests/tools/lint_test.sh $<TARGET_FILE:lint> $<TARGET_FILE:pack>
-              $<TARGET_FILE:lint_fixture_db> ${CMAKE_CURRENT_BINARY_DIR}/lint_test)
+              $<TARGET_FILE:lint_fixture_db> ${CMAKE_CURRENT_BINARY_DIR}/lint_test
+              ${CMAKE_BINARY_DIR}/tests/data/sprites)
     set_tests_properties(tools_lint PROPERTIES TIMEOUT 120)
   endif()
 endif()

@@ -95,7 +95,7 @@ protected:
     // Copies a small real picture under each name, so sprites show the names they were given.
     void providePictures(const std::vector<std::string>& names) {
         for (const std::string& name : names) {
-            fs::copy_file(fs::path(HEARTH_TEST_DATA) / "sprites" / "picture.png", folder_ / name,
+            fs::copy_file(fs::path(HEARTH_SPRITE_DATA) / "picture.png", folder_ / name,
                           fs::copy_options::overwrite_existing);
         }
     }

@@ -7,7 +7,8 @@ LINT=$1
 PACK=$2
 FIXTURE_DB=$3
 WORK=$4
-DATA=$(cd "$(dirname "$0")/../data/sprites" && pwd)
+# The small test pictures the build writes (tests/data/sprites/make_pictures.py).
+DATA=$(cd "${5:?the folder of the sprite test pictures}" && pwd)
 unset HEARTH_CSV_KEY HEARTH_EVENT_KEY
 rm -rf "$WORK"
 mkdir -p "$WORK"
