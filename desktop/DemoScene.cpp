@@ -31,6 +31,7 @@ using eng::Vec2;
 namespace {
 
 constexpr int kScaleActionTag = 1;
+constexpr Color4 kButtonFace{255, 178, 102, 255}, kButtonPressedFace{255, 206, 150, 255}, kButtonRim{196, 104, 56, 255};
 
 struct Painter {
     eng::Image image;
@@ -81,6 +82,7 @@ float heart(float x, float y, float cx, float cy, float s) {
 
 RefPtr<eng::Texture> housePicture() {
     const std::string name = "demo/house.png";
+    if (RefPtr<eng::Texture> painted = eng::TextureCache::instance().find(name)) return painted;
     Painter p(240, 220);
     const Color4 wall{246, 226, 196, 255}, roof{196, 84, 64, 255}, door{120, 74, 48, 255};
     const Color4 window{255, 214, 120, 255}, chimney{150, 70, 56, 255}, smoke{255, 255, 255, 150};
@@ -101,6 +103,8 @@ RefPtr<eng::Texture> housePicture() {
 }
 
 RefPtr<eng::Texture> buttonPicture(const std::string& name, Color4 face, Color4 rim) {
+    // Painted once: the scene is built again each time the loading screen returns to it.
+    if (RefPtr<eng::Texture> painted = eng::TextureCache::instance().find(name)) return painted;
     Painter p(240, 84);
     p.fill(rim, [](float x, float y) { return roundedBox(x, y, 120, 42, 118, 40, 30); });
     p.fill(face, [](float x, float y) { return roundedBox(x, y, 120, 40, 112, 34, 26); });
@@ -108,6 +112,7 @@ RefPtr<eng::Texture> buttonPicture(const std::string& name, Color4 face, Color4 
 }
 
 RefPtr<eng::Texture> heartPicture() {
+    if (RefPtr<eng::Texture> painted = eng::TextureCache::instance().find("demo/heart.png")) return painted;
     Painter p(64, 60);
     p.fill(Color4{232, 72, 96, 255}, [](float x, float y) { return heart(x, y, 32, 28, 24); });
     return eng::TextureCache::instance().add("demo/heart.png", std::move(p.image));
@@ -198,8 +203,8 @@ void DemoScene::build() {
     chinese->setPosition(cx, win.height * 0.34f - 56);
     addChild(chinese);
 
-    auto normal = eng::Sprite::createWithTexture(buttonPicture("demo/button.png", {255, 178, 102, 255}, {196, 104, 56, 255}));
-    auto pressed = eng::Sprite::createWithTexture(buttonPicture("demo/button_pressed.png", {255, 206, 150, 255}, {196, 104, 56, 255}));
+    auto normal = eng::Sprite::createWithTexture(buttonPicture("demo/button.png", kButtonFace, kButtonRim));
+    auto pressed = eng::Sprite::createWithTexture(buttonPicture("demo/button_pressed.png", kButtonPressedFace, kButtonRim));
     auto button = eng::make<GrowingButton>(normal, pressed, [this](eng::MenuItem&) { onButton(); });
     auto caption = eng::TextLabel::create("Press me", "Helvetica-Bold", 30);
     caption->setColor(Color3{90, 40, 24});
@@ -207,8 +212,8 @@ void DemoScene::build() {
     button->addChild(caption, 1);
     button->setTag(kTagButton);
     // A second button leaves through the loading screen, which builds the title (this scene) anew.
-    auto smallNormal = eng::Sprite::createWithTexture(buttonPicture("demo/button.png", {255, 178, 102, 255}, {196, 104, 56, 255}));
-    auto smallPressed = eng::Sprite::createWithTexture(buttonPicture("demo/button_pressed.png", {255, 206, 150, 255}, {196, 104, 56, 255}));
+    auto smallNormal = eng::Sprite::createWithTexture(buttonPicture("demo/button.png", kButtonFace, kButtonRim));
+    auto smallPressed = eng::Sprite::createWithTexture(buttonPicture("demo/button_pressed.png", kButtonPressedFace, kButtonRim));
     auto reload = eng::make<GrowingButton>(smallNormal, smallPressed, [](eng::MenuItem&) {
         GameManager::sharedGameManager()->playEffect(2);
         eng::Director::instance().replaceScene(LoadingLayer::sceneWithTargetScene(kTargetTitle));

@@ -1,8 +1,8 @@
 // Host method lookup: signatures, the native table, the main-thread queue, and a real Java VM
 // running the test host classes of tests/data/host (compiled with the JDK's javac at run time).
 #include <gtest/gtest.h>
-#include <spawn.h>
-#include <sys/wait.h>
+
+#include "../support/JavaTestVm.h"
 #include <unistd.h>
 
 #include <cstdio>
@@ -19,7 +19,6 @@
 #include "eng/MainThreadQueue.h"
 #include "eng/NotificationCenter.h"
 
-extern char** environ;
 
 using namespace eng;
 namespace fs = std::filesystem;
@@ -227,77 +226,21 @@ TEST_F(MainThreadQueueTest, NotificationsArriveThroughTheCentreAndAResetNeedsAtt
 
 // ---------------------------------------------------------------- a real Java VM
 
-std::string findJavac() {
-    std::vector<std::string> candidates;
-    if (const char* home = std::getenv("JAVA_HOME"); home && *home) candidates.push_back(std::string(home) + "/bin/javac");
-    candidates.emplace_back("/usr/lib/jvm/default-java/bin/javac");
-    for (const auto& c : candidates)
-        if (::access(c.c_str(), X_OK) == 0) return c;
-    return {};
-}
-
-// Runs a program without a shell; true when it exits with status 0.
-bool runProgram(const std::vector<std::string>& argv) {
-    std::vector<char*> args;
-    for (const auto& a : argv) args.push_back(const_cast<char*>(a.c_str()));
-    args.push_back(nullptr);
-    pid_t pid = 0;
-    if (posix_spawn(&pid, args[0], nullptr, nullptr, args.data(), environ) != 0) return false;
-    int status = 0;
-    if (waitpid(pid, &status, 0) != pid) return false;
-    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
-}
-
 // One VM for the whole binary: a process can never create a second.
 class JavaHost : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() {
-        std::string javac = findJavac();
-        if (javac.empty() || JniHost::findJvmLibrary().empty()) {
-            skipReason() = "no JDK (javac and libjvm.so under $JAVA_HOME or /usr/lib/jvm/default-java)";
-            return;
-        }
-#ifndef HEARTH_HAVE_JNI
-        skipReason() = "built without JNI headers";
-        return;
-#endif
-        if (JniHost::instance().hasVm()) return;
-        classes() = (fs::temp_directory_path() / ("hearth-host-engine-" + std::to_string(::getpid()))).string();
-        fs::create_directories(classes());
-        const std::string src = HEARTH_TEST_DATA "/host/com/zorvan/";
-        if (!runProgram({javac, "-d", classes(), src + "Zorvan.java", src + "ZorvanPartial.java"})) {
-            setupError() = "javac failed on " + src;
-            return;
-        }
-        if (!JniHost::instance().startVm(classes(), {"-Xcheck:jni"})) {
-            setupError() = "the Java VM did not start";
-            return;
-        }
-#if defined(__SANITIZE_ADDRESS__)
-        // The leak checker's thread cannot walk a running Java VM's threads and dies at exit. The
-        // VM never ends, so this process skips the exit-time leak check and keeps the tests' result.
-        std::atexit([] {
-            std::fflush(nullptr);
-            ::_exit(::testing::UnitTest::GetInstance()->Passed() ? 0 : 1);
-        });
-#endif
-    }
-    static void TearDownTestSuite() {
-        std::error_code ec;
-        if (!classes().empty()) fs::remove_all(classes(), ec);
-    }
+    static void SetUpTestSuite() { vm() = &testvm::startJavaTestVm("engine"); }
+    static void TearDownTestSuite() { testvm::removeClasses(*vm()); }
     void SetUp() override {
-        if (!skipReason().empty()) GTEST_SKIP() << skipReason();
-        ASSERT_EQ(setupError(), "");
+        if (!vm()->skipReason.empty()) GTEST_SKIP() << vm()->skipReason;
+        ASSERT_EQ(vm()->setupError, "");
         ASSERT_TRUE(JniHost::instance().hasVm());
         HostMethods::instance().clearNatives();
         takeCalls();
     }
     void TearDown() override { HostMethods::instance().clearNatives(); }
 
-    static std::string& skipReason() { static std::string s; return s; }
-    static std::string& setupError() { static std::string s; return s; }
-    static std::string& classes() { static std::string s; return s; }
+    static testvm::JavaTestVm*& vm() { static testvm::JavaTestVm* shared = nullptr; return shared; }
 
     static std::string takeCalls() {
         HostMethod take = HostMethods::instance().findStatic(kHostClass, "takeCalls", "()Ljava/lang/String;");

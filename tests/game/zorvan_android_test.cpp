@@ -1,8 +1,8 @@
 // The host bridge: every call's log lines, its host method and answer, and the lines of a missing
 // method, against the native table and against a real Java VM running tests/data/host.
 #include <gtest/gtest.h>
-#include <spawn.h>
-#include <sys/wait.h>
+
+#include "../support/JavaTestVm.h"
 #include <unistd.h>
 
 #include <cstdio>
@@ -18,7 +18,6 @@
 #include "eng/Log.h"
 #include "eng/MainThreadQueue.h"
 
-extern char** environ;
 
 using eng::HostArgs;
 using eng::HostMethods;
@@ -132,68 +131,14 @@ TEST_F(ZorvanAndroidTable, AHostAnsweringFalseIsFalse) {
 
 // ---------------------------------------------------------------- a real Java VM
 
-std::string findJavac() {
-    std::vector<std::string> candidates;
-    if (const char* home = std::getenv("JAVA_HOME"); home && *home) candidates.push_back(std::string(home) + "/bin/javac");
-    candidates.emplace_back("/usr/lib/jvm/default-java/bin/javac");
-    for (const auto& c : candidates)
-        if (::access(c.c_str(), X_OK) == 0) return c;
-    return {};
-}
-
-// Runs a program without a shell; true when it exits with status 0.
-bool runProgram(const std::vector<std::string>& argv) {
-    std::vector<char*> args;
-    for (const auto& a : argv) args.push_back(const_cast<char*>(a.c_str()));
-    args.push_back(nullptr);
-    pid_t pid = 0;
-    if (posix_spawn(&pid, args[0], nullptr, nullptr, args.data(), environ) != 0) return false;
-    int status = 0;
-    if (waitpid(pid, &status, 0) != pid) return false;
-    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
-}
-
 // One VM for the whole binary: a process can never create a second.
 class ZorvanAndroidJava : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() {
-        std::string javac = findJavac();
-        if (javac.empty() || eng::JniHost::findJvmLibrary().empty()) {
-            skipReason() = "no JDK (javac and libjvm.so under $JAVA_HOME or /usr/lib/jvm/default-java)";
-            return;
-        }
-#ifndef HEARTH_HAVE_JNI
-        skipReason() = "built without JNI headers";
-        return;
-#endif
-        if (eng::JniHost::instance().hasVm()) return;
-        classes() = (fs::temp_directory_path() / ("hearth-host-game-" + std::to_string(::getpid()))).string();
-        fs::create_directories(classes());
-        const std::string src = HEARTH_TEST_DATA "/host/com/zorvan/";
-        if (!runProgram({javac, "-d", classes(), src + "Zorvan.java", src + "ZorvanPartial.java"})) {
-            setupError() = "javac failed on " + src;
-            return;
-        }
-        if (!eng::JniHost::instance().startVm(classes(), {"-Xcheck:jni"})) {
-            setupError() = "the Java VM did not start";
-            return;
-        }
-#if defined(__SANITIZE_ADDRESS__)
-        // The leak checker's thread cannot walk a running Java VM's threads and dies at exit. The
-        // VM never ends, so this process skips the exit-time leak check and keeps the tests' result.
-        std::atexit([] {
-            std::fflush(nullptr);
-            ::_exit(::testing::UnitTest::GetInstance()->Passed() ? 0 : 1);
-        });
-#endif
-    }
-    static void TearDownTestSuite() {
-        std::error_code ec;
-        if (!classes().empty()) fs::remove_all(classes(), ec);
-    }
+    static void SetUpTestSuite() { vm() = &testvm::startJavaTestVm("game"); }
+    static void TearDownTestSuite() { testvm::removeClasses(*vm()); }
     void SetUp() override {
-        if (!skipReason().empty()) GTEST_SKIP() << skipReason();
-        ASSERT_EQ(setupError(), "");
+        if (!vm()->skipReason.empty()) GTEST_SKIP() << vm()->skipReason;
+        ASSERT_EQ(vm()->setupError, "");
         HostMethods::instance().clearNatives();
         Zorvan_android::setHostClass(Zorvan_android::kHostClass);
         takeCalls(Zorvan_android::kHostClass);
@@ -205,9 +150,7 @@ protected:
         eng::MainThreadQueue::instance().clear();  // the Java host's video end
     }
 
-    static std::string& skipReason() { static std::string s; return s; }
-    static std::string& setupError() { static std::string s; return s; }
-    static std::string& classes() { static std::string s; return s; }
+    static testvm::JavaTestVm*& vm() { static testvm::JavaTestVm* shared = nullptr; return shared; }
 
     static std::string takeCalls(const std::string& hostClass) {
         auto take = HostMethods::instance().findStatic(hostClass, "takeCalls", "()Ljava/lang/String;");
