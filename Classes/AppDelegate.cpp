@@ -28,6 +28,10 @@ int AppDelegate::designHeightForFrame(eng::Size frame) {
 }
 
 bool AppDelegate::applicationDidFinishLaunching() {
+    return applicationDidFinishLaunching([] { return SceneRegistry::instance().build(kScreenLogo); });
+}
+
+bool AppDelegate::applicationDidFinishLaunching(const std::function<eng::RefPtr<eng::Scene>()>& buildFirst) {
     eng::Director& director = eng::Director::instance();
     director.setFrameInterval(1.0 / 60);
     // The director draws no frame statistics, and its design resolution is always shown whole.
@@ -42,7 +46,7 @@ bool AppDelegate::applicationDidFinishLaunching() {
                        [this](const std::string&) { applicationWillEnterForeground(); });
 
     GameManager::sharedGameManager();
-    eng::RefPtr<eng::Scene> first = SceneRegistry::instance().build(kScreenLogo);
+    eng::RefPtr<eng::Scene> first = buildFirst ? buildFirst() : nullptr;
     if (!first) return false;
     if (director.runningScene()) {
         director.replaceScene(first);

@@ -3,7 +3,11 @@
 // Depends on GameManager, SceneRegistry and the engine's director, audio, store and notifications.
 #pragma once
 
+#include <functional>
+
 #include "eng/Geometry.h"
+#include "eng/Ref.h"
+#include "eng/Scene.h"
 
 class AppDelegate {
 public:
@@ -19,6 +23,9 @@ public:
     // Applies the start-up settings, starts listening for the background and foreground
     // notifications and runs the first screen. False when no first screen is registered.
     bool applicationDidFinishLaunching();
+    // The same start-up, running the scene `buildFirst` makes (once the design size is set) in
+    // place of the registered first screen. False when it builds nothing.
+    bool applicationDidFinishLaunching(const std::function<eng::RefPtr<eng::Scene>()>& buildFirst);
     void applicationDidEnterBackground();
     void applicationWillEnterForeground();
 

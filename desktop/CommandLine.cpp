@@ -50,7 +50,24 @@ bool parseSize(const std::string& text, int& width, int& height) {
     return true;
 }
 
+bool isOneOf(const std::string& arg, const std::vector<std::string>& names) {
+    for (const std::string& name : names) {
+        if (arg == "--" + name) return true;
+    }
+    return false;
+}
+
 }  // namespace
+
+const std::vector<std::string>& screenValueOptions() {
+    static const std::vector<std::string> names = {"plan", "ending", "store-origin", "place", "holiday"};
+    return names;
+}
+
+const std::vector<std::string>& screenFlagOptions() {
+    static const std::vector<std::string> names = {"album-all"};
+    return names;
+}
 
 ParseResult parseCommandLine(const std::vector<std::string>& args) {
     ParseResult result;
@@ -118,12 +135,35 @@ ParseResult parseCommandLine(const std::vector<std::string>& args) {
                 result.error = "--size wants WIDTHxHEIGHT in pixels (64 to 16384), not \"" + text + "\"";
                 return result;
             }
+        } else if (arg == "--open") {
+            if (!value(o.openScreen)) return result;
+            if (o.openScreen.empty()) {
+                result.error = "--open wants a screen name (--open list names them)";
+                return result;
+            }
+        } else if (arg == "--slot") {
+            if (!value(text)) return result;
+            uint32_t slot = 0;
+            if (!parseSeed(text, slot) || slot > 3) {
+                result.error = "--slot wants a save slot from 0 to 3, not \"" + text + "\"";
+                return result;
+            }
+            o.slot = static_cast<int>(slot);
+        } else if (isOneOf(arg, screenValueOptions())) {
+            if (!value(text)) return result;
+            o.screenOptions[arg.substr(2)] = text;
+        } else if (isOneOf(arg, screenFlagOptions())) {
+            o.screenOptions[arg.substr(2)] = "1";
         } else {
             result.error = "unknown option \"" + arg + "\" (try --help)";
             return result;
         }
     }
     o.afterGiven = afterGiven;
+    if (o.slot >= 0 && o.openScreen.empty()) {
+        result.error = "--slot needs --open NAME (the screen to open on that slot)";
+        return result;
+    }
     return result;
 }
 
@@ -139,6 +179,11 @@ std::string usageText() {
            "  --event N               play event N as the whole screen (for content authors)\n"
            "  --autotap               tap for the player whenever the event waits, printing each row\n"
            "  --choose 2,1,...        the choices --autotap picks, in order (then the first)\n"
+           "  --open NAME             open that screen directly on a new game (--open list names them)\n"
+           "  --slot N                with --open: on save slot N (0 to 3) instead of a new game\n"
+           "  --plan 1,29,48          with --open execute: the month's three schedule items\n"
+           "  --ending N, --store-origin 1, --place N, --holiday 1|2, --album-all\n"
+           "                          with --open: what the ending, store, place, festival or album screen shows\n"
            "  --size WxH              window or screenshot size in pixels (default 540x960 in a window,\n"
            "                          640x1136 headless)\n"
            "  --help, --version\n";

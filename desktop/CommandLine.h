@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -22,6 +23,9 @@ struct LaunchOptions {
     int eventID = 0;                     // --event N: play that event as the whole screen
     bool autotap = false;                // --autotap: tap for the player whenever it waits
     std::vector<int> choices;            // --choose 2,1,...: the choices the auto-tapper picks
+    std::string openScreen;              // --open NAME: that screen in place of the logo ("list": names)
+    int slot = -1;                       // --slot N: open the screen on save slot N (-1: a new game)
+    std::map<std::string, std::string> screenOptions;  // --plan, --ending, ...: the opened screen's own
     bool showHelp = false;
     bool showVersion = false;
 };
@@ -35,5 +39,8 @@ struct ParseResult {
 ParseResult parseCommandLine(const std::vector<std::string>& args);
 std::string usageText();
 std::string versionText();
+// The options a screen opened with --open reads, with a value ("plan") or alone ("album-all").
+const std::vector<std::string>& screenValueOptions();
+const std::vector<std::string>& screenFlagOptions();
 
 }  // namespace desktop

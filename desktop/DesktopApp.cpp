@@ -12,6 +12,7 @@
 #include "DemoScene.h"
 #include "DesktopHost.h"
 #include "EventViewer.h"
+#include "ScreenOpeners.h"
 #include "OffscreenRenderer.h"
 #include "SdlAudio.h"
 #include "SdlImageDecoder.h"
@@ -110,7 +111,19 @@ bool DesktopApp::startFirstScene() {
     // Until the game's own first screens exist, the demonstration stands in for them.
     DemoScene::registerAsFirstScreens();
     game_ = std::make_unique<AppDelegate>();
-    if (!game_->applicationDidFinishLaunching()) {
+    if (!options_.openScreen.empty()) {
+        OpenRequest request;
+        request.name = options_.openScreen;
+        request.slot = options_.slot;
+        request.options = options_.screenOptions;
+        std::string why;
+        if (!game_->applicationDidFinishLaunching([&] { return ScreenOpeners::instance().open(request, &why); })) {
+            std::fprintf(stderr, "hearth: cannot open \"%s\": %s\n", request.name.c_str(), why.c_str());
+            return false;
+        }
+        say("opened the screen \"" + request.name + "\" on " +
+            (request.slot >= 0 ? "save slot " + std::to_string(request.slot) : std::string("a new game")));
+    } else if (!game_->applicationDidFinishLaunching()) {
         std::fprintf(stderr, "hearth: the game has no first screen\n");
         return false;
     }
@@ -125,7 +138,18 @@ bool DesktopApp::startFirstScene() {
     return true;
 }
 
+int DesktopApp::listScreens() const {
+    say("screens that --open NAME opens:");
+    for (const ScreenOpeners::Entry* entry : ScreenOpeners::instance().entries()) {
+        char line[200];
+        std::snprintf(line, sizeof line, "  %-12s %s", entry->name.c_str(), entry->description.c_str());
+        say(line);
+    }
+    return 0;
+}
+
 int DesktopApp::run() {
+    if (options_.openScreen == "list") return listScreens();
     if (options_.headless) {
         // SDL would otherwise probe X, the sound card and desktop paths.
         setenv("SDL_VIDEODRIVER", "offscreen", 0);

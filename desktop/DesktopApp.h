@@ -37,6 +37,7 @@ private:
     int runHeadless();
     int runWindow();
     void shutDown();
+    int listScreens() const;  // --open list
     void say(const std::string& line) const;  // what the run did, on standard output
 
     LaunchOptions options_;

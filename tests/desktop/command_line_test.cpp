@@ -42,10 +42,24 @@ TEST(CommandLine, RejectsBadInputWithAMessage) {
         {{"--size", "10x10"}, "--size wants"},
         {{"--assets"}, "option --assets needs a value"},
         {{"--fullscreen"}, "unknown option \"--fullscreen\""},
+        {{"--open", ""}, "--open wants a screen name"},
+        {{"--open", "home", "--slot", "4"}, "--slot wants"},
+        {{"--slot", "1"}, "--slot needs --open"},
+        {{"--open", "execute", "--plan"}, "option --plan needs a value"},
     };
     for (const auto& c : cases) {
         auto r = parseCommandLine(c.args);
         EXPECT_FALSE(r.ok()) << c.args[0];
         EXPECT_NE(r.error.find(c.fragment), std::string::npos) << r.error;
     }
+}
+
+TEST(CommandLine, OpensAScreenWithItsOwnOptions) {
+    auto r = parseCommandLine({"--open", "execute", "--slot", "2", "--plan", "1,29,48", "--album-all"});
+    ASSERT_TRUE(r.ok()) << r.error;
+    EXPECT_EQ(r.options.openScreen, "execute");
+    EXPECT_EQ(r.options.slot, 2);
+    EXPECT_EQ(r.options.screenOptions.at("plan"), "1,29,48");
+    EXPECT_EQ(r.options.screenOptions.at("album-all"), "1");
+    EXPECT_EQ(parseCommandLine({"--open", "home"}).options.slot, -1);
 }

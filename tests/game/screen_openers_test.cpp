@@ -1,0 +1,87 @@
+// Opening screens by name: the game each opens on (a new game with default names, or a loaded
+// slot), the screen's own options, and the faults (unknown name, empty slot, nothing built).
+#include "ScreenOpeners.h"
+
+#include <gtest/gtest.h>
+
+#include "GameManager.h"
+#include "Player.h"
+#include "eng/KeyValueStore.h"
+
+namespace {
+
+class ScreenOpenersTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        eng::KeyValueStore::instance().close();
+        eng::KeyValueStore::instance().open(eng::KeyValueStore::kMemoryPath);
+        GameManager::resetSharedGameManager();
+        ScreenOpeners::instance().add("probe", "a test screen", [this](const OpenRequest& request) {
+            seen = request;
+            seenName = GameManager::sharedGameManager()->player->name;
+            seenYear = GameManager::sharedGameManager()->player->years;
+            return eng::Scene::create();
+        });
+        ScreenOpeners::instance().add("nothing", "builds nothing", [](const OpenRequest&) {
+            return eng::RefPtr<eng::Scene>();
+        });
+    }
+    void TearDown() override {
+        ScreenOpeners::instance().add("probe", "", nullptr);
+        ScreenOpeners::instance().add("nothing", "", nullptr);
+        GameManager::resetSharedGameManager();
+        eng::KeyValueStore::instance().close();
+    }
+    OpenRequest seen;
+    std::string seenName;
+    int seenYear = 0;
+};
+
+TEST_F(ScreenOpenersTest, NewGameGetsDefaultNamesAndTheScreenItsOptions) {
+    OpenRequest request;
+    request.name = "probe";
+    request.options = {{"ending", "6"}, {"plan", "1,29,48"}, {"place", "x"}};
+    ASSERT_TRUE(ScreenOpeners::instance().open(request));
+    EXPECT_EQ(seenName, "Emma");
+    EXPECT_EQ(seenYear, 2046);
+    EXPECT_EQ(GameManager::sharedGameManager()->player->call, "Papa");
+    EXPECT_EQ(seen.intOption("ending"), 6);
+    EXPECT_EQ(seen.option("plan"), "1,29,48");
+    EXPECT_EQ(seen.intOption("place", 3), 3);  // not a number
+    EXPECT_EQ(seen.intOption("missing", -1), -1);
+}
+
+TEST_F(ScreenOpenersTest, OpensOnASavedSlot) {
+    Player& player = *GameManager::sharedGameManager()->player;
+    player.newGameStart();
+    player.name = "Lily";
+    player.years = 2049;
+    player.saveProfile(2);
+    player.newGameStart();
+    OpenRequest request;
+    request.name = "probe";
+    request.slot = 2;
+    ASSERT_TRUE(ScreenOpeners::instance().open(request));
+    EXPECT_EQ(seenName, "Lily");
+    EXPECT_EQ(seenYear, 2049);
+}
+
+TEST_F(ScreenOpenersTest, FaultsSayWhatWentWrong) {
+    struct Case { std::string name; int slot; std::string fragment; };
+    const Case cases[] = {
+        {"no-such-screen", -1, "no screen is called \"no-such-screen\""},
+        {"probe", 3, "save slot 3 is empty"},
+        {"probe", 7, "no save slot 7"},
+        {"nothing", -1, "built nothing"},
+    };
+    for (const Case& c : cases) {
+        OpenRequest request;
+        request.name = c.name;
+        request.slot = c.slot;
+        std::string why;
+        EXPECT_FALSE(ScreenOpeners::instance().open(request, &why)) << c.name;
+        EXPECT_NE(why.find(c.fragment), std::string::npos) << why;
+    }
+}
+
+}  // namespace

@@ -1,0 +1,98 @@
+// The fixture of the end-to-end screen tests: the build's shipped assets, an in-memory store, a
+// fresh game manager on a 640 x 960 design, a fixed seed and the scene driver's finger.
+// Screens are opened by their --open names, so a test starts exactly where a reviewer would.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "GameManager.h"
+#include "Player.h"
+#include "ScreenOpeners.h"
+#include "Settings.h"
+#include "eng/Assets.h"
+#include "eng/Audio.h"
+#include "eng/Director.h"
+#include "eng/KeyValueStore.h"
+#include "eng/Log.h"
+#include "eng/Random.h"
+#include "eng/SceneDriver.h"
+#include "eng/SpriteFrameCache.h"
+#include "eng/TextureCache.h"
+
+class ScreenTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        savedPaths_ = eng::Assets::instance().searchPaths();
+        eng::Assets::instance().setSearchPaths({HEARTH_SHIPPED_ASSETS});
+        Settings::instance().reload();
+        eng::Director& director = eng::Director::instance();
+        director.reset();
+        director.setFrameInterval(1.0 / 60);
+        director.setFrameSize(eng::Size(640, designHeight()));
+        director.setDesignResolution(eng::Size(640, designHeight()));
+        eng::SpriteFrameCache::instance().clear();
+        eng::TextureCache::instance().clear();
+        eng::SilentAudio::shared().reset();
+        eng::KeyValueStore::instance().close();
+        eng::KeyValueStore::instance().open(eng::KeyValueStore::kMemoryPath);
+        eng::Random::instance().seed(20460101);
+        GameManager::resetSharedGameManager();
+        manager = GameManager::sharedGameManager();
+        player = manager->player.get();
+    }
+
+    void TearDown() override {
+        eng::Director::instance().reset();
+        GameManager::resetSharedGameManager();
+        eng::KeyValueStore::instance().close();
+        eng::SpriteFrameCache::instance().clear();
+        eng::TextureCache::instance().clear();
+        eng::Assets::instance().setSearchPaths(savedPaths_);
+        Settings::instance().reload();
+    }
+
+    // 960 unless a test overrides it (the tall phone is 1136).
+    virtual float designHeight() const { return 960; }
+
+    // Opens a screen by its --open name on a new game (or `slot`) and runs its first frame.
+    // Fails the test when the screen cannot be opened.
+    eng::Scene* open(const std::string& name, std::map<std::string, std::string> options = {}, int slot = -1) {
+        OpenRequest request;
+        request.name = name;
+        request.slot = slot;
+        request.options = std::move(options);
+        std::string why;
+        eng::RefPtr<eng::Scene> scene = ScreenOpeners::instance().open(request, &why);
+        EXPECT_TRUE(scene) << why;
+        if (!scene) return nullptr;
+        eng::Director& director = eng::Director::instance();
+        if (director.runningScene()) {
+            director.replaceScene(scene);
+        } else {
+            director.runWithScene(scene);
+        }
+        driver.stepFrames(1);
+        return scene.get();
+    }
+
+    // Taps the centre of the first visible node showing that picture; false when none is shown.
+    bool tapPicture(const std::string& picture) {
+        for (eng::Node* node : driver.findAllByPicture(picture)) {
+            if (driver.visibleInScene(*node)) {
+                driver.tap(eng::SceneDriver::worldCenter(*node));
+                return true;
+            }
+        }
+        return false;
+    }
+
+    eng::SceneDriver driver;
+    GameManager* manager = nullptr;
+    Player* player = nullptr;
+
+private:
+    std::vector<std::string> savedPaths_;
+};
