@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "ActivityMarks.h"
 #include "Registry.h"
 #include "Style.h"
 #include "eng/Log.h"
@@ -47,29 +48,11 @@ void drawAttributeIcon(Canvas& c, const Attribute& a, bool rise) {
     c.text(a.word, h * 0.95, 0, c.width() - h - 8, h, t);
 }
 
-// --- schedule items: our names for each item key, and the key an activity comes from ---
-const std::map<int, const char*>& itemNames() {
-    static const std::map<int, const char*> names = {
-        {1, "Reading"},    {5, "Fencing"},     {9, "Music"},        {13, "Magic"},     {17, "Manners"},
-        {21, "Painting"},  {25, "Dancing"},    {29, "Farm help"},   {30, "Bakery"},    {32, "Cleaning"},
-        {34, "Tutoring"},  {36, "Inn work"},   {38, "Hunting"},     {40, "Church help"}, {42, "Tavern"},
-        {44, "Magic shop"}, {46, "Guard duty"}, {48, "Rest"},       {49, "Outing"},    {50, "Holiday"},
-        {99, "Short of gold"},
-    };
-    return names;
-}
-
-// The sticker number of a key: lessons share their group's first key, jobs their even key.
+// --- schedule items: stickers share their group's first key (lessons) or even key (jobs) ---
 int pictureNumberOf(int key) {
     if (key >= 1 && key <= 28) return (key - 1) / 4 * 4 + 1;
     if (key >= 30 && key <= 47) return key / 2 * 2;
     return key;
-}
-
-int levelOf(int key) {
-    if (key >= 1 && key <= 28) return (key - 1) % 4 + 1;
-    if (key >= 30 && key <= 47) return key % 2 + 1;
-    return 1;
 }
 
 const std::vector<int>& stickerNumbers() {
@@ -83,86 +66,27 @@ Color categoryColour(int key) {
     return mint;
 }
 
-// A little picture for each item, from a few shapes.
-void drawItemMark(Canvas& c, int key, double cx, double cy, double s) {
-    cairo_t* cr = c.cr();
-    switch (pictureNumberOf(key)) {
-    case 1:  // book
-        c.fillRoundedRect(cx - s, cy - s * 0.7, s, s * 1.4, 3, coral);
-        c.fillRoundedRect(cx, cy - s * 0.7, s, s * 1.4, 3, coral.darker(0.1));
-        c.fillRoundedRect(cx - s * 0.85, cy - s * 0.55, s * 0.8, s * 1.1, 2, cream);
-        c.fillRoundedRect(cx + s * 0.05, cy - s * 0.55, s * 0.8, s * 1.1, 2, cream);
-        break;
-    case 5:  // sword
-        c.line(cx - s * 0.7, cy + s * 0.7, cx + s * 0.8, cy - s * 0.8, ash.lighter(0.4), s * 0.25);
-        c.line(cx - s * 0.65, cy + s * 0.1, cx - s * 0.1, cy + s * 0.65, caramel, s * 0.2);
-        break;
-    case 9: drawNote(c, cx - s * 0.25, cy - s * 0.1, s, cocoa); break;
-    case 13: drawStar(c, cx, cy, s, honey, cocoa, 5); break;
-    case 17:  // teacup
-        c.fillEllipse(cx, cy + s * 0.6, s, s * 0.2, white);
-        c.fillRoundedRect(cx - s * 0.6, cy - s * 0.3, s * 1.2, s * 0.9, s * 0.4, rose);
-        c.strokeCircle(cx + s * 0.75, cy, s * 0.25, rose.darker(0.2), s * 0.12);
-        break;
-    case 21:  // palette
-        c.fillEllipse(cx, cy, s, s * 0.75, paper.darker(0.05));
-        c.fillCircle(cx - s * 0.4, cy - s * 0.2, s * 0.15, coral);
-        c.fillCircle(cx, cy - s * 0.4, s * 0.15, sky);
-        c.fillCircle(cx + s * 0.4, cy - s * 0.2, s * 0.15, leaf);
-        c.fillCircle(cx + s * 0.3, cy + s * 0.3, s * 0.15, honey);
-        break;
-    case 25:  // ribbon shoe
-        c.fillEllipse(cx, cy + s * 0.3, s, s * 0.4, rose);
-        c.fillEllipse(cx - s * 0.2, cy - s * 0.1, s * 0.5, s * 0.3, rose.darker(0.15));
-        break;
-    case 48: drawHeart(c, cx, cy, s * 0.9, rose, cocoa); break;
-    case 49:  // tree
-        c.fillRoundedRect(cx - s * 0.12, cy, s * 0.24, s * 0.9, 2, caramel);
-        c.fillCircle(cx, cy - s * 0.25, s * 0.7, leaf);
-        break;
-    case 50:  // sun
-        for (int i = 0; i < 8; ++i) {
-            double a = i * M_PI / 4;
-            c.line(cx, cy, cx + std::cos(a) * s, cy + std::sin(a) * s, honey.darker(0.1), s * 0.15);
-        }
-        c.fillCircle(cx, cy, s * 0.6, honey);
-        break;
-    default: {  // jobs: a coin with the job's first letter
-        drawCoin(c, cx, cy, s * 0.9);
-        auto it = itemNames().find(pictureNumberOf(key));
-        if (it != itemNames().end()) {
-            c.fillCircle(cx, cy, s * 0.55, honey);
-            TextStyle t = wordStyle(s * 0.9);
-            c.text(std::string(it->second, 1), cx - s, cy - s, s * 2, s * 2, t);
-        }
-        break;
+// The mark of an item key, from the name of the activity the data gives it.
+ActivityMark markOfItem(const PictureContext& data, int key) {
+    std::string activityName = activityNameOfItem(data, pictureNumberOf(key));
+    if (activityName.empty()) {
+        eng::log("pictures: the data names no activity for schedule item " + std::to_string(key));
+        return ActivityMark::Coin;
     }
-    }
-    (void)cr;
+    return markOfName(activityName);
 }
 
-void drawSticker(Canvas& c, int key, bool grey) {
+void drawSticker(Canvas& c, int key, ActivityMark mark, bool grey) {
     double s = c.width();
     Color base = grey ? ash : categoryColour(key);
     c.fillCircle(s / 2, s / 2 + 2, s / 2 - 3, cocoa.withAlpha(0.3));
     c.fillCircle(s / 2, s / 2, s / 2 - 4, base.lighter(0.35));
     c.strokeCircle(s / 2, s / 2, s / 2 - 4, grey ? ash.darker(0.3) : cocoa, 3);
-    drawItemMark(c, key, s / 2, s / 2, s * 0.27);
+    drawActivityMark(c, mark, s / 2, s / 2, s * 0.27);
     if (grey) {
         c.fillCircle(s / 2, s / 2, s / 2 - 5, white.withAlpha(0.45));
         drawLock(c, s * 0.72, s * 0.68, s * 0.16, ash, cocoa);
     }
-}
-
-std::string titleWords(int activity, const std::map<int, int>& keyOfActivity) {
-    if (activity == 100) return "Short of gold";
-    auto k = keyOfActivity.find(activity);
-    if (k == keyOfActivity.end()) return "Activity";
-    auto n = itemNames().find(pictureNumberOf(k->second));
-    std::string words = n == itemNames().end() ? "Activity" : n->second;
-    int level = levelOf(k->second);
-    if (k->second <= 28 || level > 1) words += " Lv." + std::to_string(level);
-    return words;
 }
 
 void drawTitleRibbon(Canvas& c, const std::string& words, Color base) {
@@ -373,9 +297,11 @@ void fillIcons(Registry& r, const PictureContext& data) {
     // Item stickers (tiles) and the small calendar icons of planned days.
     for (int n : stickerNumbers()) {
         r.add(name("aclass/aclass_%d.png", n), "icons", 88, 88,
-              [n](Canvas& c, const PictureContext&) { drawSticker(c, n, false); }, "aclass/aclass_%i.png");
+              [n, mark = markOfItem(data, n)](Canvas& c, const PictureContext&) { drawSticker(c, n, mark, false); },
+              "aclass/aclass_%i.png");
         r.add(name("aclass/aclass_%d_2.png", n), "icons", 88, 88,
-              [n](Canvas& c, const PictureContext&) { drawSticker(c, n, true); }, "aclass/aclass_%i_2.png");
+              [n, mark = markOfItem(data, n)](Canvas& c, const PictureContext&) { drawSticker(c, n, mark, true); },
+              "aclass/aclass_%i_2.png");
     }
     // A planned day shows the icon of the tapped key, which may be any level's key.
     std::set<int> dayIconKeys(stickerNumbers().begin(), stickerNumbers().end());
@@ -388,20 +314,21 @@ void fillIcons(Registry& r, const PictureContext& data) {
         if (!keyOfActivity.count(activity)) keyOfActivity[activity] = key;
     }
     for (int key : dayIconKeys)
-        r.add(name("sh_%d.png", key), "icons", 64, 64, [key](Canvas& c, const PictureContext&) {
+        r.add(name("sh_%d.png", key), "icons", 64, 64, [key, mark = markOfItem(data, key)](Canvas& c, const PictureContext&) {
             double s = c.width();
             c.fillCircle(s / 2, s / 2, s / 2 - 2, categoryColour(key).lighter(0.3));
             c.strokeCircle(s / 2, s / 2, s / 2 - 2, cocoa, 2.5);
-            drawItemMark(c, key, s / 2, s / 2, s * 0.27);
+            drawActivityMark(c, mark, s / 2, s / 2, s * 0.27);
         }, "sh_%d.png");
     // Period titles: every activity that Class.plist names, and 100 for a period short of gold.
     std::set<int> activities = {100};
     for (const auto& e : keyOfActivity) activities.insert(e.first);
     for (int a : activities) {
-        std::string words = titleWords(a, keyOfActivity);
+        std::string words = a == 100 ? "Short of gold" : periodTitleOf(data, a);
         Color base = a == 100 ? ash.darker(0.1) : categoryColour(keyOfActivity.count(a) ? keyOfActivity[a] : 48);
         r.add(name("class%ds.png", a), "panels", 480, 120,
               [words, base](Canvas& c, const PictureContext&) { drawTitleRibbon(c, words, base); }, "class%ds.png");
+        r.setLabel(name("class%ds.png", a), words);
     }
     const char* contests[] = {"Dance Contest", "Shooting Contest", "Magic Contest"};
     for (int k = 1; k <= 3; ++k) {
