@@ -126,7 +126,7 @@ void drawActivityMark(Canvas& c, ActivityMark mark, double cx, double cy, double
         break;
     case ActivityMark::Candle:  // a candle before a small holy book
         c.fillRoundedRect(cx - s * 0.9, cy, s * 1.1, s * 0.8, 3, lilac.darker(0.2));
-        drawCross(c, cx - s * 0.35, cy + s * 0.4, s * 0.25, honey, edge * 1.2);
+        drawChapelCross(c, cx - s * 0.35, cy + s * 0.42, s * 0.28, honey, edge * 1.2);
         c.fillRoundedRect(cx + s * 0.35, cy - s * 0.4, s * 0.4, s * 1.2, 3, cream);
         c.fillEllipse(cx + s * 0.55, cy - s * 0.65, s * 0.14, s * 0.25, honey);
         c.fillEllipse(cx + s * 0.55, cy - s * 0.6, s * 0.07, s * 0.12, coral);

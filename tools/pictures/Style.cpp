@@ -230,6 +230,11 @@ void drawGift(Canvas& c, double cx, double cy, double s, Color box, Color ribbon
     c.fillEllipse(cx + s * 0.35, cy - s * 0.78, s * 0.32, s * 0.2, ribbon);
 }
 
+void drawChapelCross(Canvas& c, double cx, double cy, double size, Color color, double width) {
+    c.line(cx, cy - size, cx, cy + size, color, width);
+    c.line(cx - size * 0.6, cy - size * 0.35, cx + size * 0.6, cy - size * 0.35, color, width);
+}
+
 void drawDigitStrip(Canvas& c, int cellWidth, int cellHeight, const std::string& chars, Color fill, Color outline) {
     TextStyle s;
     s.font = "Liberation Sans";

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "ActivityMarks.h"
+#include "ArticlePictures.h"
 #include "Registry.h"
 #include "Style.h"
 #include "eng/Log.h"
@@ -114,118 +115,6 @@ void drawTitleRibbon(Canvas& c, const std::string& words, Color base) {
     t.outline = cocoa;
     t.outlineWidth = 3;
     c.text(words, w * 0.14, 4, w * 0.72, h * 0.72, t);
-}
-
-// --- shop articles: one of a few drawn things per number, its colour moving on each round ---
-Color accentOf(int n, int shapes) {
-    const Color accents[] = {coral, sky, leaf, lilac, honey, berry, apricot, mint};
-    return accents[(n / shapes + n) % 8];
-}
-
-void drawFood(Canvas& c, int n) {
-    double s = c.width() / 2.0;
-    Color accent = accentOf(n, 6);
-    switch (n % 6) {
-    case 0:  // cake
-        c.fillRoundedRect(s * 0.4, s * 0.9, s * 1.2, s * 0.7, 6, paper);
-        c.fillRoundedRect(s * 0.4, s * 0.8, s * 1.2, s * 0.3, 6, accent.lighter(0.3));
-        c.fillCircle(s, s * 0.65, s * 0.16, accent.darker(0.1));
-        break;
-    case 1:  // bread
-        c.fillEllipse(s, s * 1.1, s * 0.75, s * 0.45, n / 6 % 2 ? caramel.lighter(0.2) : apricot);
-        for (int i = -1; i <= 1; ++i) c.line(s + i * s * 0.3 - 8, s * 0.95, s + i * s * 0.3 + 8, s * 1.25, caramel, 4);
-        break;
-    case 2:  // apple
-        c.fillCircle(s, s * 1.1, s * 0.6, n / 6 % 2 ? leaf.lighter(0.2) : coral);
-        c.line(s, s * 0.5, s + 6, s * 0.3, caramel, 5);
-        c.fillEllipse(s + 16, s * 0.45, 12, 6, leaf);
-        break;
-    case 3:  // candy
-        c.fillCircle(s, s, s * 0.4, accent);
-        c.fillEllipse(s - s * 0.6, s, s * 0.25, s * 0.18, accent.lighter(0.4));
-        c.fillEllipse(s + s * 0.6, s, s * 0.25, s * 0.18, accent.lighter(0.4));
-        break;
-    case 4:  // milk bottle
-        c.fillRoundedRect(s * 0.7, s * 0.6, s * 0.6, s * 1.0, 8, white);
-        c.fillRoundedRect(s * 0.8, s * 0.4, s * 0.4, s * 0.25, 4, accent);
-        c.strokeRoundedRect(s * 0.7, s * 0.6, s * 0.6, s * 1.0, 8, cocoa, 3);
-        break;
-    default:  // pie
-        c.fillEllipse(s, s * 1.15, s * 0.8, s * 0.35, caramel);
-        c.fillEllipse(s, s * 1.05, s * 0.7, s * 0.28, accent.lighter(0.2));
-        break;
-    }
-}
-
-void drawGoods(Canvas& c, int n) {
-    double s = c.width() / 2.0;
-    Color accent = accentOf(n, 6);
-    switch (n % 6) {
-    case 0: {  // teddy in a coloured bow
-        Color fur = n / 6 % 2 ? cream.darker(0.1) : caramel;
-        c.fillCircle(s, s * 0.75, s * 0.35, fur);
-        c.fillCircle(s - s * 0.3, s * 0.45, s * 0.14, fur);
-        c.fillCircle(s + s * 0.3, s * 0.45, s * 0.14, fur);
-        c.fillEllipse(s, s * 1.3, s * 0.45, s * 0.38, fur);
-        c.fillEllipse(s, s * 1.08, s * 0.2, s * 0.08, accent);
-        c.fillCircle(s, s * 0.85, s * 0.08, cocoa);
-        break;
-    }
-    case 1:  // book stack
-        c.fillRoundedRect(s * 0.5, s * 1.2, s, s * 0.25, 4, sky);
-        c.fillRoundedRect(s * 0.6, s * 0.95, s * 0.9, s * 0.25, 4, leaf);
-        c.fillRoundedRect(s * 0.45, s * 0.7, s * 1.0, s * 0.25, 4, accent);
-        break;
-    case 2:  // vase
-        c.fillEllipse(s, s * 1.15, s * 0.45, s * 0.45, accent);
-        c.fillRoundedRect(s * 0.85, s * 0.5, s * 0.3, s * 0.4, 4, accent.darker(0.1));
-        drawStar(c, s, s * 0.4, s * 0.2, rose, cocoa, 6);
-        break;
-    case 3:  // lamp
-        c.fillRoundedRect(s * 0.9, s * 0.9, s * 0.2, s * 0.6, 3, caramel);
-        c.fillEllipse(s, s * 1.5, s * 0.4, s * 0.1, caramel);
-        c.fillRoundedRect(s * 0.55, s * 0.45, s * 0.9, s * 0.5, 10, accent.lighter(0.2));
-        break;
-    case 4:  // mirror
-        c.fillEllipse(s, s * 0.95, s * 0.45, s * 0.6, accent.darker(0.1));
-        c.fillEllipse(s, s * 0.95, s * 0.35, s * 0.5, sky.lighter(0.5));
-        break;
-    default:  // music box
-        c.fillRoundedRect(s * 0.45, s * 0.8, s * 1.1, s * 0.7, 8, accent);
-        c.strokeRoundedRect(s * 0.45, s * 0.8, s * 1.1, s * 0.7, 8, cocoa, 3);
-        drawNote(c, s, s * 0.45, s * 0.3, cocoa);
-        break;
-    }
-}
-
-void drawMystic(Canvas& c, int n) {
-    double s = c.width() / 2.0;
-    Color accent = accentOf(n, 4);
-    switch (n % 4) {
-    case 0:  // crystal ball
-        c.fillEllipse(s, s * 1.45, s * 0.5, s * 0.15, caramel);
-        c.fillCircle(s, s, s * 0.5, accent.lighter(0.35));
-        c.fillCircle(s - s * 0.18, s * 0.82, s * 0.12, white.withAlpha(0.8));
-        break;
-    case 1:  // potion
-        c.fillCircle(s, s * 1.15, s * 0.45, accent);
-        c.fillRoundedRect(s * 0.85, s * 0.45, s * 0.3, s * 0.4, 3, accent.lighter(0.3));
-        c.fillRoundedRect(s * 0.8, s * 0.35, s * 0.4, s * 0.15, 3, caramel);
-        break;
-    case 2:  // wand
-        c.line(s * 0.5, s * 1.5, s * 1.3, s * 0.7, cocoa, 8);
-        drawStar(c, s * 1.35, s * 0.65, s * 0.3, accent, cocoa, 5);
-        break;
-    default:  // amulet
-        c.strokeCircle(s, s * 0.6, s * 0.35, honey.darker(0.2), 4);
-        drawHeart(c, s, s * 1.15, s * 0.35, accent, cocoa);
-        break;
-    }
-}
-
-void articleFrame(Canvas& c) {
-    double s = c.width();
-    c.fillCircle(s / 2, s / 2, s / 2 - 2, white.withAlpha(0.55));
 }
 
 // Keys of a dictionary as numbers (non-numeric keys skipped).
@@ -342,22 +231,21 @@ void fillIcons(Registry& r, const PictureContext& data) {
         const char* list;
         const char* section;
         const char* pattern;
-        void (*draw)(Canvas&, int);
     };
-    const ArticleList lists[] = {{"Food.plist", "", "food_%s.png", drawFood},
-                                 {"Appliance.plist", "", "thing_%s.png", drawGoods},
-                                 {"mstore.plist", "things", "Mthing_%s.png", drawMystic}};
+    const ArticleList lists[] = {{"Food.plist", "", "food_%s.png"},
+                                 {"Appliance.plist", "", "thing_%s.png"},
+                                 {"mstore.plist", "things", "Mthing_%s.png"}};
     for (const ArticleList& l : lists) {
         eng::Dictionary whole = data.readDictionary(l.list);
         eng::Dictionary d = *l.section ? whole.get(l.section).asDictionary() : whole;
-        int index = 0;
         for (const std::string& key : keysOf(d)) {
-            void (*draw)(Canvas&, int) = l.draw;
-            int n = index++;
-            r.add(name(l.pattern, key.c_str()), "icons", 112, 112, [draw, n](Canvas& c, const PictureContext&) {
-                articleFrame(c);
-                draw(c, n);
-            }, l.pattern);
+            // The article is drawn as the thing its reward row names.
+            auto row = data.rewardNames().find(d.get(key).asInt());
+            std::string article = row == data.rewardNames().end() ? std::string() : row->second;
+            if (article.empty()) eng::log("pictures: " + std::string(l.list) + " names no reward row for " + key);
+            r.add(name(l.pattern, key.c_str()), "icons", 112, 112,
+                  [article](Canvas& c, const PictureContext&) { drawArticle(c, article); }, l.pattern);
+            r.setLabel(name(l.pattern, key.c_str()), article);
         }
     }
 
