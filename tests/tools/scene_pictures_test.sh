@@ -186,6 +186,9 @@ awk -F';' 'NR == FNR { if (FNR > 1) name[$1] = $2; next }
              if (f[2] != want && f[2] != plain) print f[1] " says \"" f[2] "\", its row is \"" want "\"" }' \
     "$DATA/../csv/reward.txt" "$WORK/labels.txt" > "$WORK/label_faults.txt"
 [ -s "$WORK/label_faults.txt" ] && fail "activity titles disagree with the data: $(head -3 "$WORK/label_faults.txt")"
+# Every store and witch's article is drawn as the thing its row names, not a stand-in parcel.
+grep -q '^food_1.png	' "$WORK/labels.txt" || fail "store articles carry their names"
+grep "no drawing for the article\|names no reward row" "$WORK/labels.err" && fail "every article has a drawing of its own"
 mkdir -p "$WORK/renamed/data" "$WORK/renamed/csv"
 cp "$DATA"/*.plist "$WORK/renamed/data/"
 sed 's/;Magic \(I*V*\);/;Starlight Arts \1;/' "$DATA/../csv/reward.txt" > "$WORK/renamed/csv/reward.txt"

@@ -243,6 +243,7 @@ void fillIcons(Registry& r, const PictureContext& data) {
             auto row = data.rewardNames().find(d.get(key).asInt());
             std::string article = row == data.rewardNames().end() ? std::string() : row->second;
             if (article.empty()) eng::log("pictures: " + std::string(l.list) + " names no reward row for " + key);
+            else if (!hasArticleDrawing(article)) eng::log("pictures: no drawing for the article \"" + article + "\"");
             r.add(name(l.pattern, key.c_str()), "icons", 112, 112,
                   [article](Canvas& c, const PictureContext&) { drawArticle(c, article); }, l.pattern);
             r.setLabel(name(l.pattern, key.c_str()), article);
