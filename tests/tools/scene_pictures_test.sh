@@ -180,7 +180,7 @@ if grep -q '^cg/cg_1s.jpg ' "$WORK/list2.txt"; then fail "a picture outside the 
 "$PICTURES" --labels --data "$DATA" > "$WORK/labels.txt" 2> "$WORK/labels.err" || fail "--labels exits 0"
 [ "$(grep -c '^class[0-9]*s.png' "$WORK/labels.txt")" -ge 50 ] || fail "every activity title is labelled"
 awk -F';' 'NR == FNR { if (FNR > 1) name[$1] = $2; next }
-           { split($0, f, "\t"); id = f[1]; gsub(/^class|s.png$/, "", id)
+           /^class[0-9]+s\.png/ { split($0, f, "\t"); id = f[1]; gsub(/^class|s.png$/, "", id)
              if (id == 100) { if (f[2] != "Short of gold") print "class100s.png says " f[2]; next }
              want = name[id]; plain = want; sub(/ I$/, "", plain)
              if (f[2] != want && f[2] != plain) print f[1] " says \"" f[2] "\", its row is \"" want "\"" }' \
