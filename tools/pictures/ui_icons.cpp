@@ -14,6 +14,7 @@
 
 #include "Registry.h"
 #include "Style.h"
+#include "ui_articles.h"
 #include "eng/Log.h"
 
 namespace pic {
@@ -427,8 +428,12 @@ void fillIcons(Registry& r, const PictureContext& data) {
         for (const std::string& key : keysOf(d)) {
             void (*draw)(Canvas&, int) = l.draw;
             int n = index++;
-            r.add(name(l.pattern, key.c_str()), "icons", 112, 112, [draw, n](Canvas& c, const PictureContext&) {
+            const bool food = l.draw == drawFood, goods = l.draw == drawGoods;
+            r.add(name(l.pattern, key.c_str()), "icons", 112, 112, [draw, n, key, food, goods](Canvas& c, const PictureContext&) {
                 articleFrame(c);
+                // The store's own articles are drawn as what they are; others by a generic shape.
+                if (food && drawArticleSubject(c, ArticleCatalogue::Food, key)) return;
+                if (goods && drawArticleSubject(c, ArticleCatalogue::Goods, key)) return;
                 draw(c, n);
             }, l.pattern);
         }
