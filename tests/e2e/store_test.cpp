@@ -8,6 +8,7 @@
 #include "LoadingLayer.h"
 #include "ScreenTest.h"
 #include "StoreLayer.h"
+#include "WardrobeLayer.h"
 #include "eng/PropertyList.h"
 #include "eng/Scene.h"
 
@@ -307,7 +308,21 @@ TEST_F(StoreEventVisitTest, ClosedWithoutBuyingPlaysTheNothingBoughtEventAndRetu
 }
 
 TEST_F(StoreEventVisitTest, APurchasePlaysTheBoughtEventAndIsNotSavedYet) {
-    openDuringAnEvent();
+    // As the execution screen opens it: an event of its own pushed over it, then the routing table.
+    ScreenOpeners::prepareNewGame();
+    beneath = eng::Scene::create();
+    eng::Director::instance().runWithScene(beneath);
+    player->storeOrigin = 1;
+    manager->afterEventTarget = 4;
+    eng::Director::instance().pushScene(EventLayer::sceneWithID(2012));
+    for (int i = 0; i < 400 && !store(); ++i) {
+        auto* event = layerOf<EventLayer>(eng::Director::instance().runningScene());
+        eng::Node* target = event ? event->tapTarget(0) : nullptr;
+        if (target && driver.visibleInScene(*target)) driver.tap(eng::SceneDriver::worldCenter(*target));
+        driver.stepSeconds(0.5);
+    }
+    ASSERT_NE(store(), nullptr);
+    EXPECT_EQ(player->storeOrigin, 1);
     const int first = store()->listedRewards().front();
     buy(first);
     EXPECT_TRUE(shows("Purchased!"));
@@ -318,6 +333,21 @@ TEST_F(StoreEventVisitTest, APurchasePlaysTheBoughtEventAndIsNotSavedYet) {
     driver.stepFrames(1);
     EXPECT_EQ(playClosingEvent(), StoreLayer::kEventBought);
     EXPECT_EQ(eng::Director::instance().runningScene(), beneath.get());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(StoreTest, TheLoadingScreenOpensTheStoreAndTheWardrobe) {
+    ASSERT_TRUE(open("store"));
+    eng::Director::instance().replaceScene(LoadingLayer::sceneWithTargetScene(kTargetWardrobe));
+    driver.stepFrames(3);
+    EXPECT_NE(layerOf<WardrobeLayer>(eng::Director::instance().runningScene()), nullptr);
+    eng::Director::instance().replaceScene(LoadingLayer::sceneWithTargetScene(kTargetStore));
+    driver.stepFrames(3);
+    EXPECT_NE(store(), nullptr);
+    EXPECT_EQ(player->storeOrigin, 0);
 }
 
 }  // namespace
