@@ -226,7 +226,7 @@ void MainLayer::updateGold() {
 void MainLayer::bottomMenuMoveOut() {
     bottomMenu_->setEnabled(false);
     bottomMenu_->stopAllActions();
-    bottomMenu_->runAction(eng::MoveTo::create(kMenuSlideSeconds, eng::Vec2(540, 0)));
+    bottomMenu_->runAction(eng::MoveTo::create(kMenuSlideSeconds, KivStatic::spr(540, 0)));
 }
 
 void MainLayer::bottomMenuMoveIn() {

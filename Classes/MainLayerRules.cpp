@@ -81,8 +81,7 @@ void MainLayer::checkGameTimes() {
     place("gift_money.png", 205, 431);
     const float r = static_cast<float>(KivStatic::r());
     auto amount = eng::DigitLabel::create(std::to_string(giftGold(day)), "number_moneyshop.png", 12 * r, 16 * r, '0');
-    amount->setAnchorPoint({0.5f, 0.5f});
-    amount->setPosition(KivStatic::sprs(167, 421));
+    amount->setPosition(KivStatic::sprs(167, 421));  // its lower-left corner
     panel->addChild(amount);
     if (day == 6) {
         place("gift_today.png", 52, 134);

@@ -61,6 +61,13 @@ std::vector<std::string> StateLayer::heartPictures(int value) {
     return hearts;
 }
 
+float StateLayer::heartStep(size_t hearts) {
+    const float step = static_cast<float>(KivStatic::sprs(kHeartStep, 0).x);
+    if (hearts <= kHeartsAtFullStep) return step;
+    // More hearts than the slot holds side by side: they close up within the same width.
+    return step * static_cast<float>(kHeartsAtFullStep - 1) / static_cast<float>(hearts - 1);
+}
+
 std::string StateLayer::bloodPicture(const std::string& bloodType) {
     if (bloodType == "A") return "img_blood_a.png";
     if (bloodType == "B") return "img_blood_b.png";
@@ -165,10 +172,11 @@ void StateLayer::addRelationships() {
             continue;
         }
         const std::vector<std::string> hearts = heartPictures(v);
+        const eng::Vec2 first = KivStatic::sprs(84 + 137 * ((j - 1) % 2), 183 - 48 * ((j - 1) / 2));
+        const float step = heartStep(hearts.size());
         for (size_t h = 0; h < hearts.size(); ++h) {
             auto heart = eng::Sprite::create(hearts[h]);
-            heart->setPosition(KivStatic::sprs(84 + 137 * ((j - 1) % 2) + 14 * static_cast<int>(h),
-                                               183 - 48 * ((j - 1) / 2)));
+            heart->setPosition(first.x + step * static_cast<float>(h), first.y);
             panel_->addChild(heart);
         }
     }

@@ -29,6 +29,11 @@ public:
     // half heart when v is odd; none for 0 or less.
     static std::vector<std::string> heartPictures(int value);
     static std::string bloodPicture(const std::string& bloodType);
+    // The distance between two hearts of a slot, in points: 14 grid units while the slot holds
+    // them side by side (up to five), closer beyond.
+    static float heartStep(size_t hearts);
+    static constexpr int kHeartStep = 14;          // grid units
+    static constexpr size_t kHeartsAtFullStep = 5;
 
     static eng::RefPtr<eng::Scene> scene();
     static eng::RefPtr<StateLayer> create();

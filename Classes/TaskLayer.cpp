@@ -107,7 +107,12 @@ bool TaskLayer::init() {
     auto close = MenuItemSpriteScale::itemFromNormalSprite(eng::Sprite::create("button_close.png"),
                                                            eng::Sprite::create("button_close.png"), this,
                                                            &TaskLayer::onCloseTaskLayer);
-    close->setPosition(KivStatic::sprs(330, 485));
+    // The page is wider than the window: its corner button is kept whole within the window.
+    eng::Vec2 corner = KivStatic::sprs(330, 485);
+    const float pageLeft = page_->position().x - page_->contentSize().width / 2;
+    const float inset = close->contentSize().width / 2 + 4;
+    corner.x = std::min(corner.x, win.width - inset - pageLeft);
+    close->setPosition(corner);
     closeMenu_ = MenuX::createWithPriority(-129, close);
     page_->addChild(closeMenu_, 1);
 
