@@ -81,7 +81,8 @@ void MainLayer::checkGameTimes() {
     place("gift_money.png", 205, 431);
     const float r = static_cast<float>(KivStatic::r());
     auto amount = eng::DigitLabel::create(std::to_string(giftGold(day)), "number_moneyshop.png", 12 * r, 16 * r, '0');
-    amount->setPosition(KivStatic::sprs(167, 421));  // its lower-left corner
+    amount->setAnchorPoint({0, 0});  // the point is the amount's lower-left corner
+    amount->setPosition(KivStatic::sprs(167, 421));
     panel->addChild(amount);
     if (day == 6) {
         place("gift_today.png", 52, 134);

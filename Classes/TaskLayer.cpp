@@ -31,6 +31,7 @@ constexpr eng::Color3 kTitleColour(34, 134, 184);
 constexpr eng::Color3 kTextColour(108, 66, 66);
 constexpr float kDetailsWidth = 300, kDetailsHeight = 80;  // points
 constexpr float kDetailsFontSize = 26, kSmallestDetailsFontSize = 16;
+constexpr float kTitleOverlap = 45;  // points of the page's top edge under the title
 
 eng::RefPtr<eng::TextLabel> label(const std::string& text, float size, eng::Color3 colour, eng::Vec2 at) {
     auto l = eng::TextLabel::create(text, kFont, size);
@@ -96,6 +97,14 @@ bool TaskLayer::init() {
 
     page_ = eng::Sprite::create("bg_ward.png");
     page_->setPosition(KivStatic::spr(160, 250));
+    // On a short window the page (and the list on it) shrinks to lie between the tips strip and
+    // just under the title, as it does by itself on the tall one.
+    const float pageHeight = page_->contentSize().height;
+    const float top = win.height - kTitleOverlap, bottom = KivStatic::spr(0, 39).y;
+    if (pageHeight > 0 && top - bottom < pageHeight) {
+        page_->setScale((top - bottom) / pageHeight);
+        page_->setPosition(win.width / 2, (top + bottom) / 2);
+    }
     addChild(page_);
 
     auto title = eng::Sprite::create("task_title.png");
@@ -109,9 +118,10 @@ bool TaskLayer::init() {
                                                            &TaskLayer::onCloseTaskLayer);
     // The page is wider than the window: its corner button is kept whole within the window.
     eng::Vec2 corner = KivStatic::sprs(330, 485);
-    const float pageLeft = page_->position().x - page_->contentSize().width / 2;
-    const float inset = close->contentSize().width / 2 + 4;
-    corner.x = std::min(corner.x, win.width - inset - pageLeft);
+    const float scale = page_->scale();
+    const float pageLeft = page_->position().x - page_->contentSize().width * scale / 2;
+    const float inset = (close->contentSize().width / 2 + 4) * scale;
+    corner.x = std::min(corner.x, (win.width - inset - pageLeft) / scale);
     close->setPosition(corner);
     closeMenu_ = MenuX::createWithPriority(-129, close);
     page_->addChild(closeMenu_, 1);

@@ -126,13 +126,13 @@ void drawMoneyBoard(Canvas& c) {
 }
 
 // The gift's amount: its digits start a little right of the board's left end (their lower-left
-// corner at board point (44, 16)), so the coin keeps to the very end.
+// corner at board point (44, 24)), so the coin keeps to the very end.
 void drawGiftAmountBoard(Canvas& c) {
     double h = c.height();
     c.fillRoundedRect(0, 4, c.width(), h - 4, (h - 4) / 2, cocoa.withAlpha(0.3));
     c.gradientRoundedRect(0, 0, c.width(), h - 4, (h - 4) / 2, honey.lighter(0.5), honey.lighter(0.2));
     c.strokeRoundedRect(0, 0, c.width(), h - 4, (h - 4) / 2, caramel, 4);
-    drawCoin(c, 24, (h - 4) / 2, 15);
+    drawCoin(c, 24, h - 40, 15);
 }
 
 void drawPoster(Canvas& c, const std::string& title, const std::string& line, Color base, bool blossom) {
@@ -378,7 +378,7 @@ std::vector<Plain> table() {
         {"bg_main_money.png", "panels", 300, 84, plain(drawMoneyBoard)},
         {"bg_gift.png", "panels", 600, 920, plain(drawGiftBoard)},
         {"gift_title.png", "panels", 220, 80, labelPlate("Daily Gift", coral, 34)},
-        {"gift_money.png", "panels", 240, 72, plain(drawGiftAmountBoard)},
+        {"gift_money.png", "panels", 240, 88, plain(drawGiftAmountBoard)},
         {"gift_today.png", "panels", 140, 72, labelPlate("Today!", berry, 28)},
         {"gift_next.png", "panels", 140, 72, labelPlate("Next", ash.darker(0.1), 28)},
         {"gift_fin.png", "panels", 120, 64, plain([](Canvas& c) {
