@@ -22,6 +22,8 @@
 #include "eng/Director.h"
 #include "eng/KeyValueStore.h"
 #include "eng/Log.h"
+#include "eng/SpriteFrameCache.h"
+#include "eng/TextureCache.h"
 
 namespace {
 
@@ -131,6 +133,13 @@ bool EndLayer::init(int forcedEnding) {
     }
     getGameManager()->addEvent(this, firstEvent_, 0);
     return true;
+}
+
+void EndLayer::onShown() {
+    BOLayer::onShown();
+    // Reached straight from the home or the month's end, not through the loading screen.
+    eng::SpriteFrameCache::instance().removeUnusedFrames();
+    eng::TextureCache::instance().purgeUnused();
 }
 
 void EndLayer::onEventFin(eng::Layer* eventLayer) {

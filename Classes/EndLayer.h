@@ -43,6 +43,7 @@ public:
     void onEndAlert(eng::MenuItem* sender);
     void endCallF();
     void onBackKey() override {}  // the ending plays to its end
+    void onShown() override;
 
     int ending() const { return ending_; }
     int firstEvent() const { return firstEvent_; }

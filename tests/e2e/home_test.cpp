@@ -250,6 +250,21 @@ TEST_F(HomeTest, TheSpringPopUpShowsOnceAndTheFestivalIsReachedThroughTheRouting
     EXPECT_FALSE(shows("springday.png"));
 }
 
+TEST_F(HomeTest, ThePopUpsOfAnAppearanceWaitUntilTheDaysGiftIsTaken) {
+    ASSERT_TRUE(openHome([](Player& p) {
+        p.months = 3;
+        p.days = 1;
+    }));
+    driver.stepSeconds(0.8);
+    ASSERT_TRUE(shows("bg_gift.png"));
+    EXPECT_FALSE(shows("springday.png"));
+    EXPECT_EQ(player->holidayKind, 0);
+    ASSERT_TRUE(tapPicture("button_gift.png"));
+    driver.stepSeconds(0.8);
+    EXPECT_TRUE(shows("springday.png"));
+    EXPECT_EQ(player->holidayKind, 1);
+}
+
 TEST_F(HomeTest, TheReviewRequestPaysOnceAndComesBackUntilAccepted) {
     giftAlreadyShown();
     auto august = [](Player& p) {

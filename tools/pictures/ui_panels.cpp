@@ -182,7 +182,7 @@ void drawTaskCell(Canvas& c) {
     drawCoin(c, 394, c.height() - 124, 13);
 }
 
-void drawStatusPanel(Canvas& c) {
+void drawStatusPanel(Canvas& c, const PictureContext& data) {
     drawPanel(c, cream, caramel);
     // Header band: portrait frame, age, birthday, blood type.
     // Tall enough for the name centred on grid line 440 and the portrait below it.
@@ -205,12 +205,19 @@ void drawStatusPanel(Canvas& c) {
         c.fillRoundedRect(px(x + 100), py(c, y + 3), 48, 12, 6, ash.lighter(0.4));
     }
     // Friends: six slots of hearts.
+    const std::vector<std::string> names = data.read("charactername.plist").asStrings();
     c.text("Friends", px(20), py(c, 236), px(280), px(20), words(28, berry));
     const double slotRows[] = {196, 144, 96};
     for (int j = 0; j < 6; ++j) {
         double x = 46 + 144 * (j % 2), y = slotRows[j / 2];
         c.fillRoundedRect(px(x - 36), py(c, y + 22), px(136), px(44), 20, rose.lighter(0.6));
         c.strokeRoundedRect(px(x - 36), py(c, y + 22), px(136), px(44), 20, rose, 3);
+        // Who the slot is for, where the "not met yet" picture covers it until they meet:
+        // girl1, boy1, girl2, boy2, girl3, boy3 are characters 7, 4, 8, 5, 9, 6.
+        static const int kCharacters[] = {7, 4, 8, 5, 9, 6};
+        if (kCharacters[j] - 1 < static_cast<int>(names.size()))
+            c.text(names[kCharacters[j] - 1], px(x - 32), py(c, y + 20), px(118), px(16),
+                   words(20, cocoa, Align::Left));
     }
 }
 
@@ -491,7 +498,7 @@ std::vector<Plain> table() {
         {"day_notouch.png", "buttons", 60, 56, plain([](Canvas& c) { drawToggleDisc(c, false); })},
         {"day_touch.png", "buttons", 60, 56, plain([](Canvas& c) { drawToggleDisc(c, true); })},
         // status screen
-        {"bg_statnew.png", "panels", 640, 960, plain(drawStatusPanel)},
+        {"bg_statnew.png", "panels", 640, 960, drawStatusPanel},
         // tips strip
         {"bg_wave.png", "panels", 640, 156, plain(drawWaveFrame)},
         {"bg_wavetips.png", "panels", 640, 48, plain([](Canvas& c) { c.clear(cream); })},
