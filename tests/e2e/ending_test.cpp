@@ -48,10 +48,10 @@ TEST_F(EndingTest, TheRivalPathLeadsFromEvent96ThroughTheChoiceToTheCompletionBo
     EXPECT_FALSE(shows("endbox.png"));
     EXPECT_EQ(endTimes(), 0);  // the choice is not an ending yet
 
-    ASSERT_TRUE(tapPicture("end_962.png"));
-    EXPECT_FALSE(shows("end_961.png"));
-    EXPECT_EQ(player->helpDict.get("rivalry").asString(), "962");
-    EXPECT_TRUE(seen("962"));
+    ASSERT_TRUE(tapPicture("end_961.png"));
+    EXPECT_FALSE(shows("end_962.png"));
+    EXPECT_EQ(player->helpDict.get("rivalry").asString(), "961");
+    EXPECT_TRUE(seen("961"));
     ASSERT_TRUE(playthrough::finishEvents(driver));
     driver.stepSeconds(0.5);
     ASSERT_TRUE(shows("endbox.png"));
@@ -72,7 +72,7 @@ TEST_F(EndingTest, TheRivalPathLeadsFromEvent96ThroughTheChoiceToTheCompletionBo
     player->saveProfile(1);
     end = openEnding("6");
     ASSERT_TRUE(end);
-    EXPECT_EQ(end->firstEvent(), 962);
+    EXPECT_EQ(end->firstEvent(), 961);
     ASSERT_TRUE(playthrough::finishEvents(driver));
     driver.stepSeconds(0.5);
     EXPECT_FALSE(shows("end_961.png"));
