@@ -135,16 +135,42 @@ const std::vector<Scene>& eventMotifs() {
     return motifs;
 }
 
+// One picture per holiday, in the order of cg_holiday: year number K = 1 .. 8, then the season
+// (spring, summer, autumn, winter); each is the trip its holiday event tells.
 const std::vector<Scene>& holidayMotifs() {
     static const std::vector<Scene> motifs = {
-        {Place::Beach, Sky::Day, "Summer by the sea", Company::Father, 1, Mood::Happy, 0},
-        {Place::Mountain, Sky::Day, "Mountain air", Company::Father, 1, Mood::Smile, 0},
-        {Place::Lakeside, Sky::Dusk, "Boating on the lake", Company::Alone, 1, Mood::Smile, 0},
-        {Place::Meadow, Sky::Day, "A field of flowers", Company::Friends, 1, Mood::Happy, 4},
-        {Place::Festival, Sky::Night, "Lantern night", Company::Alone, 1, Mood::Smile, 6},
-        {Place::Meadow, Sky::Snow, "Snow day", Company::Father, 1, Mood::Happy, 8},
-        {Place::Stage, Sky::Night, "The festival stage", Company::Alone, 1, Mood::Happy, 0},
-        {Place::Square, Sky::Night, "Fireworks over the square", Company::Father, 1, Mood::Surprised, 0},
+        {Place::Meadow, Sky::Day, "Cherry blossom hill", Company::Father, 1, Mood::Happy, 4},
+        {Place::Beach, Sky::Day, "The first sight of the sea", Company::Father, 1, Mood::Surprised, 0},
+        {Place::Farm, Sky::Day, "Apple picking", Company::Father, 1, Mood::Happy, 0},
+        {Place::Mountain, Sky::Snow, "The hot springs in the hills", Company::Father, 1, Mood::Smile, 0},
+        {Place::Lakeside, Sky::Day, "Boating on the lake", Company::Father, 1, Mood::Smile, 0},
+        {Place::Meadow, Sky::Night, "A night under the stars", Company::Father, 1, Mood::Smile, 0},
+        {Place::Festival, Sky::Day, "The harvest fair", Company::Father, 1, Mood::Happy, 5},
+        {Place::Meadow, Sky::Snow, "A snowman of our own", Company::Father, 1, Mood::Happy, 8},
+        {Place::Meadow, Sky::Day, "Kites on the downs", Company::Alone, 1, Mood::Happy, 0},
+        {Place::Beach, Sky::Dusk, "The fishing village", Company::Father, 1, Mood::Smile, 0},
+        {Place::Mountain, Sky::Dusk, "Red leaves on the mountain", Company::Father, 1, Mood::Smile, 0},
+        {Place::Pond, Sky::Snow, "Skating on the mill pond", Company::Father, 1, Mood::Happy, 0},
+        {Place::Lakeside, Sky::Dusk, "The islands of the lake", Company::Father, 1, Mood::Smile, 6},
+        {Place::Stage, Sky::Night, "Theatre in the capital", Company::Father, 1, Mood::Surprised, 0},
+        {Place::Farm, Sky::Dusk, "The grape harvest", Company::Friends, 1, Mood::Happy, 0},
+        {Place::Square, Sky::Snow, "The midwinter market", Company::Father, 1, Mood::Surprised, 6},
+        {Place::Meadow, Sky::Day, "Painting the wildflowers", Company::Alone, 1, Mood::Smile, 7},
+        {Place::Beach, Sky::Day, "Swimming in the sea", Company::Friends, 1, Mood::Happy, 0},
+        {Place::Mountain, Sky::Day, "The summit path", Company::Father, 1, Mood::Smile, 0},
+        {Place::Lakeside, Sky::Snow, "The year the lake froze", Company::Father, 1, Mood::Surprised, 0},
+        {Place::Meadow, Sky::Dusk, "Riding on the downs", Company::Alone, 1, Mood::Happy, 0},
+        {Place::Mountain, Sky::Night, "Counting stars on the peak", Company::Father, 1, Mood::Smile, 0},
+        {Place::Stage, Sky::Night, "A night at the opera", Company::Alone, 1, Mood::Surprised, 0},
+        {Place::Mountain, Sky::Snow, "A cabin in the snow", Company::Father, 1, Mood::Smile, 6},
+        {Place::Festival, Sky::Day, "The blossom festival", Company::Friends, 1, Mood::Happy, 4},
+        {Place::Beach, Sky::Night, "Lanterns on the sea", Company::Father, 1, Mood::Smile, 6},
+        {Place::Festival, Sky::Night, "The river lantern night", Company::Alone, 1, Mood::Smile, 6},
+        {Place::Square, Sky::Night, "The capital's winter lights", Company::Father, 1, Mood::Happy, 0},
+        {Place::HillHome, Sky::Day, "Back to the hill", Company::Nanny, 1, Mood::Smile, 4},
+        {Place::Beach, Sky::Dusk, "The last summer by the sea", Company::Father, 1, Mood::Smile, 0},
+        {Place::Mountain, Sky::Day, "The summit at last", Company::Father, 1, Mood::Happy, 0},
+        {Place::Meadow, Sky::Snow, "The last snow together", Company::Father, 1, Mood::Smile, 11},
     };
     return motifs;
 }
