@@ -255,7 +255,7 @@ bool Autoplayer::actOnHome() {
         if (tapPicture("button_main_talk1.png")) return true;
     }
     // Paid-out tasks: the task button pulses while one waits to be collected.
-    if (tasksMonth_ != monthKey && visible("button_main_misson.png") && false) {
+    if (tasksMonth_ != monthKey && manager->isTaskArchieved()) {
         tasksMonth_ = monthKey;
         if (tapPicture("button_main_misson.png")) return true;
     }
