@@ -220,6 +220,8 @@ c_missing_face()   { script_row "$1" 6 '6;emote;0;;left;5'; }
 c_repeated_text()  { script_row "$1" 15 '15;say;0;;aside;The lamps go out one by one.'
                      printf 'ID;command;jump;note;a4;a5\n2;say;0;;aside;The lamps go out one by one.\n3;fin;0;;\n' > "$1/src/event_7002.txt"; }
 c_no_such_day()    { printf '101\t{"date":["n|2,4|31"]}\n' > "$1/src/triggers.tsv"; }
+c_needs_itself()   { printf '101\t{"scene":["main"],"task":["101"]}\n' > "$1/src/triggers.tsv"; }
+c_needs_unseen()   { printf '101\t{"scene":["main"],"task":["102|103"],"else":["102","103"]}\n' > "$1/src/triggers.tsv"; }
 c_periods()        { printf '101\t{"subject_num":[{"ID":2,"num":300}]}\n' > "$1/src/triggers.tsv"; }
 c_clothes_picture(){ sed -i 's|^<key>1</key><string>600</string>|<key>1</key><string>600</string>\n<key>2</key><string>600</string>|' "$1/assets/Clothes.plist"; }
 c_clothes_reward() { sed -i 's|<string>600</string>|<string>546</string>|' "$1/assets/Clothes.plist"; sed -i 's/^546;Dress/546;Dress/' "$1/src/reward.txt"; sed -i 's/^600;/431;/' "$1/src/reward.txt"; sed -i 's|<string>546</string>|<string>431</string>|' "$1/assets/Clothes.plist"; }
@@ -317,6 +319,8 @@ c_empty_slot@@csv/event_101.csv:6: emote: slot "right" holds no figure: no earli
 c_missing_face@@csv/event_101.csv:6: emote: frame emote_3_1_5.png is not in character_3_1.plist
 c_repeated_text@@csv/event_7002.csv:2: say: the same text as csv/event_101.csv: "The lamps go out one by one."
 c_no_such_day@@database.sqlite:1: event 101: "date" entry "n|2,4|31" names no day that its months have
+c_needs_itself@@database.sqlite:1: event 101: "task" entry "101" can never be seen before this event (it names the event itself)
+c_needs_unseen@@database.sqlite:1: event 101: "task" entry "102|103" can never be seen before this event ("else" or "only" forbids it)
 c_periods@@database.sqlite:1: event 101: "subject_num" entry {"ID":2,"num":300} asks for more periods than a game has (216)
 c_clothes_picture@@Clothes.plist:6: clothes picture cloth/cloth_2.png does not exist
 c_clothes_reward@@Clothes.plist:5: clothes 1 names reward 431, below the clothes rewards (432 on)

@@ -299,6 +299,7 @@ void AssetLint::checkTriggers() {
         }
         std::vector<std::string> scenes;
         for (const std::string& reason : ConditionCheck::check(*plain, &scenes)) report_.fault(file, row, who + reason);
+        for (const std::string& reason : ConditionCheck::contradictions(*plain, id)) report_.fault(file, row, who + reason);
         if (std::find(scenes.begin(), scenes.end(), "celebrations") != scenes.end() &&
             std::find(celebrations.begin(), celebrations.end(), id) == celebrations.end())
             report_.fault(file, row, who + "the national day plays only 1402, 1411, 1711, 1718 or 1815 for \"celebrations\"");

@@ -197,4 +197,31 @@ std::vector<std::string> ConditionCheck::check(const std::string& text, std::vec
     return reasons;
 }
 
+std::vector<std::string> ConditionCheck::contradictions(const std::string& text, int eventId) {
+    std::vector<std::string> reasons;
+    Json::CharReaderBuilder builder;
+    std::unique_ptr<Json::CharReader> reader(builder.newCharReader());
+    Json::Value root;
+    std::string errors;
+    if (!reader->parse(text.data(), text.data() + text.size(), &root, &errors) || !root.isObject()) return reasons;
+    const std::string self = std::to_string(eventId);
+    std::set<std::string> unseen;
+    if (root["else"].isArray())
+        for (const Json::Value& entry : root["else"])
+            if (entry.isString()) unseen.insert(entry.asString());
+    if (!isEmpty(root["only"])) unseen.insert(self);
+    if (!root["task"].isArray()) return reasons;
+    for (const Json::Value& entry : root["task"]) {
+        if (!entry.isString()) continue;
+        std::vector<std::string> ids = KivUtils::split(entry.asString(), "|");
+        bool possible = false;
+        for (const std::string& id : ids) possible = possible || (id != self && !unseen.count(id));
+        if (!possible)
+            reasons.push_back("\"task\" entry \"" + entry.asString() + "\" can never be seen before this event" +
+                              (std::find(ids.begin(), ids.end(), self) != ids.end() ? " (it names the event itself)"
+                                                                                      : " (\"else\" or \"only\" forbids it)"));
+    }
+    return reasons;
+}
+
 }  // namespace lint
