@@ -14,7 +14,7 @@ public:
     // While the story is still being written, an event without a script is listed under its own
     // heading and does not fail the run; set this to true once every script is due, and each
     // missing script becomes a fault.
-    static constexpr bool kMissingScriptsAreFaults = false;
+    static constexpr bool kMissingScriptsAreFaults = true;
 
     void fault(const std::string& file, int row, const std::string& reason);
     // An event that something can start but that has no script; the first origin is kept.
