@@ -153,7 +153,7 @@ ship() {
 
 make_good "$WORK/good"
 ship "$WORK/good"
-out=$("$LINT" "$WORK/good/assets" 2> "$WORK/good/stderr.txt"); rc=$?
+out=$("$LINT" --allow-missing "$WORK/good/assets" 2> "$WORK/good/stderr.txt"); rc=$?
 [ -s "$WORK/good/stderr.txt" ] && fail "lint on the good folder wrote to standard error"
 [ $rc -eq 0 ] || { fail "the good folder passes (exit $rc)"; echo "$out"; }
 for line in 'missing scripts (not yet written):' '  csv/event_102.csv (end of the new-game setup)' \
@@ -163,7 +163,11 @@ for line in 'missing scripts (not yet written):' '  csv/event_102.csv (end of th
 done
 printf '%s\n' "$out" | grep -q 'csv/event_101.csv (' && fail "a written script is not listed as missing"
 printf '%s\n' "$out" | grep -qx 'lint: 0 fault(s), 1 script(s) written, [0-9]* missing script(s)' || fail "the summary counts written and missing scripts"
-written=$("$LINT" --scripts "$WORK/good/assets" 2>&1)
+# Without --allow-missing, an event the game can start but has no script for is a fault.
+strict=$("$LINT" "$WORK/good/assets" 2>&1) && fail "a missing script fails a folder"
+printf '%s\n' "$strict" | grep -qxF 'csv/event_102.csv:0: missing: end of the new-game setup starts this event' ||
+    fail "a missing script is named as a fault"
+written=$("$LINT" --scripts --allow-missing "$WORK/good/assets" 2>&1)
 printf '%s\n' "$written" | grep -qxF '  csv/event_101.csv (new game, after the prologue)' || fail "--scripts lists the written scripts"
 
 # --- each fault kind: a change to a copy of the good folder, and the line lint must print ---
@@ -258,7 +262,7 @@ while IFS= read -r entry; do
     "$name" "$D"
     case $name in c_undecodable|c_wrong_key) ;; *) ship "$D" ;; esac
     [ "$name" = c_missing_db ] && rm -f "$D/assets/database.sqlite"
-    out=$("$LINT" "$D/assets" 2> "$D/stderr.txt"); rc=$?
+    out=$("$LINT" --allow-missing "$D/assets" 2> "$D/stderr.txt"); rc=$?
     [ $rc -eq 1 ] || fail "$name: exit $rc, not 1"
     [ -s "$D/stderr.txt" ] && fail "$name: lint wrote to standard error: $(head -c 300 "$D/stderr.txt")"
     # An expectation ending in "..." is the start of a line (the rest comes from the JSON reader).
