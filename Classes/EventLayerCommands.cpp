@@ -281,7 +281,7 @@ void EventLayer::cginCallFo3() {
 void EventLayer::playCgOut() {
     bubble_->setVisible(false);
     if (!cgSprite_) {
-        eng::logf("event %d, row %d: \"cgout\" without an event picture", eventID_, currentRowNumber_);
+        eng::logWarningf("event %d, row %d: \"cgout\" without an event picture", eventID_, currentRowNumber_);
         nextAfter(3.5);
         return;
     }

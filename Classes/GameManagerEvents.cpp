@@ -124,7 +124,7 @@ void GameManager::addEvent(eng::Node* host, int eventID, int zOrder) { addEvent(
 
 void GameManager::addEvent(eng::Node* host, int eventID, PlayerSprite* figure, int zOrder) {
     if (!host) {
-        eng::logf("addEvent: no host for event %d", eventID);
+        eng::logWarningf("addEvent: no host for event %d", eventID);
         return;
     }
     eng::RefPtr<EventLayer> layer = EventLayer::newLayer(eventID, figure, nullptr);

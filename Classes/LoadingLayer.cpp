@@ -51,7 +51,7 @@ void LoadingLayer::onEnter() {
 void LoadingLayer::goToTarget() {
     unschedule(kSwitchTimer);
     if (target_ < kTargetTitle || target_ > kTargetTask) {
-        eng::logf("loading screen: unknown target %d", target_);
+        eng::logWarningf("loading screen: unknown target %d", target_);
         return;
     }
     // Again before the target loads its own: whatever the previous screen's last actions and

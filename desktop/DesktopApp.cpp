@@ -61,6 +61,8 @@ bool isFolder(const std::string& path) {
 
 DesktopApp::DesktopApp(LaunchOptions options) : options_(std::move(options)) {}
 
+std::vector<std::string> DesktopApp::builtInAssetFolders() { return {HEARTH_BUILD_ASSETS, HEARTH_SHARE_ASSETS}; }
+
 DesktopApp::~DesktopApp() { shutDown(); }
 
 void DesktopApp::say(const std::string& line) const {
@@ -78,8 +80,16 @@ bool DesktopApp::startServices() {
         }
         folders.push_back(options_.assetsDir);
     }
-    for (const char* candidate : {HEARTH_BUILD_ASSETS, HEARTH_SHARE_ASSETS}) {
-        if (isFolder(candidate)) folders.emplace_back(candidate);
+    std::string tried;
+    for (const std::string& candidate : defaultAssetFolders_) {
+        if (isFolder(candidate)) folders.push_back(candidate);
+        tried += (tried.empty() ? "" : ", ") + candidate;
+    }
+    if (folders.empty()) {
+        // Without data every screen would be empty and every file "cannot open": stop here instead.
+        std::fprintf(stderr, "hearth: no game data folder found; tried %s (give one with --assets DIR)\n",
+                     tried.c_str());
+        return false;
     }
     eng::Assets::instance().setSearchPaths(folders);
 
@@ -148,7 +158,22 @@ int DesktopApp::listScreens() const {
     return 0;
 }
 
+void DesktopApp::chooseLogLevel() const {
+    eng::LogLevel level = eng::LogLevel::Warning;
+    if (options_.verbose) {
+        level = eng::LogLevel::Debug;
+    } else if (const char* wanted = std::getenv("HEARTH_LOG"); wanted && *wanted) {
+        if (!eng::parseLogLevel(wanted, &level)) {
+            std::fprintf(stderr, "hearth: HEARTH_LOG=%s is not debug, info, warning or error; showing warnings\n",
+                         wanted);
+            level = eng::LogLevel::Warning;
+        }
+    }
+    eng::setLogThreshold(level);
+}
+
 int DesktopApp::run() {
+    chooseLogLevel();
     if (options_.openScreen == "list") return listScreens();
     if (options_.headless) {
         // SDL would otherwise probe X, the sound card and desktop paths.

@@ -93,7 +93,7 @@ bool anyExists(const std::string& path) {
 KeyValueStore& KeyValueStore::instance() {
     // The log sink must outlive the store, which may log while flushing at exit: touching it
     // first makes it be destroyed after the store.
-    setLogSink(setLogSink(nullptr));
+    setLeveledLogSink(setLeveledLogSink(nullptr));
     static KeyValueStore store;
     return store;
 }
@@ -119,7 +119,7 @@ bool KeyValueStore::open(const std::string& path) {
         std::string moveReason;
         std::string aside = moveAside(path, &moveReason);
         if (aside.empty()) {
-            logf("store: %s is not a readable store (%s) and could not be moved aside (%s); "
+            logWarningf("store: %s is not a readable store (%s) and could not be moved aside (%s); "
                  "keeping saves in memory for this run",
                  path.c_str(), reason.c_str(), moveReason.c_str());
             openMemory();
@@ -127,18 +127,18 @@ bool KeyValueStore::open(const std::string& path) {
         }
         std::string freshReason;
         if (openFile(path, &freshReason) == OpenResult::Ready) {
-            logf("store: %s is not a readable store (%s); moved it to %s and started a fresh store",
+            logWarningf("store: %s is not a readable store (%s); moved it to %s and started a fresh store",
                  path.c_str(), reason.c_str(), aside.c_str());
             return true;
         }
-        logf("store: %s is not a readable store (%s); moved it to %s, but a fresh store cannot be "
+        logWarningf("store: %s is not a readable store (%s); moved it to %s, but a fresh store cannot be "
              "written there (%s); keeping saves in memory for this run",
              path.c_str(), reason.c_str(), aside.c_str(), freshReason.c_str());
         openMemory();
         return false;
     }
 
-    logf("store: cannot write %s (%s); keeping saves in memory for this run", path.c_str(), reason.c_str());
+    logWarningf("store: cannot write %s (%s); keeping saves in memory for this run", path.c_str(), reason.c_str());
     openMemory();
     return false;
 }
@@ -290,7 +290,7 @@ bool KeyValueStore::openMemory() {
                      "CREATE TABLE entries (key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, "
                      "value NOT NULL) WITHOUT ROWID",
                      nullptr, nullptr, nullptr) != SQLITE_OK) {
-        logf("store: cannot open a store in memory (%s)", db_ ? sqlite3_errmsg(db_) : "out of memory");
+        logErrorf("store: cannot open a store in memory (%s)", db_ ? sqlite3_errmsg(db_) : "out of memory");
         closeDatabase();
         return false;
     }
@@ -323,7 +323,7 @@ void KeyValueStore::closeDatabase() {
 
 void KeyValueStore::close() {
     if (db_ && !pending_.empty() && !flush())
-        logf("store: %zu changes could not be written to %s before closing", pending_.size(), path_.c_str());
+        logErrorf("store: %zu changes could not be written to %s before closing", pending_.size(), path_.c_str());
     closeDatabase();
     saved_.clear();
     pending_.clear();
@@ -404,7 +404,7 @@ bool KeyValueStore::flush() {
     std::string reason;
     if (!writePending(&reason)) {
         if (!flushFailureLogged_)
-            logf("store: could not write %zu changes to %s (%s); they stay pending", pending_.size(),
+            logWarningf("store: could not write %zu changes to %s (%s); they stay pending", pending_.size(),
                  path_.c_str(), reason.c_str());
         flushFailureLogged_ = true;
         return false;

@@ -107,6 +107,7 @@ bool framesOf(const std::string& root, const std::string& rel, std::vector<Tile>
 }  // namespace
 
 int main(int argc, char** argv) {
+    eng::setLogThreshold(eng::LogLevel::Debug);  // a tool's log lines are its messages
     if (argc != 4) {
         std::fprintf(stderr, "usage: contact DIR FAMILY OUT.png\nfamilies:");
         for (const Family& f : families()) std::fprintf(stderr, " %s", f.name);

@@ -42,6 +42,7 @@ int usage() {
 }  // namespace
 
 int main(int argc, char** argv) {
+    eng::setLogThreshold(eng::LogLevel::Debug);  // a tool's log lines are its messages
     std::string out, data;
     std::vector<std::string> only;
     bool list = false;
