@@ -133,7 +133,15 @@ void EventLayer::selectEventWithID(int eventID) {
     if (eventID == 0) {
         eng::log("EventID有误！！！！！");
         finished_ = true;
-        if (!wholeScreen_) finishOverlay();
+        faultReason_ = "event 0 is no event";
+        // Never shown: an overlay leaves its host at once, a whole screen goes where goScene says
+        // as soon as it enters (before a frame of it is drawn).
+        setVisible(false);
+        if (wholeScreen_) {
+            endPending_ = true;
+        } else {
+            finishOverlay();
+        }
         return;
     }
     rows_ = readEventCSVWithID(eventID);
@@ -333,15 +341,22 @@ void EventLayer::endCaption() {
 // ---------------------------------------------------------------- choices
 
 void EventLayer::playChoose() {
+    float r = static_cast<float>(KivStatic::r());
+    float stretch = KivStatic::getOffSet();
+    choices_.clear();
+    std::vector<eng::RefPtr<eng::MenuItem>> buttons;
+    int takeable = 0;
+    for (int position = 0; position < 3; ++position) {
+        if (KivUtils::split(field(currentRow_, 4 + static_cast<size_t>(position)), "||").size() == 3) ++takeable;
+    }
+    // Without a button the player could never go on, and every touch would still be swallowed.
+    if (takeable == 0) return endWithFault("\"choose\" has no choice of the form reward||text||jump");
+
     eng::SpriteFrameCache::instance().addFramesFromFile(kLayoutFrames);
     choicePanel_ = eng::Sprite::createWithFrameName("bg_tchoosen.png");
     choicePanel_->setPosition(KivStatic::spr(160, 294));
     addChild(choicePanel_, 4, kTagChoicePanel);
 
-    float r = static_cast<float>(KivStatic::r());
-    float stretch = KivStatic::getOffSet();
-    choices_.clear();
-    std::vector<eng::RefPtr<eng::MenuItem>> buttons;
     for (int position = 0; position < 3; ++position) {
         Row choice = KivUtils::split(field(currentRow_, 4 + static_cast<size_t>(position)), "||");
         choices_.push_back(choice);
@@ -420,14 +435,14 @@ void EventLayer::playFin() {
 
 void EventLayer::finishOverlay() {
     eng::RefPtr<EventLayer> keep(this);
-    auto* host = dynamic_cast<BOLayer*>(parent());
-    if (!host) {
+    if (!parent()) {
         // Not laid over a screen yet: leave the host as soon as one takes this player.
         endPending_ = true;
         return;
     }
     endPending_ = false;
-    host->onEventFin(this);
+    // Any node can host an overlay; only a screen can be told, but every host is left.
+    if (auto* host = dynamic_cast<BOLayer*>(parent())) host->onEventFin(this);
     left_ = nullptr;
     right_ = nullptr;
     middle_ = nullptr;
@@ -441,7 +456,9 @@ void EventLayer::finCallFo() {
 }
 
 void EventLayer::endWithFault(const std::string& reason) {
-    eng::logf("event %d, row %d: %s; the event ends", eventID_, currentRowNumber_, reason.c_str());
+    if (finished_) return;
+    eng::logWarningf("event %d, row %d: %s; the event ends", eventID_, currentRowNumber_, reason.c_str());
+    faultReason_ = "row " + std::to_string(currentRowNumber_) + ": " + reason;
     playFin();
 }
 
@@ -454,7 +471,10 @@ void EventLayer::onEnter() {
         touchRegistered_ = true;
     }
     BOLayer::onEnter();
-    if (endPending_) {
+    if (endPending_ && wholeScreen_) {
+        endPending_ = false;
+        finCallFo();
+    } else if (endPending_) {
         eng::RefPtr<EventLayer> self(this);
         scheduleOnce("leaveHost", [self](float) { self->finishOverlay(); }, 0);
     }

@@ -92,6 +92,8 @@ public:
     int eventID() const { return eventID_; }
     bool isWholeScreen() const { return wholeScreen_; }
     bool isFinished() const { return finished_; }
+    // Why the event ended before its "fin" row ("" when it reached it or still plays).
+    const std::string& faultReason() const { return faultReason_; }
     bool musicReplaced() const { return musicReplaced_; }
     const std::vector<Row>& rows() const { return rows_; }
     int currentRowNumber() const { return currentRowNumber_; }  // 1-based; 0 before the first row
@@ -167,7 +169,8 @@ private:
     bool wholeScreen_ = false;
     bool musicReplaced_ = false;
     bool finished_ = false;
-    bool endPending_ = false;        // ended before it had a host: leave the host on entering it
+    bool endPending_ = false;        // ended before it was shown: leave on entering the scene graph
+    std::string faultReason_;
     bool touchRegistered_ = false;
     std::vector<Row> rows_;
     int rowIndex_ = 0;               // 0-based index of the next row

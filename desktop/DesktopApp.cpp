@@ -236,6 +236,7 @@ int DesktopApp::runHeadless() {
     std::snprintf(summary, sizeof summary, "ran %llu frames: %.2f s of virtual time in %.2f s",
                   static_cast<unsigned long long>(frames), elapsed, wall);
     say(summary);
+    int status = 0;
     if (!options_.screenshotPath.empty()) {
         if (!wroteShot || !shotOk) {
             std::fprintf(stderr, "hearth: could not write the screenshot %s\n", options_.screenshotPath.c_str());
@@ -244,7 +245,16 @@ int DesktopApp::runHeadless() {
         say("screenshot written: " + options_.screenshotPath + " (" + std::to_string(width) + "x" +
             std::to_string(height) + ")");
     }
-    return 0;
+    // An author's run of an event succeeds only when the event reached its end (a set time that
+    // stops it midway, for a screenshot, is what was asked for).
+    if (viewer_) {
+        std::string why = viewer_->whyNotEnded(timed);
+        if (!why.empty()) {
+            std::fprintf(stderr, "hearth: event %d did not reach its end: %s\n", options_.eventID, why.c_str());
+            status = 1;
+        }
+    }
+    return status;
 }
 
 int DesktopApp::runWindow() {

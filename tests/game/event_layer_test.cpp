@@ -519,6 +519,66 @@ TEST_F(EventLayerTest, EventZeroIsRefusedAndLeavesItsHost) {
     EXPECT_EQ(layer->parent(), nullptr);
 }
 
+TEST_F(EventLayerTest, AnOverlayOnAHostThatIsNotAScreenStillEndsAndLetsTouchesThrough) {
+    writeScript(19, "2;say;0;;1;hello\n3;fin\n");
+    eng::RefPtr<eng::Scene> scene = eng::Scene::create();
+    eng::RefPtr<eng::Node> host = eng::Node::create();  // a plain node, not a BOLayer
+    scene->addChild(host);
+    int hostTaps = 0;
+    eng::RefPtr<eng::MenuItemImage> hostButton =
+        eng::MenuItemImage::create("white.png", "white.png", [&](eng::MenuItem&) { ++hostTaps; });
+    hostButton->setPosition(100, 900);
+    scene->addChild(eng::Menu::create({hostButton}));
+    eng::Director::instance().runWithScene(scene);
+    manager_->addEvent(host.get(), 19, 10);
+    ASSERT_EQ(host->childCount(), 1u);
+    eng::RefPtr<eng::Node> layer = host->children().front();
+    driver_.stepSeconds(0.5);
+    driver_.tap({100, 900});
+    EXPECT_EQ(hostTaps, 0);
+    tapBubble();
+    driver_.stepFrames(1);
+    EXPECT_EQ(layer->parent(), nullptr);
+    EXPECT_EQ(host->childCount(), 0u);
+    driver_.tap({100, 900});
+    EXPECT_EQ(hostTaps, 1);
+}
+
+TEST_F(EventLayerTest, AWholeScreenForEventZeroIsNeverShownAndGoesWhereGoSceneSays) {
+    eng::Director& director = eng::Director::instance();
+    eng::RefPtr<eng::Scene> base = eng::Scene::create();
+    director.runWithScene(base);
+    driver_.stepFrames(1);
+    eng::LogCapture log;
+    // Pushed outside a frame, and from inside one (a timer of the host), as screens do.
+    manager_->afterEventTarget = 5;
+    director.pushScene(EventLayer::sceneWithID(0));
+    EXPECT_EQ(director.runningScene(), base.get());
+    EXPECT_EQ(director.sceneCount(), 1u);
+    EXPECT_EQ(manager_->afterEventTarget, 0);
+
+    manager_->afterEventTarget = 5;
+    base->scheduleOnce("push", [&director](float) { director.pushScene(EventLayer::sceneWithID(0)); }, 0);
+    driver_.stepFrames(1);
+    EXPECT_EQ(director.runningScene(), base.get());
+    EXPECT_EQ(director.sceneCount(), 1u);
+    EXPECT_EQ(log.count("EventID有误！！！！！"), 2);
+}
+
+TEST_F(EventLayerTest, AChooseRowWithoutAChoiceThatCanBeTakenEndsTheEventWithOneLine) {
+    eng::LogCapture log;
+    HostLayer* host = nullptr;
+    eng::RefPtr<EventLayer> layer =
+        playOverlay(20, "2;choose;0;;broken;1||two parts;also||wrong||shape||here\n3;fin\n", &host);
+    driver_.stepSeconds(2.0);
+    EXPECT_TRUE(layer->isFinished());
+    EXPECT_EQ(host->finCalls, 1);
+    EXPECT_EQ(layer->parent(), nullptr);
+    EXPECT_EQ(log.count("\"choose\" has no choice"), 1);
+    EXPECT_EQ(log.levelOf("\"choose\" has no choice"), eng::LogLevel::Warning);
+    EXPECT_NE(layer->faultReason().find("row 2"), std::string::npos);
+}
+
 TEST_F(EventLayerTest, SceneFadesInThenChangesItsPictureWithAPlaceTitle) {
     EventLayer* layer = playWholeScreen(18, "2;scene;0;;1;;The square\n3;scene;0;;2;;Home\n4;music;0;;90\n");
     driver_.stepSeconds(0.5);
