@@ -151,9 +151,20 @@ void EventLayer::selectEventWithID(int eventID) {
 
 void EventLayer::nextEvent() {
     if (finished_) return;
-    int jump = intField(currentRow_, 2);
-    if (jump != 0) rowIndex_ = jump - 1;
+    if (!jumpTo(intField(currentRow_, 2))) return;
     runEvent();
+}
+
+bool EventLayer::jumpTo(int jump) {
+    if (jump == 0) return true;
+    if (jump < 0) {
+        // Rows are numbered from 1; a negative number is a slip of the script (and jump - 1 of the
+        // most negative one has no value).
+        endWithFault("jumps to row " + std::to_string(jump) + ", before the first row");
+        return false;
+    }
+    rowIndex_ = jump - 1;
+    return true;
 }
 
 void EventLayer::runEvent() {
@@ -412,8 +423,7 @@ void EventLayer::dialogChoose(eng::MenuItem& button) {
 }
 
 void EventLayer::dialogChooseCallFo(const Row& choice) {
-    int jump = intField(choice, 2);
-    if (jump != 0) rowIndex_ = jump - 1;
+    if (!jumpTo(intField(choice, 2))) return;
     nextEvent();
 }
 

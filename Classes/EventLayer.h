@@ -161,6 +161,8 @@ private:
     // Ends the event as "fin" does, with one log line naming the event, the row and why.
     void endWithFault(const std::string& reason);
     void finishOverlay();
+    // Points the row index at a jump's row (0: no jump); a negative row ends the event. False then.
+    bool jumpTo(int jump);
     eng::RefPtr<PlayerSprite>& slotFor(const std::string& slot);
     // The slot's figure when it is still shown, else null.
     PlayerSprite* shownFigure(const std::string& slot) const;

@@ -463,6 +463,52 @@ TEST_F(EventLayerTest, FaultsEndTheEventWithOneLine) {
     }
 }
 
+TEST_F(EventLayerTest, JumpsToTheMostNegativeRowEndTheEventWithOneLine) {
+    {
+        eng::LogCapture log;
+        EventLayer* layer = playWholeScreen(21, "2;music;-2147483648;;90\n3;fin\n");
+        driver_.stepSeconds(1.0);
+        EXPECT_TRUE(layer->isFinished());
+        EXPECT_TRUE(log.contains("event 21, row 2: jumps to row -2147483648, before the first row; the event ends"));
+    }
+    eng::Director::instance().reset();
+    eng::LogCapture log;
+    EventLayer* layer = playWholeScreen(22, "2;choose;0;;0||Away||-2147483648;;\n3;fin\n");
+    driver_.stepSeconds(0.5);
+    ASSERT_NE(layer->tapTarget(0), nullptr);
+    driver_.tap(eng::SceneDriver::worldCenter(*layer->tapTarget(0)));
+    EXPECT_TRUE(layer->isFinished());
+    EXPECT_EQ(log.count("jumps to row -2147483648"), 1);
+}
+
+TEST_F(EventLayerTest, RewardsBeyondTheIntRangeAreReadIntoItAndAddUpWithinTheMonth) {
+    std::ofstream(folder_ / "csv" / "reward.csv", std::ios::binary | std::ios::trunc) << CSVParse::packText(
+        "ID;name;brains;feel;goldChange\n"
+        "5;huge;9223372036854775807;-9223372036854775808;99999999999999999999\n"
+        "6;range;-9223372036854775808|3;;\n");
+    eng::LogCapture log;
+    GameManager::resetSharedGameManager();
+    manager_ = GameManager::sharedGameManager();
+    player_ = manager_->player.get();
+    EXPECT_EQ(log.count("is out of range; read as"), 4);
+    EXPECT_TRUE(log.contains("csv/reward.csv: reward 5, feel = -9223372036854775808 is out of range; read as "
+                             "-2147483647"));
+    const eng::Dictionary& row = manager_->rewardTable.get("5").asDictionary();
+    EXPECT_EQ(row.get("brains").asString(), "2147483647");
+    EXPECT_EQ(row.get("feel").asString(), "-2147483647");
+    EXPECT_EQ(manager_->rewardTable.get("6").asDictionary().get("brains").asString(), "-2147483647|3");
+
+    // Two of them in one month: the running total is their true sum.
+    player_->dataDict.set("brains", "10");
+    EventLayer* layer = playWholeScreen(23, "2;reward;0;;5\n3;reward;0;;5\n4;fin\n");
+    driver_.stepSeconds(9.0);
+    EXPECT_TRUE(layer->isFinished());
+    EXPECT_EQ(player_->monthChangeDict.get("brains").asString(), "4294967294");
+    EXPECT_EQ(player_->monthChangeDict.get("feel").asString(), "-4294967294");
+    EXPECT_EQ(player_->monthChangeDict.get("goldChange").asString(), "4294967294");
+    EXPECT_EQ(player_->dataDict.get("brains").asString(), "999");
+}
+
 TEST_F(EventLayerTest, OverlayTellsItsHostBeforeLeavingAndHoldsTheHostsTouches) {
     writeScript(16, "2;say;0;;1;hello\n3;fin\n");
     eng::RefPtr<eng::Scene> scene = eng::Scene::create();
