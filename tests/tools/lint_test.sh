@@ -193,6 +193,11 @@ c_range()          { sed -i 's/^5;Bread;-10;1|3;/5;Bread;-10;3|3;/' "$1/src/rewa
 c_negative_range() { sed -i 's/^700;Ring;-100;5;-2|-6/700;Ring;-100;5;-6|-2/' "$1/src/reward.txt"; }
 c_reward_text()    { sed -i 's/^11;Lesson;-5;2;1/11;Lesson;-5;two;1/' "$1/src/reward.txt"; }
 c_reward_repeat()  { echo '5;Bread again;-10;1;' >> "$1/src/reward.txt"; }
+c_reward_huge()    { sed -i 's/^11;Lesson;-5;2;1/11;Lesson;-5;-9223372036854775808;1/' "$1/src/reward.txt"; }
+c_range_huge()     { sed -i 's/^5;Bread;-10;1|3;/5;Bread;-10;-2147483648|3;/' "$1/src/reward.txt"; }
+c_jump_negative()  { script_row "$1" 6 '6;emote;-2147483648;;left;1'; }
+c_heading_jump()   { script_row "$1" 1 'ID;command;-2147483648;note;a4;a5;a6;a7;a8'; }
+c_choice_negative(){ script_row "$1" 7 '7;choose;0;;0||Stay||-2147483648;5||Take it||10;'; }
 c_task_missing()   { sed -i '/^40;/d' "$1/src/task.txt"; }
 c_ending_person()  { printf 'endID;others_num;opinion\n6;3;50\n' > "$1/src/EndEvent.txt"; }
 c_not_json()       { printf '101\t{"scene":["main"],\n' > "$1/src/triggers.tsv"; }
@@ -281,6 +286,11 @@ c_range@@csv/reward.csv:2: field brains range "3|3" has no positive draw size
 c_negative_range@@csv/reward.csv:10: field tired range "-6|-2" has no positive draw size
 c_reward_text@@csv/reward.csv:3: field brains "two" is not a number or a range
 c_reward_repeat@@csv/reward.csv:59: reward ID 5 repeats row 2
+c_reward_huge@@csv/reward.csv:3: field brains "-9223372036854775808" is outside -2147483647 to 2147483647
+c_range_huge@@csv/reward.csv:2: field brains range "-2147483648|3" is not two whole numbers
+c_jump_negative@@csv/event_101.csv:6: jump "-2147483648" is not a row number
+c_heading_jump@@csv/event_101.csv:1: jump "-2147483648" is not a row number
+c_choice_negative@@csv/event_101.csv:7: choose: choice 1 jump "-2147483648" is not a row number
 c_task_missing@@csv/task.csv:0: has no row for task 40
 c_ending_person@@csv/EndEvent.csv:2: "others_num" "3" is not a person 4 to 9
 c_not_json@@database.sqlite:1: event 101: condition is not JSON (...

@@ -75,7 +75,11 @@ void ScriptCheck::check(const std::string& file, const std::vector<std::string>&
         if (!known && !readInt(row.arg(0), label)) {
             row.heading = true;
             row.jump = CSVParse::leadingInt(row.arg(2));
-            if (row.jump > rowCount) {
+            if (row.jump < 0) {
+                report.fault(file, n, "jump " + quoted(trimmed(row.arg(2))) + " is not a row number");
+                row.blocked = true;
+                row.jump = 0;
+            } else if (row.jump > rowCount) {
                 report.fault(file, n, "jump to row " + std::to_string(row.jump) + " is past the last row (" +
                                           std::to_string(rowCount) + ")");
                 row.blocked = true;
