@@ -46,7 +46,7 @@ std::string Player::saveUnForeverDataWithFileID(const std::string& name) const {
     return name + "_" + std::to_string(fileID);
 }
 
-void Player::saveProfile(int slot) {
+bool Player::saveProfile(int slot) {
     fileID = slot;
     store_.setBool("playerInfo", true);
 
@@ -81,7 +81,17 @@ void Player::saveProfile(int slot) {
     saveImageDict();
 
     // One transaction: the slot and the lasting values are either all written or not at all.
-    store_.flush();
+    if (store_.flush()) return true;
+    // Nothing is lost: the store keeps every change pending, and the next save that gets through
+    // (automatic or chosen) writes this one's changes with its own.
+    eng::logWarningf("save to slot %d could not be written (%s); it will be written with the next save", slot,
+                     store_.lastFlushProblem().c_str());
+    return false;
+}
+
+std::string Player::saveFailureMessage() const {
+    std::string problem = store_.lastFlushProblem();
+    return "Could not save: " + (problem.empty() ? std::string("the disk is full or not writable") : problem);
 }
 
 void Player::loadModelProfile(int slot) {

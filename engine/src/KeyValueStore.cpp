@@ -398,9 +398,31 @@ void KeyValueStore::remove(const std::string& key) { pending_[key] = std::nullop
 
 // --- flushing ---
 
+std::string KeyValueStore::problemInPlainWords(int sqliteCode) {
+    switch (sqliteCode & 0xff) {
+        case SQLITE_OK: return std::string();
+        case SQLITE_FULL: return "the disk is full";
+        case SQLITE_BUSY:
+        case SQLITE_LOCKED: return "the save file is in use by another program";
+        case SQLITE_READONLY:
+        case SQLITE_PERM:
+        case SQLITE_CANTOPEN:
+        case SQLITE_AUTH: return "the save file is not writable";
+        case SQLITE_CORRUPT:
+        case SQLITE_NOTADB: return "the save file is damaged";
+        default: return "the disk is full or not writable";
+    }
+}
+
 bool KeyValueStore::flush() {
-    if (pending_.empty()) return true;
-    if (!db_) return false;
+    if (pending_.empty()) {
+        lastFlushCode_ = SQLITE_OK;
+        return true;
+    }
+    if (!db_) {
+        lastFlushCode_ = SQLITE_CANTOPEN;
+        return false;
+    }
     std::string reason;
     if (!writePending(&reason)) {
         if (!flushFailureLogged_)
@@ -417,11 +439,13 @@ bool KeyValueStore::flush() {
     }
     pending_.clear();
     flushFailureLogged_ = false;
+    lastFlushCode_ = SQLITE_OK;
     return true;
 }
 
 bool KeyValueStore::writePending(std::string* reason) {
     auto fail = [&](int rc) {
+        lastFlushCode_ = rc == SQLITE_OK ? SQLITE_ERROR : rc;
         *reason = sqlite3_errmsg(db_);
         if (reason->empty() || rc == SQLITE_OK) *reason = sqlite3_errstr(rc);
         if (!sqlite3_get_autocommit(db_)) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
