@@ -181,6 +181,11 @@ if ls "$WORK/badout" | grep -q '^food_'; then fail "no food pictures from a malf
 [ "$(find "$WORK/only" -type f | wc -l)" -eq 19 ] || fail "--only draws just the 18 strips and the close button"
 if "$PICTURES" --out "$WORK/none" --only 'nothing_*' > /dev/null 2>&1; then fail "--only matching nothing fails"; fi
 if "$PICTURES" --data "$DATA" > /dev/null 2>&1; then fail "a missing --out fails"; fi
+# A --data folder that is not there is an error, not a run on built-in defaults.
+"$PICTURES" --out "$WORK/nodata" --data "$WORK/nowhere" > /dev/null 2> "$WORK/nodata.err"
+[ $? -eq 1 ] || fail "a missing --data folder exits 1"
+grep -qF -- "--data $WORK/nowhere is not a folder" "$WORK/nodata.err" || fail "a missing --data folder is named"
+[ -e "$WORK/nodata" ] && fail "nothing is drawn without the data folder"
 
 # Contact: the 18 digit strips tile into 8 columns and 3 rows of 232 x 266 pixels (12 pixel margin).
 "$CONTACT" "$WORK/out" digits "$WORK/digits.png" > /dev/null || fail "contact exits 0"
@@ -188,6 +193,15 @@ if "$PICTURES" --data "$DATA" > /dev/null 2>&1; then fail "a missing --out fails
 "$CONTACT" "$WORK/out" buttons "$WORK/buttons.png" > /dev/null || fail "contact of buttons exits 0"
 is_png "$WORK/buttons.png" || fail "the buttons sheet is a PNG file"
 if "$CONTACT" "$WORK/out" nonsense "$WORK/x.png" > /dev/null 2>&1; then fail "an unknown family fails"; fi
+if "$CONTACT" "$WORK/nowhere" all "$WORK/x.png" > /dev/null 2>&1; then fail "a missing folder fails"; fi
+# A family too many for one picture is cut into numbered pages (488 tiles, 61 rows of 8, a page).
+mkdir -p "$WORK/many"
+for i in $(seq 1 500); do cp "$WORK/out/button_close.png" "$WORK/many/button_$i.png"; done
+"$CONTACT" "$WORK/many" buttons "$WORK/many.png" > "$WORK/many.txt" || fail "contact of 500 pictures exits 0"
+grep -qF "contact: 500 pictures of buttons in $WORK/many-1.png to $WORK/many-2.png" "$WORK/many.txt" \
+    || fail "contact names its pages ($(cat "$WORK/many.txt"))"
+[ "$(png_size "$WORK/many-1.png")" = "1868 16238" ] || fail "page 1 holds 61 rows (is $(png_size "$WORK/many-1.png"))"
+[ "$(png_size "$WORK/many-2.png")" = "1868 544" ] || fail "page 2 holds the last 12 (is $(png_size "$WORK/many-2.png"))"
 if "$CONTACT" "$WORK/out" cgs "$WORK/x.png" > /dev/null 2>&1 && ! ls "$WORK/out/cg" > /dev/null 2>&1; then
     fail "an empty family fails"
 fi
