@@ -5,6 +5,7 @@
 // Sections: creation; loading and stepping; pages; captions; choices; ending; touches and text helpers.
 #include "EventLayer.h"
 
+#include <cmath>
 #include <cstdio>
 
 #include "CSVParse.h"
@@ -17,6 +18,7 @@
 #include "eng/Director.h"
 #include "eng/Log.h"
 #include "eng/SpriteFrameCache.h"
+#include "eng/TextBackend.h"
 
 namespace {
 
@@ -28,6 +30,15 @@ constexpr double kCaptionTick = 0.01;    // seconds
 const char kLayoutFrames[] = "event_layout.plist";
 const char kFont[] = "Helvetica-Bold";
 constexpr eng::Color3 kTextColour(70, 41, 41);
+constexpr eng::Color4 kPlateColour(70, 41, 41, 190);  // the text colour, as a backing for white words
+constexpr float kPlatePadding = 8;                     // points of plate around a name or title
+constexpr float kTitleMargin = 24;                     // points between the place title and the edge
+constexpr float kSmallestBubbleFont = 12;              // points; a page is never shrunk below this
+
+eng::Size measured(const std::string& text, const eng::TextStyle& style) {
+    eng::TextBackend* backend = eng::TextBackend::current();
+    return backend ? backend->measure(text, style) : eng::FallbackTextMetrics::measure(text, style);
+}
 
 }  // namespace
 
@@ -48,6 +59,43 @@ eng::RefPtr<eng::Scene> EventLayer::sceneWithID(int eventID) {
     return scene;
 }
 
+eng::Size EventLayer::bubbleTextBox(float stretch) { return eng::Size(384, 140 * stretch); }
+
+float EventLayer::bubbleFontSize() { return 16.0f * static_cast<float>(KivStatic::r()); }
+
+float EventLayer::wrappedTextHeight(const std::string& text, float width, float fontSize) {
+    eng::TextStyle style;
+    style.font = kFont;
+    style.fontSize = fontSize;
+    style.box = eng::Size(width, 0);  // wrapped to the width, as tall as it needs
+    return measured(text, style).height;
+}
+
+float EventLayer::fittedFontSize(const std::string& text, eng::Size box, float fontSize) {
+    for (float size = fontSize; size > kSmallestBubbleFont; size -= 1) {
+        if (wrappedTextHeight(text, box.width, size) <= box.height + 0.5f) return size;
+    }
+    return kSmallestBubbleFont;
+}
+
+float EventLayer::lineWidth(const std::string& text, float fontSize) {
+    eng::TextStyle style;
+    style.font = kFont;
+    style.fontSize = fontSize;
+    return measured(text, style).width;
+}
+
+void EventLayer::fitOnPlate(eng::TextLabel& label, eng::ColorLayer& plate, float fontSize, float maxWidth) {
+    float width = lineWidth(label.text(), fontSize);
+    // Shrunk, never cut: the whole title or name stays readable inside the screen.
+    if (width > maxWidth && width > 0) fontSize = std::floor(fontSize * maxWidth / width);
+    label.setFontSize(fontSize);
+    eng::Size text = label.contentSize();
+    plate.setContentSize(eng::Size(text.width + 2 * kPlatePadding, text.height + kPlatePadding));
+    plate.setPosition(-kPlatePadding, -kPlatePadding / 2);
+    plate.setVisible(!label.text().empty());
+}
+
 eng::RefPtr<EventLayer> EventLayer::newLayer(int eventID, PlayerSprite* figure, eng::Sprite* background) {
     eng::RefPtr<EventLayer> layer = eng::make<EventLayer>();
     layer->initLayer(eventID, figure, background);
@@ -57,8 +105,13 @@ eng::RefPtr<EventLayer> EventLayer::newLayer(int eventID, PlayerSprite* figure, 
 bool EventLayer::initWithID(int eventID) {
     nomalInit(eventID, true, nullptr, nullptr);
     placeTitle_ = eng::TextLabel::create("", kFont, 24.0f * KivStatic::r());
-    placeTitle_->setAnchorPoint({0, 0.5f});
-    placeTitle_->setPosition(KivStatic::spr(220, 450));
+    // Grows leftwards from the right margin at the height of grid row 450, so that a long title
+    // still fits the screen; a plate under it keeps white words readable on a pale sky.
+    placeTitle_->setAnchorPoint({1, 0.5f});
+    placeTitle_->setPosition(eng::Director::instance().winSize().width - kTitleMargin, KivStatic::spr(220, 450).y);
+    placeTitle_->setCascadeOpacity(true);
+    titlePlate_ = eng::ColorLayer::create(kPlateColour, eng::Size(0, 0));
+    placeTitle_->addChild(titlePlate_, -1);
     addChild(placeTitle_, 5);
     selectEventWithID(eventID);
     return true;
@@ -111,6 +164,9 @@ void EventLayer::buildBubble() {
 
     nameLabel_ = eng::TextLabel::create("", kFont, 12 * r);
     nameLabel_->setPosition(KivStatic::sprs(51, 12));
+    namePlate_ = eng::ColorLayer::create(kPlateColour, eng::Size(0, 0));
+    namePlate_->setVisible(false);
+    nameLabel_->addChild(namePlate_, -1);
     portrait_->addChild(nameLabel_, 1);
 
     bubbleMenu_ = eng::Menu::create({bubble_});
@@ -199,7 +255,27 @@ void EventLayer::nextAfter(double seconds) {
 // ---------------------------------------------------------------- pages
 
 void EventLayer::showPage() {
-    textLabel_->setString(pageIndex_ < pages_.size() ? withNames(pages_[pageIndex_]) : std::string());
+    std::string text = pageIndex_ < pages_.size() ? withNames(pages_[pageIndex_]) : std::string();
+    const float full = bubbleFontSize();
+    const eng::Size box = bubbleTextBox(KivStatic::getOffSet());
+    float size = text.empty() ? full : fittedFontSize(text, box, full);
+    if (size < full) {
+        // Drawn smaller rather than past the bubble; lint reports such pages to their author.
+        eng::logWarningf("event %d, row %d, page %zu: the text is too long for the bubble; shown at %.0f points "
+                         "instead of %.0f",
+                         eventID_, currentRowNumber_, pageIndex_ + 1, static_cast<double>(size),
+                         static_cast<double>(full));
+    }
+    textLabel_->setFontSize(size);
+    textLabel_->setString(text);
+}
+
+void EventLayer::showPlaceTitle(const std::string& title) {
+    if (!placeTitle_) return;
+    placeTitle_->setString(title);
+    const float width = eng::Director::instance().winSize().width;
+    fitOnPlate(*placeTitle_, *titlePlate_, 24.0f * static_cast<float>(KivStatic::r()),
+               width - 2 * kTitleMargin - 2 * kPlatePadding);
 }
 
 void EventLayer::onClickTextField() {

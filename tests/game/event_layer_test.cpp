@@ -625,6 +625,72 @@ TEST_F(EventLayerTest, AChooseRowWithoutAChoiceThatCanBeTakenEndsTheEventWithOne
     EXPECT_NE(layer->faultReason().find("row 2"), std::string::npos);
 }
 
+// The rectangle a node covers on the screen, from its own content box.
+eng::Rect onScreen(const eng::Node& node) {
+    eng::Vec2 a = node.convertToWorldSpace({0, 0});
+    eng::Vec2 b = node.convertToWorldSpace({node.contentSize().width, node.contentSize().height});
+    return eng::Rect(std::min(a.x, b.x), std::min(a.y, b.y), std::abs(b.x - a.x), std::abs(b.y - a.y));
+}
+
+bool inside(const eng::Rect& inner, const eng::Rect& outer) {
+    return inner.origin.x >= outer.origin.x - 0.5f && inner.origin.y >= outer.origin.y - 0.5f &&
+           inner.origin.x + inner.size.width <= outer.origin.x + outer.size.width + 0.5f &&
+           inner.origin.y + inner.size.height <= outer.origin.y + outer.size.height + 0.5f;
+}
+
+TEST_F(EventLayerTest, ALongPlaceTitleFitsTheScreenOnAPlate) {
+    EventLayer* layer = playWholeScreen(24, "2;scene;0;;1;;Willowmere, the town by the river and the old mill\n"
+                                            "3;scene;0;;2;;Home\n4;fin\n");
+    driver_.stepSeconds(0.5);
+    eng::TextLabel* title = layer->placeTitle();
+    const eng::Rect screen(0, 0, 640, 960);
+    EXPECT_TRUE(inside(onScreen(*title), screen)) << testing::PrintToString(onScreen(*title).size.width);
+    EXPECT_LT(title->style().fontSize, 48.0f);  // shrunk to fit
+    ASSERT_EQ(title->childCount(), 1u);
+    eng::Node& plate = *title->children().front();
+    EXPECT_TRUE(plate.isVisible());
+    EXPECT_TRUE(inside(onScreen(*title), onScreen(plate)));
+    EXPECT_TRUE(inside(onScreen(plate), screen));
+
+    driver_.stepSeconds(1.5);  // a short title keeps the full size
+    EXPECT_EQ(title->text(), "Home");
+    EXPECT_EQ(title->style().fontSize, 48.0f);
+    EXPECT_TRUE(inside(onScreen(*title), onScreen(plate)));
+}
+
+TEST_F(EventLayerTest, TheSpeakersNameSitsOnItsOwnPlate) {
+    EventLayer* layer = playWholeScreen(25, "2;say;0;;2;Hello\n3;say;0;;5;Hi\n4;fin\n");
+    driver_.stepSeconds(0.5);
+    eng::TextLabel* name = layer->speakerName();
+    ASSERT_EQ(name->text(), "Lily");
+    ASSERT_EQ(name->childCount(), 1u);
+    eng::Node& plate = *name->children().front();
+    EXPECT_TRUE(plate.isVisible());
+    EXPECT_TRUE(inside(onScreen(*name), onScreen(plate)));
+    tapBubble();
+    EXPECT_EQ(name->text(), "");
+    EXPECT_FALSE(plate.isVisible());  // no name, no plate
+}
+
+TEST_F(EventLayerTest, APageTooLongForTheBubbleIsShrunkToFitWithOneLine) {
+    std::string words;
+    for (int i = 0; i < 40; ++i) words += "many words ";
+    eng::LogCapture log;
+    EventLayer* layer = playWholeScreen(26, "2;say;0;;1;Short.|" + words + "\n3;fin\n");
+    driver_.stepSeconds(0.5);
+    eng::TextLabel* text = layer->bubbleText();
+    EXPECT_EQ(text->style().fontSize, EventLayer::bubbleFontSize());
+    EXPECT_EQ(log.count("too long for the bubble"), 0);
+    tapBubble();
+    const eng::Size box = EventLayer::bubbleTextBox(1.0f);
+    EXPECT_LT(text->style().fontSize, EventLayer::bubbleFontSize());
+    EXPECT_LE(EventLayer::wrappedTextHeight(text->text(), box.width, text->style().fontSize), box.height);
+    EXPECT_EQ(log.count("event 26, row 2, page 2: the text is too long for the bubble"), 1);
+    EXPECT_EQ(log.levelOf("too long for the bubble"), eng::LogLevel::Warning);
+    // At full size it would have run out of the box.
+    EXPECT_GT(EventLayer::wrappedTextHeight(text->text(), box.width, EventLayer::bubbleFontSize()), box.height);
+}
+
 TEST_F(EventLayerTest, SceneFadesInThenChangesItsPictureWithAPlaceTitle) {
     EventLayer* layer = playWholeScreen(18, "2;scene;0;;1;;The square\n3;scene;0;;2;;Home\n4;music;0;;90\n");
     driver_.stepSeconds(0.5);
