@@ -228,6 +228,8 @@ c_rank_item()      { sed -i '/<key>30<\/key>/d' "$1/assets/runkup10.plist"; }
 c_animation()      { frames_plist "$1/assets/animation5.plist" anim.png qd5_1.png qd5_2.png qd5_3.png; }
 c_frame_outside()  { sed -i '0,/<integer>1<\/integer>/s//<integer>900<\/integer>/' "$1/assets/character_3_1.plist"; }
 c_frames_picture() { rm "$1/assets/layout.png"; }
+c_holiday_cg()     { array_plist "$1/assets/cg_event.plist"; array_plist "$1/assets/cg_holiday.plist" 1; }
+c_long_page()      { script_row "$1" 15 '15;say;0;;aside;The end came slowly, $girlname, over many long and quiet winter evenings by the stove, with tea.'; }
 c_album()          { array_plist "$1/assets/cg_event.plist" 1 3; jpg "$1/assets/cg/cg_3.jpg"; }
 c_named_file()     { dict_plist "$1/assets/LockClasses.plist" 13 'Open it in town' icon lock_icon.png; }
 c_fake_jpeg()      { printf 'just text' > "$1/assets/bg_home.jpg"; }
@@ -322,6 +324,8 @@ c_animation@@animation5.plist:0: has no frame qd5_4.png
 c_frame_outside@@character_3_1.plist:4: frame character_3_1.png lies outside figure.png
 c_frames_picture@@event_layout.plist:0: picture layout.png of the frames does not exist
 c_album@@cg_event.plist:5: thumbnail picture cg/cg_3s.jpg does not exist
+c_holiday_cg@@csv/event_101.csv:11: cgin: picture 1 is a holiday picture (cg_holiday.plist), and event 101 is not a holiday
+c_long_page@@csv/event_101.csv:15: say: page 1 does not fit the bubble...
 c_named_file@@LockClasses.plist:5: named picture lock_icon.png does not exist
 c_fake_jpeg@@bg_home.jpg:0: is not a JPEG picture
 c_bad_plist@@classname.plist:0: is not a readable property list

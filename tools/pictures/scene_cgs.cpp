@@ -41,6 +41,7 @@ struct Scene {
     int age;       // the daughter's age group 1..3
     Mood mood;
     int prop;      // 0 none, 1 book, 2 sword, 3 wand, 4 flowers, 5 bread, 6 lantern, 7 brush, 8 snowman, 9 crown, 10 lute, 11 heart
+    bool fireworks = false;  // bursts of colour in the night sky
 };
 
 Person companion(Company who) {
@@ -85,6 +86,13 @@ void wolf(Canvas& c, double x, double groundY, double s) {
 // The picture itself: the place, the people, an item in her hand and the caption.
 void drawScene(Canvas& c, const Scene& s) {
     scene::paintPlace(c, s.place, s.sky);
+    if (s.fireworks) {
+        const Color bursts[] = {coral, honey, sky, berry, leaf};
+        for (int i = 0; i < 5; ++i) {
+            scene::sparkles(c, 4001 + static_cast<uint32_t>(i), 14, kWidth * (0.16 + 0.17 * i), kHeight * (0.12 + 0.08 * (i % 2)),
+                            95, bursts[i]);
+        }
+    }
     double ground = kHeight * 0.86;
     Person girl = scene::daughter(s.age, s.mood);
     if (s.prop) girl.armRight = 1.1;
@@ -194,6 +202,8 @@ Scene sceneOf(int number, int kind, int index, int count, const std::vector<std:
         case 1: return {Place::HillHome, Sky::Snow, "The children's home on the hill", Company::Alone, 1, Mood::Sad, 0};
         case 2: return {Place::Home, Sky::Night, "A house by the square", Company::Father, 1, Mood::Smile, 0};
         case 3: return {Place::HillHome, Sky::Snow, "He held out his hand", Company::Father, 1, Mood::Surprised, 0};
+        // The new year (event 114): the square at midnight, fireworks over the old castle.
+        case 4: return {Place::Square, Sky::Night, "New year's fireworks", Company::Father, age, Mood::Surprised, 0, true};
         case 56: return {Place::ForestPark, Sky::Dusk, "A wolf in the forest!", Company::Wolf, age, Mood::Surprised, 2};
         default: break;
         }
