@@ -2,7 +2,8 @@
 // bubble's pages, captions, choices and the ending. The command words are in EventLayerCommands.cpp.
 // Depends on GameManager, Player, PlayerSprite, CSVParse, KivStatic, KivUtils and the engine.
 //
-// Sections: creation; loading and stepping; pages; captions; choices; ending; touches and text helpers.
+// Sections: creation; fitting text; loading and stepping; pages; captions; choices; ending; touches
+// and text helpers.
 #include "EventLayer.h"
 
 #include <cmath>
@@ -57,43 +58,6 @@ eng::RefPtr<eng::Scene> EventLayer::sceneWithID(int eventID) {
     scene->addChild(layer);
     layer->initWithID(eventID);
     return scene;
-}
-
-eng::Size EventLayer::bubbleTextBox(float stretch) { return eng::Size(384, 140 * stretch); }
-
-float EventLayer::bubbleFontSize() { return 16.0f * static_cast<float>(KivStatic::r()); }
-
-float EventLayer::wrappedTextHeight(const std::string& text, float width, float fontSize) {
-    eng::TextStyle style;
-    style.font = kFont;
-    style.fontSize = fontSize;
-    style.box = eng::Size(width, 0);  // wrapped to the width, as tall as it needs
-    return measured(text, style).height;
-}
-
-float EventLayer::fittedFontSize(const std::string& text, eng::Size box, float fontSize) {
-    for (float size = fontSize; size > kSmallestBubbleFont; size -= 1) {
-        if (wrappedTextHeight(text, box.width, size) <= box.height + 0.5f) return size;
-    }
-    return kSmallestBubbleFont;
-}
-
-float EventLayer::lineWidth(const std::string& text, float fontSize) {
-    eng::TextStyle style;
-    style.font = kFont;
-    style.fontSize = fontSize;
-    return measured(text, style).width;
-}
-
-void EventLayer::fitOnPlate(eng::TextLabel& label, eng::ColorLayer& plate, float fontSize, float maxWidth) {
-    float width = lineWidth(label.text(), fontSize);
-    // Shrunk, never cut: the whole title or name stays readable inside the screen.
-    if (width > maxWidth && width > 0) fontSize = std::floor(fontSize * maxWidth / width);
-    label.setFontSize(fontSize);
-    eng::Size text = label.contentSize();
-    plate.setContentSize(eng::Size(text.width + 2 * kPlatePadding, text.height + kPlatePadding));
-    plate.setPosition(-kPlatePadding, -kPlatePadding / 2);
-    plate.setVisible(!label.text().empty());
 }
 
 eng::RefPtr<EventLayer> EventLayer::newLayer(int eventID, PlayerSprite* figure, eng::Sprite* background) {
@@ -171,6 +135,45 @@ void EventLayer::buildBubble() {
 
     bubbleMenu_ = eng::Menu::create({bubble_});
     addChild(bubbleMenu_, 4);
+}
+
+// ---------------------------------------------------------------- fitting text
+
+eng::Size EventLayer::bubbleTextBox(float stretch) { return eng::Size(384, 140 * stretch); }
+
+float EventLayer::bubbleFontSize() { return 16.0f * static_cast<float>(KivStatic::r()); }
+
+float EventLayer::wrappedTextHeight(const std::string& text, float width, float fontSize) {
+    eng::TextStyle style;
+    style.font = kFont;
+    style.fontSize = fontSize;
+    style.box = eng::Size(width, 0);  // wrapped to the width, as tall as it needs
+    return measured(text, style).height;
+}
+
+float EventLayer::fittedFontSize(const std::string& text, eng::Size box, float fontSize) {
+    for (float size = fontSize; size > kSmallestBubbleFont; size -= 1) {
+        if (wrappedTextHeight(text, box.width, size) <= box.height + 0.5f) return size;
+    }
+    return kSmallestBubbleFont;
+}
+
+float EventLayer::lineWidth(const std::string& text, float fontSize) {
+    eng::TextStyle style;
+    style.font = kFont;
+    style.fontSize = fontSize;
+    return measured(text, style).width;
+}
+
+void EventLayer::fitOnPlate(eng::TextLabel& label, eng::ColorLayer& plate, float fontSize, float maxWidth) {
+    float width = lineWidth(label.text(), fontSize);
+    // Shrunk, never cut: the whole title or name stays readable inside the screen.
+    if (width > maxWidth && width > 0) fontSize = std::floor(fontSize * maxWidth / width);
+    label.setFontSize(fontSize);
+    eng::Size text = label.contentSize();
+    plate.setContentSize(eng::Size(text.width + 2 * kPlatePadding, text.height + kPlatePadding));
+    plate.setPosition(-kPlatePadding, -kPlatePadding / 2);
+    plate.setVisible(!label.text().empty());
 }
 
 // ---------------------------------------------------------------- loading and stepping
