@@ -23,6 +23,7 @@ namespace {
 
 constexpr double kLookEvery = 0.25;  // seconds between two looks: a quick but human rhythm
 constexpr double kUnknownLimit = 60;  // seconds a screen may stay unknown before the game fails
+constexpr long long kFirstDay = 1798113600;  // a noon in UTC: the day the player's calendar starts
 
 double wallNow() {
     return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
@@ -71,7 +72,7 @@ Autoplayer::Autoplayer(AutoplayOptions options, Printer print, Screenshot screen
       failureShotPath_(std::move(failureShotPath)),
       director_(eng::Director::instance()) {}
 
-Autoplayer::~Autoplayer() = default;
+Autoplayer::~Autoplayer() { GameManager::setWallClock(nullptr); }
 
 bool Autoplayer::start() {
     strategy_ = AutoplayStrategy::named(options_.strategy, options_.seed);
@@ -121,6 +122,9 @@ bool Autoplayer::start() {
         record_ << "hearth-recording seed " << options_.seed << " strategy " << options_.strategy << " name "
                 << options_.name << "\n";
     }
+    // The player's calendar: one day of play for each month of the game, from a fixed noon, so
+    // the daily gift counts up and a game repeats exactly whatever the real date is.
+    GameManager::setWallClock([this] { return kFirstDay + 86400LL * monthsPlayed_; });
     frameBase_ = director_.frameCount();
     startedWall_ = wallNow();
     started_ = true;
@@ -240,6 +244,7 @@ void Autoplayer::noteMonth() {
         print_(line);
     }
     monthKey_ = key;
+    ++monthsPlayed_;
     planText_.clear();
     eventsAtMonthStart_ = std::set<std::string>(p.eventArray.begin(), p.eventArray.end());
 }

@@ -114,6 +114,7 @@ private:
 
     // The game as the player follows it.
     int monthKey_ = 0;              // years * 100 + months of the month being played
+    long long monthsPlayed_ = 0;    // months seen so far: the player's calendar days
     std::set<std::string> eventsAtMonthStart_;
     std::string planText_;
     int talkedMonth_ = 0, shoppedMonth_ = 0, savedMonth_ = 0, tasksMonth_ = 0;
