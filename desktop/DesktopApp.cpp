@@ -277,9 +277,6 @@ int DesktopApp::runHeadless() {
         say("screenshot written: " + options_.screenshotPath + " (" + std::to_string(width) + "x" +
             std::to_string(height) + ")");
     }
-<<<<<<< HEAD
-    return autoplayer_ ? autoplayer_->exitStatus() : 0;
-=======
     // An author's run of an event succeeds only when the event reached its end (a set time that
     // stops it midway, for a screenshot, is what was asked for).
     if (viewer_) {
@@ -289,8 +286,8 @@ int DesktopApp::runHeadless() {
             status = 1;
         }
     }
+    if (autoplayer_ && autoplayer_->exitStatus() != 0) status = 1;
     return status;
->>>>>>> main
 }
 
 int DesktopApp::runWindow() {
