@@ -102,6 +102,11 @@ public:
     // The end of a batch of rows needs nothing.
     void actionCallF2(const std::vector<eng::RefPtr<eng::Action>>& actions);
 
+    // --- the month's end (GameManagerMonth.cpp) ---
+    // Grows the body, moves the calendar to the first of the next month, saves slot 0 and goes
+    // home, through the new-year event in January, or to the ending after the last year.
+    void moveToNextMonth();
+
     // --- fields, in this order ---
     eng::RefPtr<Player> player;                  // owned
     eng::RefPtr<eng::MenuItem> pressedListItem;  // the list button held down, or null

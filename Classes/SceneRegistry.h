@@ -13,6 +13,7 @@
 // Screens the registry builds that are not loading-screen targets (those are TargetScenes 1..11).
 enum RegistryScreens : int {
     kScreenLogo = 100,  // the first screen after start-up
+    kScreenEnding = 101,  // the ending chosen when the last year is over
 };
 
 class SceneRegistry {

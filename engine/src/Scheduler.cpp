@@ -79,6 +79,12 @@ void Scheduler::clear() {
 }
 
 void Scheduler::compact() {
+    // A dead timer's function may hold the last reference to a node, whose destructor unschedules
+    // again: the functions are released only after the lists are whole again.
+    std::vector<std::function<void(float)>> released;
+    for (auto* list : {&timers_, &pendingTimers_})
+        for (auto& t : *list)
+            if (t.dead && t.fn) released.push_back(std::move(t.fn));
     updates_.erase(std::remove_if(updates_.begin(), updates_.end(), [](const UpdateEntry& e) { return e.dead; }),
                    updates_.end());
     pendingUpdates_.erase(std::remove_if(pendingUpdates_.begin(), pendingUpdates_.end(),
