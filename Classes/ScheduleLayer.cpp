@@ -23,6 +23,7 @@
 #include "eng/Actions.h"
 #include "eng/DigitLabel.h"
 #include "eng/Director.h"
+#include "eng/Log.h"
 #include "eng/PropertyList.h"
 #include "eng/SpriteFrameCache.h"
 #include "eng/TextLabel.h"
@@ -56,8 +57,15 @@ std::string wholePart(const eng::Value& value) { return std::to_string(static_ca
 }  // namespace
 
 static SceneRegistry::Registration registerPlanner(kTargetSchedule, [] { return ScheduleLayer::scene(); });
-static ScreenOpeners::Registration openPlanner("planner", "the month planner (calendar, categories, items)",
-                                               [](const OpenRequest&) { return ScheduleLayer::scene(); });
+static ScreenOpeners::Registration openPlanner(
+    "planner", "the month planner (--plan 1,29,48 planned already; --panel jobs|lessons|rest|locked open)",
+    [](const OpenRequest& request) {
+        eng::RefPtr<eng::Scene> scene = ScheduleLayer::scene();
+        if (auto* layer = dynamic_cast<ScheduleLayer*>(scene->children().front().get())) {
+            layer->review(request.option("plan"), request.option("panel"));
+        }
+        return scene;
+    });
 
 // ---------------------------------------------------------------- calendar rules
 
@@ -154,6 +162,8 @@ void ScheduleLayer::buildBoard() {
     board_->addChild(title, 1);
 
     auto gold = digits(std::to_string(player->gold), "number_moneyshop.png", 12, 16);
+    // Grows to the right of the coin, so that nine digits still clear it.
+    gold->setAnchorPoint({0, 0.5f});
     gold->setPosition(KivStatic::sprs(68, 382));
     board_->addChild(gold, 1);
     auto tired = digits(wholePart(player->dataDict.get("tired")), "number_planb.png", 12, 20);
@@ -448,9 +458,10 @@ void ScheduleLayer::selectSubject(eng::MenuItem* tile) {
     noticeMask_->addChild(notice);
     const eng::Dictionary unlocks = eng::PropertyList::readDictionary("LockClasses.plist");
     const std::string text = KivUtils::m_replace(unlocks.get(key).asString(), "\n", "\\n");
-    // The box is the popup's inner width, so the two lines of a notice stay on the picture.
-    auto label = eng::TextLabel::create(text, "Helvetica-Bold", 15 * KivStatic::r(), eng::Size(440, 45 * KivStatic::r()),
-                                        eng::HAlign::Center, eng::VAlign::Center);
+    // Sized so that the longest two-line notice reads well and stays inside the popup's frame.
+    const float r = static_cast<float>(KivStatic::r());
+    auto label = eng::TextLabel::create(text, "Helvetica-Bold", 11 * r, eng::Size(230 * r, 45 * r), eng::HAlign::Center,
+                                        eng::VAlign::Center);
     label->setColor(kNoticeColour);
     label->setPosition(KivStatic::sprs(122, 120));
     notice->addChild(label, 1);
@@ -468,6 +479,51 @@ void ScheduleLayer::onCloseClassAlert(eng::MenuItem* sender) {
     gameManager->playEffect(2);
     if (noticeMask_) noticeMask_->removeFromParent();
     noticeMask_ = nullptr;
+}
+
+// ---------------------------------------------------------------- reviews
+
+void ScheduleLayer::review(const std::string& plan, const std::string& panel) {
+    auto sender = [](int tag) {
+        eng::RefPtr<eng::MenuItem> item = eng::MenuItem::create();
+        item->setTag(tag);
+        return item;
+    };
+    auto categoryOf = [](const std::string& key) {
+        for (int category : {kLessons, kJobs, kRest}) {
+            for (const std::string& k : categoryKeys(category)) {
+                if (k == key) return category;
+            }
+        }
+        return 0;
+    };
+    std::vector<std::string> keys = KivUtils::split(plan, ",");
+    for (size_t p = 0; !plan.empty() && p < keys.size() && p < 3; ++p) {
+        const int category = categoryOf(keys[p]);
+        ScheduleUnitSprite* cell = dayCell(10 * static_cast<int>(p) + 1);
+        if (category == 0 || !cell) {
+            eng::logf("planner review: %s is no item of the planner", keys[p].c_str());
+            continue;
+        }
+        selectDay(cell);
+        selectClass(sender(category).get());
+        selectSubject(sender(std::atoi(keys[p].c_str())).get());
+        if (state_ == kLockNotice) onCloseClassAlert(nullptr);
+        if (state_ == kItemsOpen) onCloseSelectClass(nullptr);
+    }
+    if (panel.empty()) return;
+    const int category = panel == "lessons" ? kLessons : panel == "rest" ? kRest : kJobs;
+    ScheduleUnitSprite* cell = dayCell(1);
+    if (!cell) return;
+    selectDay(cell);
+    selectClass(sender(category).get());
+    if (panel != "locked") return;
+    for (const std::string& key : categoryKeys(kJobs)) {
+        if (levelOf(key) == 0) {
+            selectSubject(sender(std::atoi(key.c_str())).get());
+            return;
+        }
+    }
 }
 
 // ---------------------------------------------------------------- leaving

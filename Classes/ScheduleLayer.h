@@ -50,6 +50,11 @@ public:
     void onBackKey() override;
     void onShown() override;
 
+    // --- for reviews: the plan made or a panel opened through the handlers, as taps would ---
+    // `plan` is "1,29,48" (items of periods 0, 1, 2); `panel` "lessons", "jobs", "rest" or
+    // "locked" (the jobs with the first locked one tapped).
+    void review(const std::string& plan, const std::string& panel);
+
     // --- for tests and reviews ---
     int state() const { return state_; }
     int period() const { return period_; }

@@ -60,7 +60,7 @@ bool isOneOf(const std::string& arg, const std::vector<std::string>& names) {
 }  // namespace
 
 const std::vector<std::string>& screenValueOptions() {
-    static const std::vector<std::string> names = {"plan", "ending", "store-origin", "place", "holiday"};
+    static const std::vector<std::string> names = {"plan", "ending", "store-origin", "place", "holiday", "panel"};
     return names;
 }
 
@@ -181,7 +181,10 @@ std::string usageText() {
            "  --choose 2,1,...        the choices --autotap picks, in order (then the first)\n"
            "  --open NAME             open that screen directly on a new game (--open list names them)\n"
            "  --slot N                with --open: on save slot N (0 to 3) instead of a new game\n"
-           "  --plan 1,29,48          with --open execute: the month's three schedule items\n"
+           "  --plan 1,29,48          with --open execute or summary: the month's three schedule items;\n"
+           "                          with --open planner: the plan already made\n"
+           "  --panel jobs|locked     with --open planner: the item panel open (lessons, jobs, rest) or\n"
+           "                          the notice of a locked job\n"
            "  --ending N, --store-origin 1, --place N, --holiday 1|2, --album-all\n"
            "                          with --open: what the ending, store, place, festival or album screen shows\n"
            "  --size WxH              window or screenshot size in pixels (default 540x960 in a window,\n"
