@@ -31,6 +31,14 @@ constexpr double kPassPause = 0.5;
 constexpr int kPasses = 2;
 constexpr int kSummaryPriority = -128;
 constexpr float kSummaryScale = 0.75f;
+// Depths: the period's pictures and the header lie under the events laid over the screen (depth
+// 0), the change rows and the month summary above them.
+constexpr int kBackgroundDepth = -4;
+constexpr int kAnimationDepth = -3;
+constexpr int kTitleDepth = -2;
+constexpr int kHeaderDepth = -1;
+constexpr int kChangeDepth = 5;
+constexpr int kSummaryDepth = 100;
 
 eng::RefPtr<eng::DigitLabel> digits(const std::string& text, const char* strip, int cellW, int cellH) {
     const float r = static_cast<float>(KivStatic::r());
@@ -63,7 +71,7 @@ std::string absText(long long v) { return std::to_string(v < 0 ? -v : v); }
 void ExecuteLayer::buildHeader() {
     dateBoard_ = eng::Sprite::create("bg_main_date.png");
     dateBoard_->setPosition(KivStatic::spr(40, 438));
-    addChild(dateBoard_, 3);
+    addChild(dateBoard_, kHeaderDepth);
     auto year = digits(std::to_string(player->years), "number_newym.png", 8, 13);
     year->setPosition(KivStatic::sprs(28, 61));
     dateBoard_->addChild(year, 1);
@@ -78,7 +86,7 @@ void ExecuteLayer::buildHeader() {
 
     auto purse = eng::Sprite::create("bg_main_money.png");
     purse->setPosition(KivStatic::spr(238, 456));
-    addChild(purse, 3);
+    addChild(purse, kHeaderDepth);
     goldLabel_ = digits(std::to_string(player->gold), "number_moneyshop.png", 12, 16);
     goldLabel_->setAnchorPoint({1, 0.5f});
     goldLabel_->setPosition(KivStatic::sprs(142, 21));
@@ -120,7 +128,7 @@ void ExecuteLayer::showBackground(const std::string& picture) {
     const eng::Size win = eng::Director::instance().winSize();
     background_ = eng::Sprite::create(picture);
     background_->setPosition(win.width / 2, win.height / 2);
-    addChild(background_, -1);
+    addChild(background_, kBackgroundDepth);
 }
 
 void ExecuteLayer::showPeriodBackground(const std::string& key) { showBackground(backgroundOf(key)); }
@@ -131,7 +139,7 @@ void ExecuteLayer::showPeriodTitle(int activity, int animation) {
     if (title_) title_->removeFromParent();
     title_ = eng::Sprite::create(name);
     title_->setPosition(KivStatic::spr(160, 158));
-    addChild(title_, 2);
+    addChild(title_, kTitleDepth);
 
     std::snprintf(name, sizeof name, "animation%i.plist", animation);
     eng::SpriteFrameCache::instance().addFramesFromFile(name);
@@ -139,7 +147,7 @@ void ExecuteLayer::showPeriodTitle(int activity, int animation) {
     if (animation_) animation_->removeFromParent();
     animation_ = eng::Sprite::createWithFrameName(name);
     animation_->setPosition(KivStatic::spr(160, 300));
-    addChild(animation_, 1);
+    addChild(animation_, kAnimationDepth);
 }
 
 std::vector<std::string> ExecuteLayer::animationFrames(int number, bool odd) {
@@ -169,7 +177,7 @@ void ExecuteLayer::runAnimationWithNum(int number) {
     if (animation_) animation_->removeFromParent();
     animation_ = eng::Sprite::createWithFrameName(name);
     animation_->setPosition(KivStatic::spr(160, 300));
-    addChild(animation_, 1);
+    addChild(animation_, kAnimationDepth);
 
     const bool odd = (eng::Random::instance().next32() & 1u) != 0;
     auto pass = eng::Animation::createWithFrameNames(animationFrames(number, odd), kFrameSeconds);
@@ -196,7 +204,7 @@ void ExecuteLayer::addAttChangeInfo() {
     button->setPosition(win.width / 2, win.height / 2);
     runAttNum(button.get());
     changeMenu_ = eng::Menu::create({button});
-    addChild(changeMenu_, 5);
+    addChild(changeMenu_, kChangeDepth);
 }
 
 void ExecuteLayer::runAttNum(eng::Node* button) {
@@ -308,7 +316,7 @@ void ExecuteLayer::monthState() {
             place(v < 1 ? "att15_2.png" : "att15_1.png", absText(v), v < 1 ? "number_streduce.png" : "number_stadd.png", n);
         }
     }
-    addChild(summaryMask_, 100);
+    addChild(summaryMask_, kSummaryDepth);
 }
 
 void ExecuteLayer::onCloseMonthState(eng::MenuItem* sender) {
@@ -346,5 +354,6 @@ static ScreenOpeners::Registration openSummary(
             }
         }
         player.days = monthDays + 1;
+        layer->showPeriodBackground(plan[2]);
         return scene;
     });
