@@ -263,7 +263,7 @@ TEST_F(ExecuteTest, TheBirthdayRaisesTheAgeWithItsEvent) {
 TEST_F(ExecuteTest, TheOutingGoesToTownOrOnWithTheDayAdvanced) {
     newGame();
     eng::LogCapture log;
-    eng::RefPtr<ExecuteLayer> first(startMonth("49,29,48"));
+    startMonth("49,29,48");  // day 1 starts the outing
     EXPECT_EQ(player->outingCount, 0);
     if (SceneRegistry::instance().contains(kTargetMap)) {
         EXPECT_EQ(player->days, 10);
@@ -271,9 +271,10 @@ TEST_F(ExecuteTest, TheOutingGoesToTownOrOnWithTheDayAdvanced) {
         return;
     }
     EXPECT_TRUE(log.contains("no screen registered for target 6"));
+    // A new execution screen, with nothing played yet, stands on the day after the outing.
     ExecuteLayer* next = execute();
     ASSERT_NE(next, nullptr);
-    EXPECT_NE(next, first.get());
+    EXPECT_EQ(next->currentActivity(), 0);
     EXPECT_EQ(player->days, 11);
     driver.stepFrames(1);
     EXPECT_EQ(player->days, 12);
