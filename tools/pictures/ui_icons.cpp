@@ -50,10 +50,10 @@ void drawAttributeIcon(Canvas& c, const Attribute& a, bool rise) {
 // --- schedule items: our names for each item key, and the key an activity comes from ---
 const std::map<int, const char*>& itemNames() {
     static const std::map<int, const char*> names = {
-        {1, "Reading"},    {5, "Fencing"},     {9, "Music"},        {13, "Magic"},     {17, "Manners"},
-        {21, "Painting"},  {25, "Dancing"},    {29, "Farm help"},   {30, "Bakery"},    {32, "Cleaning"},
-        {34, "Tutoring"},  {36, "Inn work"},   {38, "Hunting"},     {40, "Church help"}, {42, "Tavern"},
-        {44, "Magic shop"}, {46, "Guard duty"}, {48, "Rest"},       {49, "Outing"},    {50, "Holiday"},
+        {1, "Schooling"},  {5, "Swordplay"},   {9, "Magic"},        {13, "Etiquette"}, {17, "Dance"},
+        {21, "Painting"},  {25, "Theology"},   {29, "Housework"},   {30, "Farm Work"}, {32, "Church Helper"},
+        {34, "Bakery"},    {36, "Woodcutting"}, {38, "Tailor Shop"}, {40, "Tavern"},   {42, "Library"},
+        {44, "City Guard"}, {46, "Alchemist"},  {48, "Rest"},        {49, "Outing"},   {50, "Vacation"},
         {99, "Short of gold"},
     };
     return names;
@@ -97,9 +97,8 @@ void drawItemMark(Canvas& c, int key, double cx, double cy, double s) {
         c.line(cx - s * 0.7, cy + s * 0.7, cx + s * 0.8, cy - s * 0.8, ash.lighter(0.4), s * 0.25);
         c.line(cx - s * 0.65, cy + s * 0.1, cx - s * 0.1, cy + s * 0.65, caramel, s * 0.2);
         break;
-    case 9: drawNote(c, cx - s * 0.25, cy - s * 0.1, s, cocoa); break;
-    case 13: drawStar(c, cx, cy, s, honey, cocoa, 5); break;
-    case 17:  // teacup
+    case 9: drawStar(c, cx, cy, s, honey, cocoa, 5); break;  // magic
+    case 13:  // etiquette: a teacup
         c.fillEllipse(cx, cy + s * 0.6, s, s * 0.2, white);
         c.fillRoundedRect(cx - s * 0.6, cy - s * 0.3, s * 1.2, s * 0.9, s * 0.4, rose);
         c.strokeCircle(cx + s * 0.75, cy, s * 0.25, rose.darker(0.2), s * 0.12);
@@ -111,10 +110,11 @@ void drawItemMark(Canvas& c, int key, double cx, double cy, double s) {
         c.fillCircle(cx + s * 0.4, cy - s * 0.2, s * 0.15, leaf);
         c.fillCircle(cx + s * 0.3, cy + s * 0.3, s * 0.15, honey);
         break;
-    case 25:  // ribbon shoe
+    case 17:  // dance: a ribbon shoe
         c.fillEllipse(cx, cy + s * 0.3, s, s * 0.4, rose);
         c.fillEllipse(cx - s * 0.2, cy - s * 0.1, s * 0.5, s * 0.3, rose.darker(0.15));
         break;
+    case 25: drawNote(c, cx - s * 0.25, cy - s * 0.1, s, cocoa); break;  // theology: a hymn
     case 48: drawHeart(c, cx, cy, s * 0.9, rose, cocoa); break;
     case 49:  // tree
         c.fillRoundedRect(cx - s * 0.12, cy, s * 0.24, s * 0.9, 2, caramel);
