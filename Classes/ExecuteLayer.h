@@ -50,6 +50,10 @@ public:
     // The level after a period whose count is a multiple of ten, by its activity.
     static int raisedLevel(int level, int activity);
 
+    // Every picture the screen can show with the activities of `classTable` ("Class.plist"), so
+    // the asset check can hold the pictures to it. Animations are checked by their frames lists.
+    static std::vector<std::string> picturesNamed(const eng::Dictionary& classTable);
+
     // --- the days ---
     void update(float dt) override;
     void passDate();

@@ -66,6 +66,26 @@ std::string absText(long long v) { return std::to_string(v < 0 ? -v : v); }
 
 }  // namespace
 
+std::vector<std::string> ExecuteLayer::picturesNamed(const eng::Dictionary& classTable) {
+    std::vector<std::string> names = {"bg_main_date.png", "number_newym.png", "number_newday.png", "bg_main_money.png",
+                                      "bg_main_datemask.png", "number_moneyshop.png", "number_stadd.png",
+                                      "number_streduce.png", "blank.png", "bg_wardrobe.png", "monthcou.png",
+                                      "monthcou_bg.png", "monthcou_sb.png", "monthcou_sbsay1.png", "monthcou_sbsay2.png",
+                                      "monthcou_sbsay3.png", "button_close.png", "bg_2.jpg", "class100s.png"};
+    for (int i = 1; i <= 15; ++i) {
+        names.push_back("att" + std::to_string(i) + "_1.png");
+        names.push_back("att" + std::to_string(i) + "_2.png");
+    }
+    for (const auto& [key, activity] : classTable) {
+        const std::string background = backgroundOf(key);
+        if (!background.empty()) names.push_back(background);
+        const int a = activity.asInt();
+        // The outing and the vacation have no period title.
+        if (a > 0 && a != kOutingActivity && a != kVacationActivity) names.push_back("class" + std::to_string(a) + "s.png");
+    }
+    return names;
+}
+
 // ---------------------------------------------------------------- header and date
 
 void ExecuteLayer::buildHeader() {

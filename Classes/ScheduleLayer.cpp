@@ -120,6 +120,30 @@ int ScheduleLayer::getMoneyOfClass(const std::string& key, bool locked) const {
     return std::abs(row.get("goldChange").asInt());
 }
 
+std::vector<std::string> ScheduleLayer::picturesNamed() {
+    std::vector<std::string> names = {
+        "bg_0.png", "bg_plan.png", "bg_planup.png", "img_obj.png", "img_class.png", "button_obja.png", "button_objb.png",
+        "button_objc.png", "button_obja_2.png", "button_objb_2.png", "button_close.png", "button_plan_cancel.png",
+        "button_plan_no.png", "button_plan_cofirm.png", "button_classbg1.png", "img_classprice.png",
+        "number_classprice.png", "number_classprice2.png", "number_moneyshop.png", "number_plana.png",
+        "number_planb.png", "number_planc.png", "number_pland.png", "number_plane.png", "number_planf.png",
+        "blank.png", "springicon.png", "nationicon.png", "birthicon.png", "christmasicon.png", "bg_popup1.png",
+        "button_gotta.png", "bg_wave.png", "bg_wavetips.png"};
+    for (int color = 0; color < 3; ++color) {
+        names.push_back(ScheduleUnitSprite::tilePicture(color));
+        names.push_back(ScheduleUnitSprite::highlightPicture(color));
+    }
+    for (int category : {kLessons, kJobs, kRest}) {
+        for (const std::string& key : categoryKeys(category)) {
+            const int k = std::atoi(key.c_str());
+            names.push_back("sh_" + key + ".png");
+            names.push_back(ClassSprite::stickerPicture(k, false));
+            names.push_back(ClassSprite::stickerPicture(k, true));
+        }
+    }
+    return names;
+}
+
 // ---------------------------------------------------------------- building
 
 eng::RefPtr<eng::Scene> ScheduleLayer::scene() {

@@ -37,6 +37,9 @@ public:
     // unlocked), as a positive amount.
     int getMoneyOfClass(const std::string& key, bool locked) const;
 
+    // Every picture the planner can show, so the asset check can hold the pictures to it.
+    static std::vector<std::string> picturesNamed();
+
     // --- handlers ---
     void selectDay(eng::MenuItem* cell);
     void showSelectMenu();

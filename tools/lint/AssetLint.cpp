@@ -14,6 +14,7 @@
 #include "Player.h"
 #include "PlistCheck.h"
 #include "Rc4Base64.h"
+#include "ScreenPictures.h"
 #include "ScriptCheck.h"
 #include "Settings.h"
 #include "eng/Assets.h"
@@ -85,6 +86,7 @@ void AssetLint::run() {
     checkScripts();
     checkTriggers();
     plists.checkAll();
+    ScreenPictures::check(context_);
     checkEventCoverage();
 }
 
