@@ -216,9 +216,9 @@ void ExecuteLayer::addAttChangeInfo() {
     }
     const eng::Size win = eng::Director::instance().winSize();
     const eng::Rect cut(0, 0, win.width, win.height);
-    eng::RefPtr<ExecuteLayer> self(this);
+    // The button belongs to this screen, so it calls back without holding the screen.
     auto button = eng::MenuItemSprite::create(eng::Sprite::create("blank.png", cut), eng::Sprite::create("blank.png", cut),
-                                              [self](eng::MenuItem&) { self->attDismiss(); });
+                                              [this](eng::MenuItem&) { attDismiss(); });
     // Takes the tap anywhere on the window even if its picture is missing.
     button->setContentSize(win);
     button->setPosition(win.width / 2, win.height / 2);
