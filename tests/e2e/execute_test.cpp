@@ -45,8 +45,14 @@ TEST_F(ExecuteTest, DaysPassEveryFourTenthsOfASecondAndBookTwiceTheRowsGold) {
     newGame();
     setRewardRow(80, {{"goldChange", "15"}, {"feel", "2"}});
     player->gold = 100;
+    eng::LogCapture log;
     ExecuteLayer* layer = startMonth("29,29,29");
     ASSERT_NE(layer, nullptr);
+    driver.stepFrames(1);
+    // Its script is not written: one line says so and the event is over.
+    EXPECT_EQ(log.count("5102"), 1);
+    EXPECT_TRUE(log.contains("event 5102 has no script (csv/event_5102.csv): it ends at once"));
+    EXPECT_TRUE(layer->isPassingDays());
     // The first frame played day 1: its gold, and the period's opening event.
     EXPECT_EQ(player->days, 2);
     EXPECT_EQ(player->gold, 130);
@@ -55,8 +61,8 @@ TEST_F(ExecuteTest, DaysPassEveryFourTenthsOfASecondAndBookTwiceTheRowsGold) {
     EXPECT_EQ(layer->currentKey(), "29");
     EXPECT_EQ(layer->background()->pictureName(), "bg_2.jpg");
     EXPECT_EQ(layer->periodTitle()->pictureName(), "class80s.png");
-    // The opening event has no script: it ends at once and the days go on, one each 0.4 s.
-    driver.stepSeconds(0.37);
+    // The days go on, one each 0.4 s.
+    driver.stepSeconds(0.35);
     EXPECT_EQ(player->days, 2);
     driver.stepSeconds(0.08);
     EXPECT_EQ(player->days, 3);
