@@ -365,7 +365,7 @@ void ScheduleLayer::showSelectMenu() {
 }
 
 void ScheduleLayer::hideSelectMenu(eng::MenuItem* sender) {
-    (void)sender;
+    if (sender) gameManager->playEffect(2);
     state_ = kIdle;
     slideAway(categoryMask_, categoryPanel_, kCategorySlide);
     cancelSelectedCells();
