@@ -60,7 +60,8 @@ bool isOneOf(const std::string& arg, const std::vector<std::string>& names) {
 }  // namespace
 
 const std::vector<std::string>& screenValueOptions() {
-    static const std::vector<std::string> names = {"plan", "ending", "store-origin", "place", "holiday", "panel"};
+    static const std::vector<std::string> names = {"plan", "ending", "store-origin", "place", "holiday", "tab", "popup",
+                                                   "panel"};
     return names;
 }
 
@@ -187,6 +188,8 @@ std::string usageText() {
            "                          the notice of a locked job\n"
            "  --ending N, --store-origin 1, --place N, --holiday 1|2, --album-all\n"
            "                          with --open: what the ending, store, place, festival or album screen shows\n"
+           "  --tab N, --popup NAME   with --open store or wardrobe: the tab shown (1 to 3) and a pop-up\n"
+           "                          (store: buy, refusal, result; wardrobe: does-not-fit)\n"
            "  --size WxH              window or screenshot size in pixels (default 540x960 in a window,\n"
            "                          640x1136 headless)\n"
            "  --help, --version\n";
