@@ -364,8 +364,14 @@ std::vector<Plain> table() {
         {"bg_planup.png", "panels", 768, 540, windowWidePopup()},
         {"img_obj.png", "panels", 400, 88, labelPlate("Activities", honey, 40)},
         {"img_class.png", "panels", 400, 88, labelPlate("Lessons", sky, 40)},
-        {"button_classbg1.png", "buttons", 116, 124,
-         plain([](Canvas& c) { drawTile(c, white, caramel, 18); })},
+        {"button_classbg1.png", "buttons", 116, 124, plain([](Canvas& c) {
+             // The price (coin and digits at grid y 54 of 62) sits on a tag across the top edge.
+             Canvas body(116, 104);
+             drawTile(body, white, caramel, 18);
+             c.draw(body, 0, 20);
+             c.fillRoundedRect(4, 2, 108, 32, 14, honey.lighter(0.7));
+             c.strokeRoundedRect(4, 2, 108, 32, 14, caramel, 3);
+         })},
         {"blank.png", "panels", 768, 1136, plain([](Canvas&) {})},
         {"white.png", "panels", 768, 1136, plain([](Canvas& c) { c.clear(white); })},
         // home screen
