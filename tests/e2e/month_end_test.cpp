@@ -216,8 +216,9 @@ TEST_F(MonthEndTest, AWholeYearOfMonths) {
         driver.stepFrames(1);
         ASSERT_EQ(runningLayer<ScheduleLayer>(), nullptr);  // on to the days (or her birthday on the first)
 
-        // The month plays to its summary; a screen of another part (a store after an event) is
-        // left the way it returns, to a new execution screen.
+        // The month plays to its summary. A screen of another part (the store after her birthday)
+        // is left by its close button, which leads back to the days; without one, a new execution
+        // screen goes on from the day reached.
         bool closed = false;
         for (int frame = 0; frame < 60 * 120 && !closed; ++frame) {
             ExecuteLayer* layer = execute();
@@ -227,7 +228,7 @@ TEST_F(MonthEndTest, AWholeYearOfMonths) {
                 break;
             }
             if (tapWhatWaits()) continue;
-            if (!layer && !runningLayer<EventLayer>()) {
+            if (!layer && !runningLayer<EventLayer>() && !tapPicture("button_close.png")) {
                 eng::Director::instance().replaceScene(ExecuteLayer::scene());
             }
             driver.stepFrames(1);
@@ -241,6 +242,7 @@ TEST_F(MonthEndTest, AWholeYearOfMonths) {
         EXPECT_EQ(player->months, nextMonth);
         EXPECT_EQ(player->years, nextYear);
         EXPECT_EQ(player->days, 1);
+        EXPECT_EQ(eng::Director::instance().sceneCount(), 1u);  // nothing left covered
         EXPECT_EQ(store.getInt("months_0"), nextMonth);
         EXPECT_EQ(store.getInt("years_0"), nextYear);
         EXPECT_EQ(store.getInt("days_0"), 1);
