@@ -1,6 +1,6 @@
 // The cost of one whole month of the execution screen headless, from its first day to the month
 // summary: days every 0.4 s of virtual time at 60 frames a second, no drawing, the change rows
-// tapped away and the events (which end at once without their scripts) passing by themselves.
+// and every event that waits for the player tapped through.
 // Target: at most 20 ms per month. Runs on the build's shipped assets, once as shipped and once
 // with a trigger table of 600 "execute" conditions checked every day.
 // Depends on hearth_game (ExecuteLayer, ScreenOpeners, TriggerDatabase) and the shipped assets.
@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "EventLayer.h"
 #include "ExecuteLayer.h"
 #include "GameManager.h"
 #include "ScreenOpeners.h"
@@ -31,6 +32,16 @@ namespace fs = std::filesystem;
 std::string conditionFor(int i) {
     return "{\"scene\":[\"execute\"],\"date\":[\"9|" + std::to_string(1 + i % 12) + "|n\"],\"only\":1," +
            "\"attribute\":{\"brains\":" + std::to_string(100 + i % 300) + "},\"priority\":" + std::to_string(i % 9) + "}";
+}
+
+// What an event that waits for a tap (its bubble, caption or first choice) wants tapped.
+eng::Node* waitingTap(eng::Node* node) {
+    for (const auto& child : node->children()) {
+        auto* event = dynamic_cast<EventLayer*>(child.get());
+        if (event && event->waitingFor() != EventLayer::Wait::None) return event->tapTarget(0);
+        if (eng::Node* found = waitingTap(child.get())) return found;
+    }
+    return nullptr;
 }
 
 class Month {
@@ -77,17 +88,25 @@ public:
         eng::RefPtr<eng::Scene> scene = ExecuteLayer::scene();
         if (director.runningScene()) director.replaceScene(scene); else director.runWithScene(scene);
         const eng::Size win = director.winSize();
-        for (int frame = 1; frame < 60 * 60; ++frame) {
-            auto* layer = dynamic_cast<ExecuteLayer*>(director.runningScene()->children().front().get());
+        for (int frame = 1; frame < 60 * 600; ++frame) {
+            eng::Scene* running = director.runningScene();
+            auto* layer = dynamic_cast<ExecuteLayer*>(running->children().front().get());
             if (layer && layer->monthSummary()) return frame;
-            if (layer && layer->changeMenu()) {
+            if (eng::Node* target = waitingTap(running)) {
+                driver_.tap(eng::SceneDriver::worldCenter(*target));
+            } else if (layer && layer->changeMenu()) {
                 driver_.tap({win.width / 2, win.height / 2});
+            } else if (!layer && !dynamic_cast<EventLayer*>(running->children().front().get())) {
+                // A screen of another part (the store after a story event): back to the days.
+                director.replaceScene(ExecuteLayer::scene());
+                driver_.stepFrames(1);
             } else {
                 driver_.stepFrames(1);
             }
         }
         return 0;
     }
+
 
 private:
     fs::path folder_;

@@ -54,8 +54,12 @@ protected:
         return found;
     }
 
+    // What the autotapping finger taps: nothing, only the events, or the change rows as well.
+    enum class Tap { Nothing, Events, Everything };
+
     // One tap for whatever waits for the player, as a player would; false when nothing waits.
-    bool tapWhatWaits() {
+    bool tapWhatWaits(Tap what = Tap::Everything) {
+        if (what == Tap::Nothing) return false;
         if (EventLayer* event = waitingEvent()) {
             if (eng::Node* target = event->tapTarget(0)) {
                 driver.tap(eng::SceneDriver::worldCenter(*target));
@@ -63,7 +67,7 @@ protected:
             }
         }
         ExecuteLayer* layer = execute();
-        if (layer && layer->changeMenu()) {
+        if (what == Tap::Everything && layer && layer->changeMenu()) {
             const eng::Size win = eng::Director::instance().winSize();
             driver.tap({win.width / 2, win.height / 2});
             return true;
@@ -71,19 +75,24 @@ protected:
         return false;
     }
 
-    // Steps frames (tapping what waits when `autotap`) until `done` holds; false after `seconds`.
-    bool runUntil(const std::function<bool()>& done, double seconds, bool autotap = true) {
+    // Steps frames, tapping what waits, until `done` holds; false after `seconds`.
+    bool runUntil(const std::function<bool()>& done, double seconds, Tap what = Tap::Everything) {
         const int frames = static_cast<int>(seconds * 60);
         for (int i = 0; i < frames; ++i) {
             if (done()) return true;
-            if (!(autotap && tapWhatWaits())) driver.stepFrames(1);
+            if (!tapWhatWaits(what)) driver.stepFrames(1);
         }
         return done();
     }
 
     // Until the day has been played (the calendar stands on the day after it).
-    bool playThrough(int day, bool autotap = true) {
-        return runUntil([&] { return player->days > day; }, 60, autotap);
+    bool playThrough(int day, Tap what = Tap::Everything) {
+        return runUntil([&] { return player->days > day; }, 120, what);
+    }
+
+    // Until no event waits and the days pass again.
+    bool eventsDone() {
+        return runUntil([&] { return !waitingEvent() && execute() && execute()->isPassingDays(); }, 120, Tap::Events);
     }
 
     // Replaces a row of the reward table by these fields (every other column empty).

@@ -1,6 +1,10 @@
 // The execution of a month driven headless: days every 0.4 s with their gold, the change rows of a
 // period, level-ups with their events, shortages of money, the vacation and its holiday, the
 // birthday and the outing; events without a script never stall the days.
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -8,6 +12,7 @@
 #include "MonthTest.h"
 #include "SceneRegistry.h"
 #include "ScheduleLayer.h"
+#include "eng/Assets.h"
 #include "eng/DigitLabel.h"
 #include "eng/Log.h"
 
@@ -45,14 +50,8 @@ TEST_F(ExecuteTest, DaysPassEveryFourTenthsOfASecondAndBookTwiceTheRowsGold) {
     newGame();
     setRewardRow(80, {{"goldChange", "15"}, {"feel", "2"}});
     player->gold = 100;
-    eng::LogCapture log;
     ExecuteLayer* layer = startMonth("29,29,29");
     ASSERT_NE(layer, nullptr);
-    driver.stepFrames(1);
-    // Its script is not written: one line says so and the event is over.
-    EXPECT_EQ(log.count("5102"), 1);
-    EXPECT_TRUE(log.contains("event 5102 has no script (csv/event_5102.csv): it ends at once"));
-    EXPECT_TRUE(layer->isPassingDays());
     // The first frame played day 1: its gold, and the period's opening event.
     EXPECT_EQ(player->days, 2);
     EXPECT_EQ(player->gold, 130);
@@ -61,7 +60,10 @@ TEST_F(ExecuteTest, DaysPassEveryFourTenthsOfASecondAndBookTwiceTheRowsGold) {
     EXPECT_EQ(layer->currentKey(), "29");
     EXPECT_EQ(layer->background()->pictureName(), "bg_2.jpg");
     EXPECT_EQ(layer->periodTitle()->pictureName(), "class80s.png");
+    EXPECT_FALSE(layer->isPassingDays());  // until the opening event ends
+    ASSERT_TRUE(eventsDone());
     // The days go on, one each 0.4 s.
+    EXPECT_EQ(player->days, 2);
     driver.stepSeconds(0.35);
     EXPECT_EQ(player->days, 2);
     driver.stepSeconds(0.08);
@@ -74,6 +76,36 @@ TEST_F(ExecuteTest, DaysPassEveryFourTenthsOfASecondAndBookTwiceTheRowsGold) {
     EXPECT_GT(layer->animationSprite()->runningActionCount(), 0u);
     EXPECT_EQ(layer->dayLabel()->text(), "2");
     EXPECT_EQ(layer->goldLabel()->text(), "160");
+}
+
+// The opening event of a first period names a script that is not written, and a later period's
+// table names none at all: neither stalls the days.
+TEST_F(ExecuteTest, AnEventWithoutAScriptOrATableEntryNeverStallsTheDays) {
+    const std::string overlay = ::testing::TempDir() + "month_overlay_" + std::to_string(::getpid());
+    std::filesystem::create_directories(overlay);
+    const std::string plist = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\"><dict>"
+                              "<key>29</key><string>99999</string></dict></plist>\n";
+    std::ofstream(overlay + "/FirstEvent.plist") << plist;
+    std::ofstream(overlay + "/DailyEvent.plist") << "<plist version=\"1.0\"><dict></dict></plist>\n";
+    eng::Assets::instance().setSearchPaths({overlay, HEARTH_SHIPPED_ASSETS});
+
+    struct Case { int done; const char* line; };
+    for (const Case& c : {Case{0, "event 99999 has no script (csv/event_99999.csv): it ends at once"},
+                          Case{4, "DailyEvent.plist names no event for item 29: the days go on"}}) {
+        SCOPED_TRACE(c.line);
+        newGame();
+        setProgress("29", 1, c.done);
+        eng::LogCapture log;
+        ExecuteLayer* layer = startMonth("29,29,29");
+        EXPECT_FALSE(layer->isPassingDays());
+        driver.stepFrames(1);
+        EXPECT_TRUE(layer->isPassingDays());
+        EXPECT_EQ(log.count(c.line), 1);
+        EXPECT_EQ(log.count("99999"), c.done == 0 ? 1 : 0);
+        EXPECT_EQ(sawEvent(99999), c.done == 0);
+        EXPECT_TRUE(runUntil([&] { return player->days > 3; }, 1, Tap::Nothing));
+    }
+    std::filesystem::remove_all(overlay);
 }
 
 TEST_F(ExecuteTest, GoldStaysWithinItsBoundsAndAnUnpaidDayBooksNothing) {
@@ -93,7 +125,7 @@ TEST_F(ExecuteTest, GoldStaysWithinItsBoundsAndAnUnpaidDayBooksNothing) {
     ASSERT_TRUE(playThrough(9));
     EXPECT_EQ(player->gold, 0);
     EXPECT_EQ(player->monthChangeDict.get("goldChange").asString(), "-10");
-    ASSERT_TRUE(playThrough(10, false));
+    ASSERT_TRUE(playThrough(10, Tap::Events));
     // The period went on as the lesson: its changes, not the idle days'.
     EXPECT_EQ(layer->periodChanges().get("brains").asString(), "5");
 }
@@ -102,9 +134,15 @@ TEST_F(ExecuteTest, ChangeRowsShowWholeChangesWithTheirIconsAndFatigueLast) {
     newGame();
     setRewardRow(11, {{"goldChange", "-10"}, {"brains", "3"}, {"tired", "-4"}, {"magic", "0.5"}, {"feel", "2"}});
     setRewardRow(80, {{"goldChange", "5"}, {"tired", "4"}});
-    player->dataDict.set("brains", std::string("998.5"));
     ExecuteLayer* layer = startMonth("1,29,48");
-    ASSERT_TRUE(playThrough(10, false));
+    // Set once the opening event (whose rewards may move them too) is over.
+    ASSERT_TRUE(eventsDone());
+    player->dataDict.set("brains", std::string("998.5"));
+    player->dataDict.set("magic", std::string("0.0"));
+    const long long brainsBefore = player->monthChangeDict.get("brains").asInt64();
+    const long long tiredBefore = player->monthChangeDict.get("tired").asInt64();
+    const bool magicBefore = player->monthChangeDict.contains("magic");
+    ASSERT_TRUE(playThrough(10, Tap::Events));
     ASSERT_NE(layer->changeMenu(), nullptr);
     EXPECT_EQ(layer->periodTitle(), nullptr);
     std::vector<Row> rows = changeRows();
@@ -119,9 +157,9 @@ TEST_F(ExecuteTest, ChangeRowsShowWholeChangesWithTheirIconsAndFatigueLast) {
     EXPECT_EQ(rows[2].strip, "number_stadd.png");
     EXPECT_EQ(player->dataDict.get("brains").asString(), "999.0");
     EXPECT_EQ(player->dataDict.get("magic").asString(), "0.5");  // applied, not shown
-    EXPECT_EQ(player->monthChangeDict.get("brains").asString(), "3");
-    EXPECT_EQ(player->monthChangeDict.get("tired").asString(), "-4");
-    EXPECT_FALSE(player->monthChangeDict.contains("magic"));
+    EXPECT_EQ(player->monthChangeDict.get("brains").asInt64(), brainsBefore + 3);
+    EXPECT_EQ(player->monthChangeDict.get("tired").asInt64(), tiredBefore - 4);
+    EXPECT_EQ(player->monthChangeDict.contains("magic"), magicBefore);
 
     // The rows stay until a tap; the tap ends the period with its closing event.
     driver.stepSeconds(2);
@@ -129,25 +167,29 @@ TEST_F(ExecuteTest, ChangeRowsShowWholeChangesWithTheirIconsAndFatigueLast) {
     ASSERT_TRUE(tapWhatWaits());
     EXPECT_EQ(layer->changeMenu(), nullptr);
     EXPECT_TRUE(sawEvent(4106));
-    ASSERT_TRUE(playThrough(20, false));
+    ASSERT_TRUE(playThrough(11, Tap::Events));
+    ASSERT_TRUE(eventsDone());
+    const long long tiredInPeriod = player->monthChangeDict.get("tired").asInt64();
+    ASSERT_TRUE(playThrough(20, Tap::Events));
     rows = changeRows();
     ASSERT_EQ(rows.size(), 1u);
+    // More fatigue is bad news: the rising icon in the falling digits.
     EXPECT_EQ(rows[0].icon, "att14_1.png");
     EXPECT_EQ(rows[0].digits, "4");
     EXPECT_EQ(rows[0].strip, "number_streduce.png");
-    EXPECT_EQ(player->monthChangeDict.get("tired").asString(), "0");
+    EXPECT_EQ(player->monthChangeDict.get("tired").asInt64(), tiredInPeriod + 4);
 }
 
 TEST_F(ExecuteTest, FractionsOnlyShowNoRowsAndGoStraightToTheClosingEvent) {
     newGame();
     setRewardRow(11, {{"goldChange", "-10"}, {"brains", "0.5"}, {"tired", "0.4"}});
     ExecuteLayer* layer = startMonth("1,48,48");
-    ASSERT_TRUE(playThrough(10, false));
+    ASSERT_TRUE(playThrough(10, Tap::Events));
     EXPECT_EQ(layer->changeMenu(), nullptr);
     EXPECT_TRUE(sawEvent(4106));
     EXPECT_TRUE(layer->periodChanges().empty());
     // No tap needed: the closing event ends and day 11 follows.
-    ASSERT_TRUE(playThrough(11, false));
+    ASSERT_TRUE(playThrough(11, Tap::Events));
 }
 
 TEST_F(ExecuteTest, LevelsRiseAtTheTenthTwentiethAndThirtiethPeriod) {
@@ -176,7 +218,7 @@ TEST_F(ExecuteTest, LevelsRiseAtTheTenthTwentiethAndThirtiethPeriod) {
         EXPECT_TRUE(sawEvent(c.opening));
         EXPECT_EQ(doneOf(c.key), c.done + 1);
         ASSERT_TRUE(playThrough(10));
-        ASSERT_TRUE(runUntil([&] { return sawEvent(c.closing); }, 2));
+        ASSERT_TRUE(runUntil([&] { return sawEvent(c.closing); }, 10));
         EXPECT_EQ(levelOf(c.key), c.levelAfter);
         EXPECT_EQ(doneOf(c.key), c.done + 1);
         (void)layer;
@@ -198,7 +240,7 @@ TEST_F(ExecuteTest, APeriodThatCannotBePaidIsSpentIdle) {
     EXPECT_EQ(layer->animationSprite()->pictureName(), "qd23_1.png");
     ASSERT_TRUE(playThrough(10));
     EXPECT_EQ(player->gold, 5);
-    ASSERT_TRUE(runUntil([&] { return sawEvent(62302); }, 2));
+    ASSERT_TRUE(runUntil([&] { return sawEvent(62302); }, 10));
     EXPECT_FALSE(layer->isShortOfMoney());
     // The next period is checked afresh and paid.
     ASSERT_TRUE(playThrough(11));
@@ -210,7 +252,7 @@ TEST_F(ExecuteTest, AVacationWithoutItsGoldTurnsIdle) {
     newGame();
     player->gold = 1400;
     ExecuteLayer* layer = startMonth("50,29,48");
-    ASSERT_TRUE(runUntil([&] { return sawEvent(62301); }, 2));
+    ASSERT_TRUE(runUntil([&] { return sawEvent(62301); }, 10));
     EXPECT_TRUE(layer->isShortOfMoney());
     ASSERT_TRUE(playThrough(10));
     EXPECT_FALSE(sawEvent(2020));
@@ -237,7 +279,7 @@ TEST_F(ExecuteTest, AVacationPaysFifteenHundredAndPlaysTheSeasonsHoliday) {
     EXPECT_TRUE(holiday->isWholeScreen());
     EXPECT_EQ(player->_TaskDic.get("10").asString(), "1");
     // The holiday ends and a new execution screen goes on from day 21.
-    ASSERT_TRUE(runUntil([&] { return execute() != nullptr && player->days > 21; }, 3));
+    ASSERT_TRUE(runUntil([&] { return execute() != nullptr && player->days > 21; }, 120));
     EXPECT_EQ(execute()->currentKey(), "48");
     EXPECT_EQ(ExecuteLayer::holidayEvent(2048, 12, true), 3504);
 }
@@ -253,7 +295,7 @@ TEST_F(ExecuteTest, TheBirthdayRaisesTheAgeWithItsEvent) {
         startMonth("48,48,48");
         ASSERT_TRUE(playThrough(2));
         EXPECT_EQ(player->age, c.age);
-        ASSERT_TRUE(runUntil([&] { return runningLayer<EventLayer>() != nullptr; }, 2, false));
+        ASSERT_TRUE(runUntil([&] { return runningLayer<EventLayer>() != nullptr; }, 2, Tap::Nothing));
         EXPECT_EQ(runningLayer<EventLayer>()->eventID(), c.event);
         EXPECT_EQ(player->age, c.age + 1);
         EXPECT_TRUE(sawEvent(c.event));
@@ -261,7 +303,7 @@ TEST_F(ExecuteTest, TheBirthdayRaisesTheAgeWithItsEvent) {
         EXPECT_EQ(manager->afterEventTarget, SceneRegistry::instance().contains(kTargetStore) ? 4 : 5);
         if (SceneRegistry::instance().contains(kTargetStore)) continue;
         // The event without a script ends and the month goes on.
-        ASSERT_TRUE(runUntil([&] { return execute() != nullptr && player->days > 4; }, 3));
+        ASSERT_TRUE(runUntil([&] { return execute() != nullptr && player->days > 4; }, 120));
         EXPECT_EQ(player->age, c.age + 1);
     }
 }
