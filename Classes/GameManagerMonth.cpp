@@ -1,6 +1,7 @@
 // GameManager's close of a month: the body grows a little, the calendar moves to the first of the
 // next month, slot 0 is saved and the next screen is chosen (home, the new-year event, the ending).
-// Depends on Player, EventLayer, LoadingLayer, SceneRegistry and the engine's Random and Director.
+// Depends on Player, the task rules, EventLayer, LoadingLayer, SceneRegistry and the engine's
+// Random and Director.
 #include <algorithm>
 #include <cstdio>
 
@@ -51,6 +52,7 @@ void GameManager::moveToNextMonth() {
         p.months = 1;
         p.years += 1;
         if (p.years > kLastYear) {
+            checkTaskComplicated();
             // Without an ending screen the routing table logs it; the finished game is saved
             // at the month after its last, where the home screen opens the ending.
             if (eng::RefPtr<eng::Scene> ending = SceneRegistry::instance().build(kScreenEnding)) {

@@ -60,8 +60,8 @@ bool isOneOf(const std::string& arg, const std::vector<std::string>& names) {
 }  // namespace
 
 const std::vector<std::string>& screenValueOptions() {
-    static const std::vector<std::string> names = {"plan", "ending", "store-origin", "place", "holiday", "tab", "popup",
-                                                   "panel"};
+    static const std::vector<std::string> names = {"plan", "ending", "store-origin", "place", "holiday",
+                                                   "tab",  "popup",  "game",         "home",  "panel"};
     return names;
 }
 
@@ -191,6 +191,8 @@ std::string usageText() {
            "                          with --open: what the ending, store, place, festival or album screen shows\n"
            "  --tab N, --popup NAME   with --open store or wardrobe: the tab shown (1 to 3) and a pop-up\n"
            "                          (store: buy, refusal, result; wardrobe: does-not-fit)\n"
+           "  --game late, --home ill|talk\n"
+           "                          with --open: a made-up game late in 2051; the home ill or talking\n"
            "  --size WxH              window or screenshot size in pixels (default 540x960 in a window,\n"
            "                          640x1136 headless)\n"
            "  --help, --version\n";

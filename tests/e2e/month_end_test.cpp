@@ -161,9 +161,12 @@ TEST_F(MonthEndTest, DecemberLeadsToTheNewYearAndAfterTheLastYearToTheEnding) {
     newGame();
     player->years = 2051;
     player->months = 12;
+    player->gold = 50000;  // enough for task 23, checked once more before the ending
+    player->_TaskDic.set("23", std::string("0"));
     showSummary();
     eng::LogCapture log;
     ASSERT_TRUE(closeSummary());
+    EXPECT_EQ(player->_TaskDic.get("23").asString(), "1");
     EXPECT_EQ(player->years, 2052);
     EXPECT_EQ(player->months, 1);
     EXPECT_EQ(eng::KeyValueStore::instance().getInt("years_0"), 2052);

@@ -118,3 +118,22 @@ TEST_F(DirectorTest, ShowAllMapsFramePixelsToDesignPoints) {
     director.setFrameSize({640, 960});
     director.setDesignResolution({640, 960});
 }
+
+TEST_F(DirectorTest, ATimerThatHoldsTheLastReferenceToItsNodeReleasesItWhileOthersRunOn) {
+    int onceCalls = 0, everyFrame = 0;
+    RefPtr<Node> steady = Node::create();
+    steady->resume();
+    steady->schedule("tick", [&](float) { ++everyFrame; });
+    {
+        RefPtr<Node> owner = Node::create();
+        owner->resume();  // outside a scene a node's timers wait until it is resumed
+        Node* raw = owner.get();
+        // The timer's function is all that keeps its node alive once this block ends; releasing
+        // it destroys the node, whose destructor unschedules its timers again.
+        raw->scheduleOnce("last", [owner, &onceCalls](float) { ++onceCalls; }, 1.0 / 60);
+    }
+    for (int i = 0; i < 4; ++i) director.step(1.0 / 60);
+    EXPECT_EQ(onceCalls, 1);
+    EXPECT_EQ(everyFrame, 4);
+    EXPECT_EQ(director.scheduler().timerCount(), 1u);
+}
