@@ -30,6 +30,7 @@ class HomeTest : public ScreenTest {
 protected:
     void SetUp() override {
         ScreenTest::SetUp();
+        withoutStoryEvents();
         GameManager::setWallClock([this] { return now; });
     }
     void TearDown() override {

@@ -22,7 +22,7 @@ void LintReport::print(std::ostream& out, bool listWritten) const {
     }
     for (const std::string& line : faults_) out << line << "\n";
     size_t faults = faults_.size();
-    if (kMissingScriptsAreFaults) {
+    if (missingAreFaults_) {
         for (const auto& entry : missing_)
             out << "csv/event_" << entry.first << ".csv:0: missing: " << entry.second << " starts this event\n";
         faults += missing_.size();

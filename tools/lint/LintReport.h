@@ -11,10 +11,10 @@ namespace lint {
 
 class LintReport {
 public:
-    // While the story is still being written, an event without a script is listed under its own
-    // heading and does not fail the run; set this to true once every script is due, and each
-    // missing script becomes a fault.
-    static constexpr bool kMissingScriptsAreFaults = false;
+    // Every event the game can start must have its script: a missing one is a fault. A folder
+    // still being written (a test fixture, a story in progress) can list them under their own
+    // heading instead (lint --allow-missing).
+    void allowMissingScripts(bool allow) { missingAreFaults_ = !allow; }
 
     void fault(const std::string& file, int row, const std::string& reason);
     // An event that something can start but that has no script; the first origin is kept.
@@ -23,7 +23,7 @@ public:
     // A script the folder holds, with where it is started from ("" when nothing starts it).
     void writtenScript(int eventId, const std::string& origin);
 
-    bool hasFaults() const { return !faults_.empty() || (kMissingScriptsAreFaults && !missing_.empty()); }
+    bool hasFaults() const { return !faults_.empty() || (missingAreFaults_ && !missing_.empty()); }
     const std::vector<std::string>& faults() const { return faults_; }
     const std::map<int, std::string>& missingScripts() const { return missing_; }
 
@@ -35,6 +35,7 @@ private:
     std::vector<std::string> faults_;
     std::map<int, std::string> missing_;  // event ID -> where it is started from
     std::map<int, std::string> written_;  // event ID -> where it is started from, or ""
+    bool missingAreFaults_ = true;
 };
 
 }  // namespace lint
