@@ -16,6 +16,7 @@
 #include "Player.h"
 #include "PlayerSprite.h"
 #include "eng/Actions.h"
+#include "eng/Assets.h"
 #include "eng/Director.h"
 #include "eng/Log.h"
 #include "eng/SpriteFrameCache.h"
@@ -201,6 +202,15 @@ void EventLayer::selectEventWithID(int eventID) {
         } else {
             finishOverlay();
         }
+        return;
+    }
+    char path[48];
+    std::snprintf(path, sizeof path, "csv/event_%d.csv", eventID);
+    if (!eng::Assets::instance().exists(path)) {
+        // Not written yet: the event ends at once, so whatever started it goes on.
+        eng::logf("event %d has no script (%s): it ends at once", eventID, path);
+        faultReason_ = std::string("no script ") + path;
+        playFin();
         return;
     }
     rows_ = readEventCSVWithID(eventID);

@@ -6,11 +6,13 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <thread>
 
 #include "AppDelegate.h"
 #include "DemoScene.h"
 #include "DesktopHost.h"
+#include "EventLayer.h"
 #include "EventViewer.h"
 #include "ScreenOpeners.h"
 #include "OffscreenRenderer.h"
@@ -222,6 +224,7 @@ int DesktopApp::runHeadless() {
             });
         }
         if (viewer_) viewer_->beforeStep(dt);
+        if (!viewer_ && options_.autotap) tapWaitingEvent();
         director.step(dt);
         elapsed += dt;
         ++frames;
@@ -255,6 +258,28 @@ int DesktopApp::runHeadless() {
         }
     }
     return status;
+}
+
+void DesktopApp::tapWaitingEvent() {
+    eng::Director& director = eng::Director::instance();
+    eng::Node* target = nullptr;
+    std::function<void(eng::Node*)> walk = [&](eng::Node* node) {
+        for (const auto& child : node->children()) {
+            if (target) return;
+            auto* event = dynamic_cast<EventLayer*>(child.get());
+            if (event && event->waitingFor() != EventLayer::Wait::None) {
+                target = event->tapTarget(0);
+                return;
+            }
+            walk(child.get());
+        }
+    };
+    if (eng::Scene* scene = director.runningScene()) walk(scene);
+    if (!target) return;
+    const eng::Size size = target->contentSize();
+    const eng::Vec2 point = target->convertToWorldSpace({size.width / 2, size.height / 2});
+    director.queueEvent({eng::InputEvent::Type::TouchBegan, 1, point, {}});
+    director.queueEvent({eng::InputEvent::Type::TouchEnded, 1, point, {}});
 }
 
 int DesktopApp::runWindow() {

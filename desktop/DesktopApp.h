@@ -40,6 +40,8 @@ public:
 private:
     bool startServices();
     bool startFirstScene();
+    // With --autotap on an opened screen: one tap on what a playing event waits for, if any.
+    void tapWaitingEvent();
     int runHeadless();
     int runWindow();
     void shutDown();

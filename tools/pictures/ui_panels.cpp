@@ -79,17 +79,22 @@ void drawTitleGround(Canvas& c) {
 
 void popup(Canvas& c, const std::string& title = std::string()) { drawPanel(c, cream, caramel, title); }
 
+// The board is wider than the window: its frame fills the window while the calendar's columns
+// (grid x 60 to 300, with the month and the gold above them) sit centred between its edges.
 void drawCalendarBoard(Canvas& c) {
-    drawPanel(c, cream, caramel);
+    const double margin = (c.width() - 640) / 2.0;
+    Canvas frame(640, c.height());
+    drawPanel(frame, cream, caramel);
+    c.draw(frame, margin, 0);
     const char* days[] = {"Sun", "Mon", "Tue", "Wed", "Thu", "Fri", "Sat"};
-    c.fillRoundedRect(px(20), py(c, 456), px(280), 2 * 52, 24, peach.lighter(0.2));
+    c.fillRoundedRect(px(40), py(c, 456), px(280), 2 * 52, 24, peach.lighter(0.2));
     for (int i = 0; i < 7; ++i) {
         Color colour = i == 0 || i == 6 ? berry : cocoa;
         c.text(days[i], px(60 + 40 * i - 20), py(c, 364), px(40), px(20), words(22, colour));
     }
     // Gold and fatigue / stamina row.
-    c.fillRoundedRect(px(24), py(c, 398), px(276), px(32), 20, white.withAlpha(0.7));
-    drawCoin(c, px(44), py(c, 382), 16);
+    c.fillRoundedRect(px(42), py(c, 398), px(276), px(32), 20, white.withAlpha(0.7));
+    drawCoin(c, px(54), py(c, 382), 16);
     c.text("Tired", px(140), py(c, 398), px(80), px(32), words(22, berry, Align::Right));
     c.text("/", px(264), py(c, 398), px(13), px(32), words(24));
     c.fillRoundedRect(px(40), py(c, 344), px(280), px(240), 16, white.withAlpha(0.5));
@@ -359,6 +364,15 @@ Draw titledPopup(const char* title) {
     std::string t = title;
     return [t](Canvas& c, const PictureContext&) { popup(c, t); };
 }
+// A popup wider than the window: the panel fills the window's width and the rest stays clear,
+// so that contents laid out on the wider picture sit centred on the screen.
+Draw windowWidePopup() {
+    return [](Canvas& c, const PictureContext&) {
+        Canvas inner(640, c.height());
+        popup(inner, "");
+        c.draw(inner, (c.width() - 640) / 2.0, 0);
+    };
+}
 Draw page(Color fill, Color edge, Color ribbon) {
     return [fill, edge, ribbon](Canvas& c, const PictureContext&) { drawPage(c, fill, edge, ribbon); };
 }
@@ -373,12 +387,18 @@ std::vector<Plain> table() {
         {"bg_0.png", "backgrounds", 640, 1136, plain(drawWallpaper)},
         {"login_bg.png", "backgrounds", 640, 1136, plain(drawTitleGround)},
         // schedule planner
-        {"bg_plan.png", "panels", 640, 920, plain(drawCalendarBoard)},
-        {"bg_planup.png", "panels", 680, 540, titledPopup("")},
+        {"bg_plan.png", "panels", 720, 920, plain(drawCalendarBoard)},
+        {"bg_planup.png", "panels", 768, 540, windowWidePopup()},
         {"img_obj.png", "panels", 400, 88, labelPlate("Activities", honey, 40)},
         {"img_class.png", "panels", 400, 88, labelPlate("Lessons", sky, 40)},
-        {"button_classbg1.png", "buttons", 116, 124,
-         plain([](Canvas& c) { drawTile(c, white, caramel, 18); })},
+        {"button_classbg1.png", "buttons", 116, 124, plain([](Canvas& c) {
+             // The price (coin and digits at grid y 54 of 62) sits on a tag across the top edge.
+             Canvas body(116, 104);
+             drawTile(body, white, caramel, 18);
+             c.draw(body, 0, 20);
+             c.fillRoundedRect(4, 2, 108, 32, 14, honey.lighter(0.7));
+             c.strokeRoundedRect(4, 2, 108, 32, 14, caramel, 3);
+         })},
         {"blank.png", "panels", 768, 1136, plain([](Canvas&) {})},
         {"white.png", "panels", 768, 1136, plain([](Canvas& c) { c.clear(white); })},
         // home screen
