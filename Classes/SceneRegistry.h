@@ -12,7 +12,8 @@
 
 // Screens the registry builds that are not loading-screen targets (those are TargetScenes 1..11).
 enum RegistryScreens : int {
-    kScreenLogo = 100,  // the first screen after start-up
+    kScreenLogo = 100,    // the first screen after start-up
+    kScreenEnding = 101,  // the ending of a game loaded after its last year
 };
 
 class SceneRegistry {

@@ -9,7 +9,6 @@
 #include <thread>
 
 #include "AppDelegate.h"
-#include "DemoScene.h"
 #include "DesktopHost.h"
 #include "EventViewer.h"
 #include "ScreenOpeners.h"
@@ -51,6 +50,10 @@ constexpr double kLongestEventRun = 600.0;   // virtual seconds: an auto-tapped 
 constexpr double kAfterEventEnds = 0.5;      // seconds shown after an auto-tapped event ends
 constexpr int kHeadlessWidth = 640, kHeadlessHeight = 1136;
 constexpr int kWindowWidth = 540, kWindowHeight = 960;
+// The window's last size, so that the next run opens as the player left it.
+const char* const kWindowWidthKey = "desktop_windowWidth";
+const char* const kWindowHeightKey = "desktop_windowHeight";
+constexpr int kSmallestWindow = 160;  // pixels; a remembered size below it is not used
 
 bool isFolder(const std::string& path) {
     std::error_code ec;
@@ -108,8 +111,6 @@ bool DesktopApp::startServices() {
 }
 
 bool DesktopApp::startFirstScene() {
-    // Until the game's own first screens exist, the demonstration stands in for them.
-    DemoScene::registerAsFirstScreens();
     game_ = std::make_unique<AppDelegate>();
     if (!options_.openScreen.empty()) {
         OpenRequest request;
@@ -226,6 +227,12 @@ int DesktopApp::runWindow() {
     eng::Director& director = eng::Director::instance();
     int width = options_.windowWidth ? options_.windowWidth : kWindowWidth;
     int height = options_.windowHeight ? options_.windowHeight : kWindowHeight;
+    eng::KeyValueStore& store = eng::KeyValueStore::instance();
+    if (!options_.windowWidth && store.getInt(kWindowWidthKey) >= kSmallestWindow &&
+        store.getInt(kWindowHeightKey) >= kSmallestWindow) {
+        width = store.getInt(kWindowWidthKey);
+        height = store.getInt(kWindowHeightKey);
+    }
     window_ = eng::SdlWindow::create("Hearth", Size(static_cast<float>(width), static_cast<float>(height)));
     if (!window_) {
         std::fprintf(stderr, "hearth: no window could be opened (is a display there? --headless runs without one)\n");
@@ -238,6 +245,7 @@ int DesktopApp::runWindow() {
         (audio_ ? ", sound on" : ", no sound device (silent)"));
 
     eng::SdlInput input;
+    input.onToggleFullscreen = [this] { window_->toggleFullscreen(); };
     using Clock = std::chrono::steady_clock;
     auto last = Clock::now();
     auto startTime = last;
@@ -267,6 +275,11 @@ int DesktopApp::runWindow() {
         auto frameEnd = now + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(
                                   director.frameInterval()));
         if (Clock::now() < frameEnd) std::this_thread::sleep_until(frameEnd);
+    }
+    eng::Size leftAt = window_->windowedSize();
+    if (leftAt.width >= kSmallestWindow && leftAt.height >= kSmallestWindow) {
+        store.setInt(kWindowWidthKey, static_cast<int>(leftAt.width));
+        store.setInt(kWindowHeightKey, static_cast<int>(leftAt.height));
     }
     if (shotAsked) {
         if (!shotOk) {

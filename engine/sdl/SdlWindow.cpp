@@ -60,6 +60,29 @@ void SdlWindow::resize(Size framePixels) {
     Director::instance().setFrameSize(framePixels);
 }
 
+void SdlWindow::setFullscreen(bool on) {
+    if (on == isFullscreen()) return;
+    if (on) {
+        int w = 0, h = 0;
+        SDL_GetWindowSize(window_, &w, &h);
+        if (w > 0 && h > 0) windowed_ = Size(static_cast<float>(w), static_cast<float>(h));
+    }
+    if (SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
+        logf("cannot %s fullscreen: %s", on ? "enter" : "leave", SDL_GetError());
+        return;
+    }
+    syncFrameSize();
+}
+
+bool SdlWindow::isFullscreen() const { return (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0; }
+
+Size SdlWindow::windowedSize() const {
+    if (isFullscreen()) return windowed_;
+    int w = 0, h = 0;
+    SDL_GetWindowSize(window_, &w, &h);
+    return Size(static_cast<float>(w), static_cast<float>(h));
+}
+
 void SdlWindow::syncFrameSize() {
     const Size size = frameSize();
     if (size.width > 0 && size.height > 0) Director::instance().setFrameSize(size);

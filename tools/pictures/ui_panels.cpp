@@ -444,7 +444,6 @@ std::vector<Plain> table() {
              c.fillRoundedRect(2, 4, 436, 116, 36, caramel);
              c.strokeRoundedRect(2, 4, 436, 116, 36, cocoa, 4);
              c.text("Name", 10, 2, 60, 40, words(18, white));
-             c.fillRoundedRect(400, 44, 10, 50, 4, white.withAlpha(0.8));
          })},
         {"blood_bg.png", "panels", 460, 280, plain([](Canvas& c) {
              c.fillRoundedRect(0, 0, 460, 280, 34, peach.lighter(0.45));
@@ -465,6 +464,9 @@ std::vector<Plain> table() {
              c.fillRoundedRect(0, 0, 520, 640, 34, honey.lighter(0.6));
              c.strokeRoundedRect(0, 0, 520, 640, 34, caramel, 4);
              c.text("What does she call you?", 20, 10, 480, 50, words(28));
+             // The call field: the screen writes the call in white at its left, from x = 70.
+             c.fillRoundedRect(50, 66, 420, 76, 30, caramel);
+             c.strokeRoundedRect(50, 66, 420, 76, 30, cocoa, 4);
          })},
         {"month_notouch.png", "buttons", 80, 80, plain([](Canvas& c) { drawToggleDisc(c, false); })},
         {"month_touch.png", "buttons", 80, 80, plain([](Canvas& c) { drawToggleDisc(c, true); })},

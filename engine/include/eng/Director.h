@@ -24,12 +24,15 @@ public:
     virtual ~TextInputSink() = default;
     virtual void onTextInserted(const std::string& utf8) = 0;
     virtual void onTextDeletedBackward() = 0;
+    // The typing is over (Enter on a keyboard); the sink usually lets go of the input.
+    virtual void onTextCommitted() {}
 };
 
 struct InputEvent {
     enum class Type {
         TouchBegan, TouchMoved, TouchEnded, TouchCancelled, CancelAllTouches,
-        BackKey, TextInserted, TextDeletedBackward, EnterBackground, EnterForeground
+        BackKey, ConfirmKey, TextInserted, TextDeletedBackward, TextCommitted, EnterBackground,
+        EnterForeground
     };
     Type type;
     int id = 0;            // touch id
@@ -90,6 +93,8 @@ public:
     bool isTextInputActive() const { return textSink_ != nullptr; }
     void addBackKeyHandler(Node* node);
     void removeBackKeyHandler(Node* node);
+    void addConfirmKeyHandler(Node* node);
+    void removeConfirmKeyHandler(Node* node);
 
     // --- drawing ---
     void setRenderer(Renderer* renderer) { renderer_ = renderer; }
@@ -116,6 +121,7 @@ private:
     std::vector<SceneChange> pendingChanges_;
     std::vector<InputEvent> queue_;
     std::vector<Node*> backKeyHandlers_;  // not owned: nodes remove themselves on exit
+    std::vector<Node*> confirmKeyHandlers_;  // the same
     Scheduler scheduler_;
     ActionManager actions_;
     TouchDispatcher touches_;
