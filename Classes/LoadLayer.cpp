@@ -25,8 +25,16 @@ const char* const kQuestionText = "Caution: your previous game progress will be 
 const char* const kEmptyText = "Archive no content！";
 const char* const kSavedText = "Save complete！";
 
-ScreenOpeners::Registration openSave("save", "the save screen (tap a slot to save the game into it)",
-                                     [](const OpenRequest&) { return LoadLayer::createScene(true); });
+// --popup N saves the game into slot N as a tap would, and shows the message.
+ScreenOpeners::Registration openSave("save", "the save screen (--popup N saves into slot N)",
+                                     [](const OpenRequest& r) {
+                                         auto scene = LoadLayer::createScene(true);
+                                         const int slot = r.intOption("popup", -1);
+                                         if (slot >= 0 && slot < LoadLayer::kSlotCount)
+                                             static_cast<LoadLayer*>(scene->children().front().get())
+                                                 ->onSaveAndLoad(slot);
+                                         return scene;
+                                     });
 ScreenOpeners::Registration openLoad("load", "the load screen, as continue on the title opens it",
                                      [](const OpenRequest&) { return LoadLayer::createScene(false); });
 
@@ -80,13 +88,16 @@ void LoadLayer::refreshContent() {
     panel_->setPosition(win.width / 2, win.height / 2);
     addChild(panel_, 1);
     eng::Size size = panel_->contentSize();
+    // On a short window the panel shrinks to the window's height.
+    const float scale = size.height > win.height ? win.height / size.height : 1.0f;
+    panel_->setScale(scale);
     // The panel is wider than the window: what stands near its sides is kept on the screen.
-    const float panelLeft = (win.width - size.width) / 2;
+    const float panelLeft = (win.width - size.width * scale) / 2;
     auto keepOnScreen = [&](eng::Node* node) {
         const float half = node->contentSize().width / 2 + 4;
         float x = node->position().x;
-        x = std::max(x, half - panelLeft);
-        x = std::min(x, win.width - panelLeft - half);
+        x = std::max(x, half - panelLeft / scale);
+        x = std::min(x, (win.width - panelLeft) / scale - half);
         node->setPosition(x, node->position().y);
     };
     auto title = eng::Sprite::create("savetitle.png");

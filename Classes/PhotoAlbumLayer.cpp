@@ -5,6 +5,7 @@
 // MenuItemSpriteScaleScroll, TipsLayer, TitleLayer, Zorvan_android, ScreenOpeners and the engine.
 #include "PhotoAlbumLayer.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -30,8 +31,16 @@ namespace {
 const eng::Color3 kHintColor{108, 66, 66};
 const char* const kSpecialText = "Explore these special \n endings by yourself.";
 
-ScreenOpeners::Registration openAlbum("album", "the photo album (--album-all shows every picture as seen)",
-                                      [](const OpenRequest& r) { return PhotoAlbumLayer::scene(r.has("album-all")); });
+// --album-all shows every picture as seen, --tab 1..3 a tab, --popup N opens picture N (or the
+// hint of a locked ending's tile tag, 778 and up).
+ScreenOpeners::Registration openAlbum("album", "the photo album (--album-all, --tab 1..3, --popup PICTURE)",
+                                      [](const OpenRequest& r) {
+                                          auto scene = PhotoAlbumLayer::scene(r.has("album-all"));
+                                          auto* album = static_cast<PhotoAlbumLayer*>(scene->children().front().get());
+                                          if (r.has("tab")) album->onPhotoAlbum(r.intOption("tab"));
+                                          if (r.has("popup")) album->onBigPhoto(r.intOption("popup"));
+                                          return scene;
+                                      });
 
 std::vector<std::string> texts(const eng::Value::Array& array) {
     std::vector<std::string> out;
@@ -137,6 +146,10 @@ void PhotoAlbumLayer::onPhotoAlbum(int tab) {
     if (tabBackground_) tabBackground_->removeFromParent();
     tabBackground_ = eng::Sprite::create(backgrounds[tab - 1]);
     tabBackground_->setPosition(KivStatic::spr(160, 270));
+    // On a short window the background shrinks until its top edge is on the screen.
+    const float room = eng::Director::instance().winSize().height - tabBackground_->position().y;
+    const float halfHeight = tabBackground_->contentSize().height / 2;
+    if (halfHeight > 0 && room < halfHeight) tabBackground_->setScale(std::max(0.5f, room / halfHeight));
     addChild(tabBackground_, 1);
 
     const std::vector<std::string>& items = list(tab);
@@ -170,13 +183,14 @@ eng::RefPtr<eng::Node> PhotoAlbumLayer::tile(int tab, size_t index, const std::s
             if (tab != kTabEnding) return lock;
             std::string name = index < endingNames_.size() ? endingNames_[index] : std::string();
             std::vector<std::string> lines = KivUtils::split(name, "/");
-            // Tile points in grid units, centred across the tile, lines 14 units apart.
+            // Tile points in grid units, centred across the tile; two lines stand a little
+            // higher and closer than one would, so the second stays inside the tile's border.
             for (size_t k = 0; k < lines.size(); ++k) {
                 auto label = eng::TextLabel::create(lines[k], "Helvetica", 24);
                 label->setColor({46, 115, 162});
                 label->setAnchorPoint({0.5f, 0.5f});
                 label->setPosition(lines.size() == 1 ? KivStatic::sprs(40, 13)
-                                                     : KivStatic::sprs(40, 20 - 14 * static_cast<int>(k)));
+                                                     : KivStatic::sprs(40, 23 - 13 * static_cast<int>(k)));
                 lock->addChild(label);
             }
             return lock;

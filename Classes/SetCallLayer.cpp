@@ -19,8 +19,16 @@
 namespace {
 const eng::Color3 kOfferColor{130, 70, 50};
 
-ScreenOpeners::Registration openCall("call", "the new-game call screen (how she addresses her father)",
-                                     [](const OpenRequest&) { return SetCallLayer::scene(); });
+// --typed TEXT types into the call field and leaves it open, for a look at it.
+ScreenOpeners::Registration openCall("call", "the new-game call screen, how she addresses her father (--typed TEXT)",
+                                     [](const OpenRequest& r) {
+                                         auto scene = SetCallLayer::scene();
+                                         if (r.has("typed")) {
+                                             auto* screen = static_cast<SetCallLayer*>(scene->children().front().get());
+                                             screen->typeIntoField(r.option("typed"));
+                                         }
+                                         return scene;
+                                     });
 
 // One state of an offer: its button picture with the call written over it.
 eng::RefPtr<eng::MenuItemSprite> offerState(const char* picture, const std::string& text) {
@@ -32,6 +40,9 @@ eng::RefPtr<eng::MenuItemSprite> offerState(const char* picture, const std::stri
         label->setAnchorPoint({0.5f, 0.5f});
         eng::Size size = sprite->contentSize();
         label->setPosition(size.width / 2, size.height / 2);
+        // A long call shrinks to stay on its button.
+        const float room = size.width - 24;
+        if (label->contentSize().width > room && room > 0) label->setScale(room / label->contentSize().width);
         sprite->addChild(label);
         return sprite;
     };
@@ -110,6 +121,13 @@ void SetCallLayer::onEnter() {
 void SetCallLayer::onCallField() {
     eng::log("setName");
     entry_->begin();
+}
+
+void SetCallLayer::typeIntoField(const std::string& text) {
+    entry_->begin();
+    gameManager->inputText.clear();
+    entry_->onTextInserted(text);
+    update(0);
 }
 
 void SetCallLayer::onCall(int index) {

@@ -29,6 +29,8 @@ public:
     static const std::vector<std::string>& calls();
 
     void onCallField();
+    // Opens the field and types `text` into it, as a keyboard would.
+    void typeIntoField(const std::string& text);
     void onCall(int index);
     void onPrevious();
     void onDone();

@@ -31,8 +31,16 @@ const BloodButton kBloodButtons[] = {
 };
 
 SceneRegistry::Registration registerSetName(kTargetSetName, [] { return SetNameLayer::scene(); });
-ScreenOpeners::Registration openName("name", "the new-game name and blood-type screen",
-                                     [](const OpenRequest&) { return SetNameLayer::scene(); });
+// --typed TEXT types into the name field and leaves it open, for a look at it.
+ScreenOpeners::Registration openName("name", "the new-game name and blood-type screen (--typed TEXT)",
+                                     [](const OpenRequest& r) {
+                                         auto scene = SetNameLayer::scene();
+                                         if (r.has("typed")) {
+                                             auto* screen = static_cast<SetNameLayer*>(scene->children().front().get());
+                                             screen->typeIntoField(r.option("typed"));
+                                         }
+                                         return scene;
+                                     });
 
 }  // namespace
 
@@ -106,6 +114,13 @@ void SetNameLayer::onNameField() {
     eng::logf("length:%lu", static_cast<unsigned long>(text.size()));
     eng::logf("Name:%s", nameLabel_->text().c_str());
     entry_->begin();
+}
+
+void SetNameLayer::typeIntoField(const std::string& text) {
+    entry_->begin();
+    GameManager::sharedGameManager()->inputText.clear();
+    entry_->onTextInserted(text);
+    update(0);
 }
 
 void SetNameLayer::onBloodType(int tag) {

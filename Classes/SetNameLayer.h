@@ -25,6 +25,8 @@ public:
     static std::string bloodTypeOfTag(int tag);
 
     void onNameField();
+    // Opens the field and types `text` into it, as a keyboard would.
+    void typeIntoField(const std::string& text);
     void onBloodType(int tag);
     void onNext();
 

@@ -27,8 +27,21 @@ const char* const kNewGameText = "Caution: your previous game progress will be r
 const char* const kQuitText = "請注意：\n您確定要退出如此可\n愛的遊戲嗎？";
 
 SceneRegistry::Registration registerTitle(kTargetTitle, [] { return TitleLayer::scene(); });
-ScreenOpeners::Registration openTitle("title", "the title screen (new game, continue, album, help, settings)",
-                                      [](const OpenRequest&) { return TitleLayer::scene(); });
+// --popup settings, credits or quit opens that pop-up, for a look at it.
+ScreenOpeners::Registration openTitle("title", "the title screen (--popup settings, credits or quit)",
+                                      [](const OpenRequest& r) {
+                                          auto scene = TitleLayer::scene();
+                                          auto* title = static_cast<TitleLayer*>(scene->children().front().get());
+                                          const std::string popup = r.option("popup");
+                                          if (popup == "settings" || popup == "credits") title->onSetting();
+                                          if (popup == "credits") {
+                                              if (auto* settings = dynamic_cast<SettingLayer*>(
+                                                      title->childByTag(TitleLayer::kTagSettings)))
+                                                  settings->onCredits();
+                                          }
+                                          if (popup == "quit") title->onBackKey();
+                                          return scene;
+                                      });
 
 }  // namespace
 

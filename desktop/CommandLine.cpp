@@ -60,7 +60,7 @@ bool isOneOf(const std::string& arg, const std::vector<std::string>& names) {
 }  // namespace
 
 const std::vector<std::string>& screenValueOptions() {
-    static const std::vector<std::string> names = {"plan", "ending", "store-origin", "place", "holiday"};
+    static const std::vector<std::string> names = {"plan", "ending", "store-origin", "place", "holiday", "popup", "tab", "typed"};
     return names;
 }
 
