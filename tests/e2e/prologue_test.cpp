@@ -69,3 +69,29 @@ TEST_F(PrologueTest, ATapOnPageThreeGoesStraightToTheEvent) {
     ASSERT_NE(event, nullptr);
     EXPECT_EQ(event->eventID(), 101);
 }
+
+TEST_F(PrologueTest, EnterOrSpaceTurnsTheEventsPagesAsATapWould) {
+    open("prologue");
+    for (int page = 1; page <= 3; ++page) {
+        tapAnywhere();
+        driver.stepSeconds(1.1);
+    }
+    auto* event = runningLayer<EventLayer>();
+    ASSERT_NE(event, nullptr);
+    int keys = 0;
+    for (int frame = 0; frame < 60 * 300 && runningLayer<EventLayer>(); ++frame) {
+        event = runningLayer<EventLayer>();
+        EventLayer::Wait wait = event->waitingFor();
+        if (wait == EventLayer::Wait::Bubble || wait == EventLayer::Wait::Caption) {
+            driver.confirmKey();
+            ++keys;
+        } else if (wait == EventLayer::Wait::Choice) {
+            frontend::tapNode(driver, event->tapTarget(0));
+        } else {
+            driver.stepFrames(1);
+        }
+    }
+    EXPECT_GT(keys, 0);
+    driver.stepFrames(1);
+    EXPECT_NE(runningLayer<SetNameLayer>(), nullptr);
+}
