@@ -139,6 +139,13 @@ bool DesktopApp::startFirstScene() {
     return true;
 }
 
+void DesktopApp::sayFirstFrame() const {
+    double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started_).count();
+    char line[80];
+    std::snprintf(line, sizeof line, "first frame after %.0f ms", ms);
+    say(line);
+}
+
 int DesktopApp::listScreens() const {
     say("screens that --open NAME opens:");
     for (const ScreenOpeners::Entry* entry : ScreenOpeners::instance().entries()) {
@@ -199,6 +206,7 @@ int DesktopApp::runHeadless() {
         }
         if (viewer_) viewer_->beforeStep(dt);
         director.step(dt);
+        if (frames == 0) sayFirstFrame();
         elapsed += dt;
         ++frames;
         if (last) break;
@@ -270,6 +278,7 @@ int DesktopApp::runWindow() {
         }
         if (viewer_) viewer_->beforeStep(dt);
         director.step(dt);
+        if (director.frameCount() == 1) sayFirstFrame();
         if (shotDone) break;
         // Sleep out the rest of the frame; vsync, when present, already paced us.
         auto frameEnd = now + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(

@@ -8,6 +8,17 @@
 
 namespace eng {
 
+namespace {
+// Mesa's variable for "no graphics card": its software OpenGL would load a whole compiler (some
+// 60 MB) to draw what SDL's own software renderer draws as well, so that one is used instead.
+bool softwareRenderingAsked() {
+    const char* software = SDL_getenv("LIBGL_ALWAYS_SOFTWARE");
+    const char* chosen = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
+    return software && (SDL_strcmp(software, "1") == 0 || SDL_strcasecmp(software, "true") == 0) &&
+           !(chosen && *chosen);
+}
+}  // namespace
+
 std::unique_ptr<SdlWindow> SdlWindow::create(const std::string& title, Size framePixels) {
     const int w = static_cast<int>(framePixels.width), h = static_cast<int>(framePixels.height);
     if (w <= 0 || h <= 0) {
@@ -22,7 +33,11 @@ std::unique_ptr<SdlWindow> SdlWindow::create(const std::string& title, Size fram
                                           SDL_WINDOW_RESIZABLE);
     SDL_Renderer* target = nullptr;
     if (window) {
-        target = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED);
+        if (softwareRenderingAsked()) {
+            SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+        } else {
+            target = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED);
+        }
         if (!target) target = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
     }
     if (!target) {

@@ -30,7 +30,8 @@ PY
 echo "window frame read back: $out"
 # No --size: the window takes the size the last run left it at.
 again="${out%.png}-again.png"
-xvfb-run -a -s "-screen 0 800x1000x24" "$hearth" --data-dir "$data" --open title --screenshot "$again" --after 0.5
+# Mesa's own software OpenGL this time, the path a desktop without the variable takes.
+env -u LIBGL_ALWAYS_SOFTWARE xvfb-run -a -s "-screen 0 800x1000x24" "$hearth" --data-dir "$data" --open title --screenshot "$again" --after 0.5
 python3 - "$again" <<'PY'
 import struct, sys
 data = open(sys.argv[1], 'rb').read()
