@@ -44,15 +44,21 @@ void drawWallpaper(Canvas& c) {
 
 void drawTitleGround(Canvas& c) {
     double w = c.width(), h = c.height();
-    c.gradientRoundedRect(0, 0, w, h * 0.7, 0, sky.lighter(0.25), peach.lighter(0.4));
+    // The sky is a light haze only: the title screen's colour layer, which cycles through its
+    // tints, shows through it.
+    c.gradientRoundedRect(0, 0, w, h * 0.7, 0, white.withAlpha(0.25), peach.lighter(0.4).withAlpha(0.55));
     c.fillEllipse(w * 0.2, h * 0.78, w * 0.6, h * 0.15, mint);
     c.fillEllipse(w * 0.85, h * 0.8, w * 0.55, h * 0.14, leaf.lighter(0.2));
     c.fillRoundedRect(0, h * 0.82, w, h * 0.18, 0, leaf.lighter(0.1));
-    // The little house with its chimney smoke.
-    double hx = w * 0.62, hy = h * 0.7;
+    // The little house with its chimney smoke, small and to the right: clear of the new-game
+    // button above it and of the bottom row of buttons, on the short window too.
+    cairo_t* cr = c.cr();
+    cairo_save(cr);
+    cairo_translate(cr, w * 0.82, h * 0.74);
+    cairo_scale(cr, 0.7, 0.7);
+    const double hx = 0, hy = 0;
     c.fillRoundedRect(hx - 90, hy - 60, 180, 130, 8, cream);
     c.strokeRoundedRect(hx - 90, hy - 60, 180, 130, 8, cocoa, 4);
-    cairo_t* cr = c.cr();
     cairo_new_path(cr);
     cairo_move_to(cr, hx - 115, hy - 55);
     cairo_line_to(cr, hx, hy - 150);
@@ -68,6 +74,7 @@ void drawTitleGround(Canvas& c) {
     c.fillRoundedRect(hx - 20, hy + 10, 40, 60, 6, caramel);
     c.fillRoundedRect(hx - 70, hy - 30, 40, 36, 5, honey.lighter(0.3));
     c.fillRoundedRect(hx + 30, hy - 30, 40, 36, 5, honey.lighter(0.3));
+    cairo_restore(cr);
     // A few soft clouds high up, clear of the logo's middle band.
     for (int k = 0; k < 3; ++k) {
         double x = 110 + k * 210, y = 110 + (k % 2) * 70;
