@@ -43,7 +43,10 @@ BeginLayer::BeginLayer() {
 
     auto blank = eng::Sprite::create("blank.png", eng::Rect({0, 0}, win));
     blank->setOpacity(0);
-    button_ = eng::MenuItemSprite::create(blank, nullptr, [this](eng::MenuItem& item) { jumpWithTag(&item); });
+    button_ = eng::MenuItemSprite::create(blank, nullptr, [this](eng::MenuItem& item) {
+        gameManager->playEffect(2);
+        jumpWithTag(&item);
+    });
     button_->setTag(1);
     button_->setPosition(win.width / 2, win.height / 2);
     auto menu = eng::Menu::create({button_});

@@ -119,6 +119,7 @@ void SetCallLayer::onEnter() {
 }
 
 void SetCallLayer::onCallField() {
+    gameManager->playEffect(2);
     eng::log("setName");
     entry_->begin();
 }

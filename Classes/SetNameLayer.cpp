@@ -109,6 +109,7 @@ void SetNameLayer::buildBloodButtons(int selectedTag) {
 }
 
 void SetNameLayer::onNameField() {
+    gameManager->playEffect(2);
     const std::string& text = gameManager->inputText;
     eng::logf("SetName:%s", text.c_str());
     eng::logf("length:%lu", static_cast<unsigned long>(text.size()));

@@ -24,6 +24,7 @@
 #include "eng/Director.h"
 #include "eng/KeyValueStore.h"
 #include "eng/Log.h"
+#include "eng/MessageBox.h"
 #include "eng/Random.h"
 #include "eng/TextBackend.h"
 
@@ -248,6 +249,9 @@ int DesktopApp::runWindow() {
     }
     director.setRenderer(&window_->renderer());
     DesktopHost::setClipboardHook(&eng::SdlWindow::setClipboardText);
+    // Where a saved album picture went, and the like, in the desktop's own dialog.
+    eng::setMessageBoxPresenter(
+        [this](const std::string& message, const std::string& title) { window_->showMessage(message, title); });
     if (!startFirstScene()) return 1;
     say("hearth " HEARTH_VERSION ": window " + std::to_string(width) + "x" + std::to_string(height) +
         (audio_ ? ", sound on" : ", no sound device (silent)"));
@@ -308,6 +312,7 @@ void DesktopApp::shutDown() {
     viewer_.reset();
     game_.reset();
     DesktopHost::setClipboardHook(nullptr);
+    eng::setMessageBoxPresenter(nullptr);
     DesktopHost::uninstall();
     eng::KeyValueStore::instance().flush();
     eng::Director::instance().setRenderer(nullptr);

@@ -103,6 +103,11 @@ void SdlWindow::syncFrameSize() {
     if (size.width > 0 && size.height > 0) Director::instance().setFrameSize(size);
 }
 
+void SdlWindow::showMessage(const std::string& message, const std::string& title) {
+    if (SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_INFORMATION, title.c_str(), message.c_str(), window_) != 0)
+        logf("%s: %s (no dialog: %s)", title.c_str(), message.c_str(), SDL_GetError());
+}
+
 bool SdlWindow::setClipboardText(const std::string& text) {
     return SDL_WasInit(SDL_INIT_VIDEO) != 0 && SDL_SetClipboardText(text.c_str()) == 0;
 }

@@ -37,6 +37,8 @@ public:
     Size windowedSize() const;
     // Tells the director the current drawable size (after the user resized the window).
     void syncFrameSize();
+    // A modal information box over the window (SDL's own dialog).
+    void showMessage(const std::string& message, const std::string& title);
     // Puts text on the desktop's clipboard; false when there is no clipboard to hold it.
     static bool setClipboardText(const std::string& text);
 
