@@ -184,6 +184,8 @@ std::string usageText() {
            "  --plan 1,29,48          with --open execute: the month's three schedule items\n"
            "  --ending N, --store-origin 1, --place N, --holiday 1|2, --album-all\n"
            "                          with --open: what the ending, store, place, festival or album screen shows\n"
+           "  --popup WHAT, --tab N, --typed TEXT\n"
+           "                          with --open title, save, album, name or call: a pop-up, tab or typed text\n"
            "  --size WxH              window or screenshot size in pixels (default 540x960 in a window,\n"
            "                          640x1136 headless)\n"
            "  --help, --version\n";
