@@ -55,6 +55,12 @@ std::string NameEntry::takeInput(const std::string& inputText, const std::string
 void NameEntry::begin() {
     if (open_) return;
     open_ = true;
+    if (field_) {
+        eng::Size size = field_->contentSize();
+        eng::Vec2 a = field_->convertToWorldSpace({0, 0});
+        eng::Vec2 b = field_->convertToWorldSpace({size.width, size.height});
+        eng::Director::instance().setTextInputArea(eng::Rect(a, eng::Size(b.x - a.x, b.y - a.y)));
+    }
     eng::Director::instance().setTextInputSink(this);
     caret_->setVisible(true);
     caret_->stopActionByTag(kBlinkTag);

@@ -32,6 +32,13 @@ void SdlInput::syncTextInput() {
     const bool wanted = Director::instance().isTextInputActive();
     if (wanted == (SDL_IsTextInputActive() == SDL_TRUE)) return;
     if (wanted) {
+        // The input method's candidate list opens under the field being typed into.
+        const Rect area = Director::instance().textInputArea();
+        const Vec2 topLeft = Director::instance().designToFrame({area.origin.x, area.origin.y + area.size.height});
+        const float scale = Director::instance().viewScale();
+        SDL_Rect pixels{static_cast<int>(topLeft.x), static_cast<int>(topLeft.y),
+                        static_cast<int>(area.size.width * scale), static_cast<int>(area.size.height * scale)};
+        SDL_SetTextInputRect(&pixels);
         SDL_StartTextInput();
     } else {
         SDL_StopTextInput();

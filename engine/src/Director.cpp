@@ -34,6 +34,7 @@ void Director::reset() {
     backKeyHandlers_.clear();
     confirmKeyHandlers_.clear();
     textSink_ = nullptr;
+    textArea_ = Rect();
     paused_ = false;
     quitRequested_ = false;
     totalTime_ = 0;

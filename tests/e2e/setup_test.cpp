@@ -64,6 +64,10 @@ TEST_F(SetupTest, BackspaceTakesAWholeCharacterAndEnterOrATapElsewhereEndsTheEnt
     EXPECT_TRUE(log.contains("Name:Emma"));
     ASSERT_TRUE(screen->entry()->isOpen());
     EXPECT_TRUE(eng::Director::instance().isTextInputActive());
+    // An input method's candidates open by the field.
+    const eng::Rect area = eng::Director::instance().textInputArea();
+    EXPECT_FLOAT_EQ(area.size.width, 440);
+    EXPECT_TRUE(area.contains(eng::SceneDriver::worldCenter(*driver.findByPicture("img_name.png"))));
     driver.type("王");
     EXPECT_EQ(player->name, "Emma王");
     driver.stepSeconds(0.2);

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "FrontEndDriving.h"
+#include "AppDelegate.h"
 #include "BeginLayer.h"
 #include "HelpLayer.h"
 #include "LogoLayer.h"
@@ -170,4 +171,14 @@ TEST_F(TitleTest, LogoPreloadsEverySoundAfterItsFirstFrameAndGivesWayToTheTitle)
     driver.stepSeconds(0.6);
     EXPECT_NE(runningLayer<TitleLayer>(), nullptr);
     EXPECT_EQ(manager->currentMusic, 1);
+}
+
+TEST_F(TitleTest, StartUpOpensTheLogoAndThenTheTitle) {
+    eng::Director::instance().reset();
+    AppDelegate app;
+    ASSERT_TRUE(app.applicationDidFinishLaunching());
+    driver.stepFrames(1);
+    EXPECT_NE(runningLayer<LogoLayer>(), nullptr);
+    driver.stepSeconds(2.1);
+    EXPECT_NE(runningLayer<TitleLayer>(), nullptr);
 }

@@ -91,6 +91,10 @@ public:
     void setTextInputSink(TextInputSink* sink) { textSink_ = sink; }
     TextInputSink* textInputSink() const { return textSink_; }
     bool isTextInputActive() const { return textSink_ != nullptr; }
+    // Where the text being typed shows, in design points, so that an input method can put its
+    // candidate list beside it.
+    void setTextInputArea(Rect designRect) { textArea_ = designRect; }
+    Rect textInputArea() const { return textArea_; }
     void addBackKeyHandler(Node* node);
     void removeBackKeyHandler(Node* node);
     void addConfirmKeyHandler(Node* node);
@@ -126,6 +130,7 @@ private:
     ActionManager actions_;
     TouchDispatcher touches_;
     TextInputSink* textSink_ = nullptr;
+    Rect textArea_;
     Renderer* renderer_ = nullptr;
     Color4 clearColor_{0, 0, 0, 255};
     Size frameSize_{640, 960};
