@@ -69,11 +69,18 @@ SetBirthLayer::SetBirthLayer() {
     bottom->setPosition(KivStatic::sprs(143, 150));
     panel_->addChild(bottom);
 
+    // These two buttons are the planner's, drawn a little wider than the 114 grid units between
+    // them here: shown at 0.9 they stand apart.
     auto back = PopupPanel::button("button_plan_cancel.png", [this] { onBack(); });
     back->setPosition(KivStatic::sprs(89, 31));
-    menu_->addItem(back);
     auto confirm = PopupPanel::button("button_plan_cofirm.png", [this] { onConfirm(); });
     confirm->setPosition(KivStatic::sprs(203, 31));
+    for (MenuItemSpriteScale* button : {back.get(), confirm.get()}) {
+        button->setNormalScale(0.9f);
+        button->setPressedScale(0.9f * MenuItemSpriteScale::kDefaultPressedScale);
+        button->setScale(0.9f);
+    }
+    menu_->addItem(back);
     menu_->addItem(confirm);
 
     monthMenu_ = eng::Menu::create();

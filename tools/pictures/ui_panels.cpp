@@ -309,9 +309,9 @@ void drawRankPlate(Canvas& c, const std::string& rank, Color medal) {
     c.text(rank, 8, 8, 56, 56, words(24, white));
 }
 
-void drawToggleDisc(Canvas& c, bool on) {
+void drawToggleDisc(Canvas& c, bool on, double margin = 4) {
     double w = c.width(), h = c.height();
-    double r = std::min(w, h) / 2 - 4;
+    double r = std::min(w, h) / 2 - margin;
     c.fillCircle(w / 2, h / 2 + 3, r, cocoa.withAlpha(0.25));
     c.fillCircle(w / 2, h / 2, r, on ? coral : white);
     c.strokeCircle(w / 2, h / 2, r, on ? cocoa : caramel, 3);
@@ -475,8 +475,9 @@ std::vector<Plain> table() {
              c.fillRoundedRect(50, 66, 420, 76, 30, caramel);
              c.strokeRoundedRect(50, 66, 420, 76, 30, cocoa, 4);
          })},
-        {"month_notouch.png", "buttons", 80, 80, plain([](Canvas& c) { drawToggleDisc(c, false); })},
-        {"month_touch.png", "buttons", 80, 80, plain([](Canvas& c) { drawToggleDisc(c, true); })},
+        // The birthday screen sets month discs 74 points apart: a wider margin keeps them apart.
+        {"month_notouch.png", "buttons", 80, 80, plain([](Canvas& c) { drawToggleDisc(c, false, 8); })},
+        {"month_touch.png", "buttons", 80, 80, plain([](Canvas& c) { drawToggleDisc(c, true, 8); })},
         {"day_notouch.png", "buttons", 60, 56, plain([](Canvas& c) { drawToggleDisc(c, false); })},
         {"day_touch.png", "buttons", 60, 56, plain([](Canvas& c) { drawToggleDisc(c, true); })},
         // status screen
