@@ -25,6 +25,8 @@ const char* const kQuestionText = "Caution: your previous game progress will be 
 const char* const kEmptyText = "Archive no content！";
 const char* const kSavedText = "Save complete！";
 
+SceneRegistry::Registration registerSaveGame(kScreenSaveGame, [] { return LoadLayer::createScene(true); });
+
 // --popup N saves the game into slot N as a tap would, and shows the message.
 ScreenOpeners::Registration openSave("save", "the save screen (--popup N saves into slot N)",
                                      [](const OpenRequest& r) {

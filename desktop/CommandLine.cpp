@@ -60,7 +60,8 @@ bool isOneOf(const std::string& arg, const std::vector<std::string>& names) {
 }  // namespace
 
 const std::vector<std::string>& screenValueOptions() {
-    static const std::vector<std::string> names = {"plan", "ending", "store-origin", "place", "holiday", "popup", "tab", "typed"};
+    static const std::vector<std::string> names = {"plan",  "ending", "store-origin", "place", "holiday",
+                                                   "tab",   "popup",  "game",         "home",  "typed"};
     return names;
 }
 
@@ -92,8 +93,19 @@ ParseResult parseCommandLine(const std::vector<std::string>& args) {
             o.headless = true;
         } else if (arg == "--assets") {
             if (!value(o.assetsDir)) return result;
+            // An empty value is a slip (an unset variable), never "use the default".
+            if (o.assetsDir.empty()) {
+                result.error = "--assets wants a folder, not an empty text";
+                return result;
+            }
         } else if (arg == "--data-dir") {
             if (!value(o.dataDir)) return result;
+            if (o.dataDir.empty()) {
+                result.error = "--data-dir wants a folder, not an empty text";
+                return result;
+            }
+        } else if (arg == "--verbose" || arg == "-v") {
+            o.verbose = true;
         } else if (arg == "--screenshot") {
             if (!value(o.screenshotPath)) return result;
         } else if (arg == "--after") {
@@ -184,10 +196,16 @@ std::string usageText() {
            "  --plan 1,29,48          with --open execute: the month's three schedule items\n"
            "  --ending N, --store-origin 1, --place N, --holiday 1|2, --album-all\n"
            "                          with --open: what the ending, store, place, festival or album screen shows\n"
+           "  --tab N, --popup NAME   with --open store or wardrobe: the tab shown (1 to 3) and a pop-up\n"
+           "                          (store: buy, refusal, result; wardrobe: does-not-fit)\n"
+           "  --game late, --home ill|talk\n"
+           "                          with --open: a made-up game late in 2051; the home ill or talking\n"
            "  --popup WHAT, --tab N, --typed TEXT\n"
            "                          with --open title, save, album, name or call: a pop-up, tab or typed text\n"
            "  --size WxH              window or screenshot size in pixels (default 540x960 in a window,\n"
            "                          640x1136 headless)\n"
+           "  --verbose               also print the game's debug lines (as HEARTH_LOG=debug does;\n"
+           "                          HEARTH_LOG=info|warning|error sets another level; default warning)\n"
            "  --help, --version\n";
 }
 

@@ -2,6 +2,7 @@
 #include "eng/Scheduler.h"
 
 #include <algorithm>
+#include <iterator>
 
 #include "eng/Action.h"
 #include "eng/Node.h"
@@ -79,14 +80,17 @@ void Scheduler::clear() {
 }
 
 void Scheduler::compact() {
-    updates_.erase(std::remove_if(updates_.begin(), updates_.end(), [](const UpdateEntry& e) { return e.dead; }),
-                   updates_.end());
-    pendingUpdates_.erase(std::remove_if(pendingUpdates_.begin(), pendingUpdates_.end(),
-                                         [](const UpdateEntry& e) { return e.dead; }),
-                          pendingUpdates_.end());
-    timers_.erase(std::remove_if(timers_.begin(), timers_.end(), [](const Timer& t) { return t.dead; }), timers_.end());
-    pendingTimers_.erase(std::remove_if(pendingTimers_.begin(), pendingTimers_.end(), [](const Timer& t) { return t.dead; }),
-                         pendingTimers_.end());
+    auto dead = [](const auto& entry) { return entry.dead; };
+    updates_.erase(std::remove_if(updates_.begin(), updates_.end(), dead), updates_.end());
+    pendingUpdates_.erase(std::remove_if(pendingUpdates_.begin(), pendingUpdates_.end(), dead), pendingUpdates_.end());
+    // A timer's function may hold the last reference to a node, whose destructor unschedules and
+    // so comes back here: the dead timers are released only once both lists are whole again.
+    std::vector<Timer> released;
+    for (auto* list : {&timers_, &pendingTimers_}) {
+        auto firstDead = std::stable_partition(list->begin(), list->end(), [](const Timer& t) { return !t.dead; });
+        std::move(firstDead, list->end(), std::back_inserter(released));
+        list->erase(firstDead, list->end());
+    }
 }
 
 void Scheduler::update(double dt) {

@@ -6,8 +6,13 @@
 #include <climits>
 #include <deque>
 
+#include <cstdio>
+
 #include "CSVParse.h"
+#include "EventLayer.h"
+#include "FixedEvents.h"
 #include "KivUtils.h"
+#include "TextFit.h"
 #include "eng/Dictionary.h"
 
 namespace lint {
@@ -28,6 +33,10 @@ std::string trimmed(const std::string& text) {
 }
 
 std::string quoted(const std::string& text) { return "\"" + text + "\""; }
+
+// Names as long as the setup screens allow (15 bytes), of letters of ordinary width.
+const char kLongestCall[] = "Father Bernardo";
+const char kLongestName[] = "Emmeline Louisa";
 
 }  // namespace
 
@@ -58,7 +67,8 @@ bool ScriptCheck::readInt(const std::string& field, int& value) {
     return true;
 }
 
-void ScriptCheck::check(const std::string& file, const std::vector<std::string>& lines, LintReport& report) const {
+void ScriptCheck::check(const std::string& file, const std::vector<std::string>& lines, LintReport& report,
+                        TextLedger* ledger) const {
     if (lines.empty()) {
         report.fault(file, 0, "script has no rows");
         return;
@@ -75,7 +85,11 @@ void ScriptCheck::check(const std::string& file, const std::vector<std::string>&
         if (!known && !readInt(row.arg(0), label)) {
             row.heading = true;
             row.jump = CSVParse::leadingInt(row.arg(2));
-            if (row.jump > rowCount) {
+            if (row.jump < 0) {
+                report.fault(file, n, "jump " + quoted(trimmed(row.arg(2))) + " is not a row number");
+                row.blocked = true;
+                row.jump = 0;
+            } else if (row.jump > rowCount) {
                 report.fault(file, n, "jump to row " + std::to_string(row.jump) + " is past the last row (" +
                                           std::to_string(rowCount) + ")");
                 row.blocked = true;
@@ -98,7 +112,10 @@ void ScriptCheck::check(const std::string& file, const std::vector<std::string>&
                 row.blocked = true;
             }
         }
-        if (known) checkArguments(file, row, rowCount, report);
+        if (known) {
+            checkArguments(file, row, rowCount, report);
+            checkTextFit(file, row, report);
+        }
         if (row.command == "choose") {
             for (size_t column = 4; column <= 6; ++column) {
                 std::vector<std::string> parts = KivUtils::split(row.arg(column), "||");
@@ -115,6 +132,110 @@ void ScriptCheck::check(const std::string& file, const std::vector<std::string>&
         rows.push_back(row);
     }
     checkPaths(file, rows, report);
+    checkSlots(file, rows, report);
+    if (ledger) checkRepeats(file, rows, report, *ledger);
+}
+
+void ScriptCheck::checkTextFit(const std::string& file, const Row& row, LintReport& report) const {
+    const std::string& c = row.command;
+    auto fault = [&](const std::string& reason) { report.fault(file, row.number, c + ": " + reason); };
+    if (c == "say") {
+        std::vector<std::string> pages = KivUtils::split(row.arg(5), "|");
+        for (size_t i = 0; i < pages.size(); ++i) {
+            int lines = TextFit::pageLines(pages[i]);
+            if (lines > TextFit::bubbleLines())
+                fault("page " + std::to_string(i + 1) + " needs " + std::to_string(lines) + " lines, the bubble shows " +
+                      std::to_string(TextFit::bubbleLines()));
+        }
+    } else if (c == "word") {
+        std::vector<std::string> lines = KivUtils::split(row.arg(4), "|");
+        for (size_t i = 0; i < lines.size(); ++i)
+            if (TextFit::captionCutsWords(lines[i]))
+                fault("caption line " + std::to_string(i + 1) + " is longer than one label (33 bytes) and is cut mid-word");
+    } else if (c == "choose") {
+        for (size_t column = 4; column <= 6; ++column) {
+            std::vector<std::string> parts = KivUtils::split(row.arg(column), "||");
+            if (parts.size() != 3) continue;
+            int lines = TextFit::choiceLines(parts[1]);
+            if (lines > TextFit::choiceBoxLines())
+                fault("choice " + std::to_string(column - 3) + " text needs " + std::to_string(lines) +
+                      " lines, its box shows " + std::to_string(TextFit::choiceBoxLines()));
+        }
+    } else if (c == "scene") {
+        std::string title = row.arg(6);
+        if (TextFit::titleWidth(title) > TextFit::titleRoom())
+            fault("place title " + quoted(title) + " runs past the right edge of the screen");
+    }
+}
+
+void ScriptCheck::checkSlots(const std::string& file, const std::vector<Row>& rows, LintReport& report) const {
+    // Walked in file order: a slot counts as filled once any earlier row brings a figure into it,
+    // so branches that each take the same figure out are not blamed. The middle slot may hold the
+    // host's own figure (the daughter, at any age) without an "in".
+    struct Figure {
+        int character = 2;
+        int age = 0;  // 0: any of the three age groups
+    };
+    std::map<std::string, Figure> filled;
+    auto slotName = [](const std::string& text) {
+        std::string t = trimmed(text);
+        return t == "left" || t == "right" ? t : std::string("middle");
+    };
+    auto figureIn = [&](const std::string& slot, const Figure** figure) {
+        auto it = filled.find(slot);
+        if (it != filled.end()) *figure = &it->second;
+        return it != filled.end() || slot == "middle";
+    };
+    static const Figure host;
+    for (const Row& row : rows) {
+        if (row.heading) continue;
+        const std::string& c = row.command;
+        int value = 0;
+        if (c == "in") {
+            Figure f;
+            if (readInt(row.arg(5), value)) f.character = value;
+            if (readInt(row.arg(4), value)) f.age = value;
+            filled[slotName(row.arg(7))] = f;
+        } else if (c == "move" || c == "out" || c == "emote") {
+            std::string slot = slotName(row.arg(4));
+            const Figure* figure = &host;
+            if (!figureIn(slot, &figure)) {
+                report.fault(file, row.number, c + ": slot " + quoted(slot) + " holds no figure: no earlier row brings one in");
+                continue;
+            }
+            if (c == "move") filled[slotName(row.arg(5))] = *figure;
+            if (c != "emote" || !readInt(row.arg(5), value) || value <= 0) continue;
+            for (int a = (figure->age == 0 ? 1 : figure->age); a <= (figure->age == 0 ? 3 : figure->age); ++a) {
+                std::string ca = std::to_string(figure->character) + "_" + std::to_string(a);
+                const std::set<std::string>* frames = assets_.framesOf("character_" + ca + ".plist");
+                std::string face = "emote_" + ca + "_" + std::to_string(value) + ".png";
+                if (frames && !frames->count(face)) {
+                    report.fault(file, row.number, "emote: frame " + face + " is not in character_" + ca + ".plist");
+                    break;
+                }
+            }
+        }
+    }
+}
+
+void ScriptCheck::checkRepeats(const std::string& file, const std::vector<Row>& rows, LintReport& report,
+                               TextLedger& ledger) const {
+    // Short words ("Thank you.", "Yes.") may come back; a page of a scene should not.
+    constexpr size_t kShortest = 24;
+    for (const Row& row : rows) {
+        std::string texts;
+        if (row.command == "say") texts = row.arg(5);
+        else if (row.command == "word") texts = row.arg(4);
+        else continue;
+        for (const std::string& piece : KivUtils::split(texts, "|")) {
+            std::string text = trimmed(piece);
+            if (text.size() < kShortest) continue;
+            auto inserted = ledger.emplace(text, file);
+            if (!inserted.second && inserted.first->second != file)
+                report.fault(file, row.number, row.command + ": the same text as " + inserted.first->second + ": " +
+                                                   quoted(text));
+        }
+    }
 }
 
 void ScriptCheck::checkArguments(const std::string& file, const Row& row, int rowCount, LintReport& report) const {
@@ -173,12 +294,21 @@ void ScriptCheck::checkArguments(const std::string& file, const Row& row, int ro
             for (const std::string& p : portraits)
                 if (!assets_.hasPicture(p)) fault("portrait " + p + " does not exist");
         }
+        checkPages(file, n, row.arg(5), report);
     } else if (c == "word") {
         if (trimmed(row.arg(4)).empty()) fault("no caption text");
     } else if (c == "cgin") {
         if (positive(4, "picture number", value)) {
             std::string picture = "cg/cg_" + std::to_string(value) + (value == 110 ? ".png" : ".jpg");
             if (!assets_.hasPicture(picture)) fault("picture " + picture + " does not exist");
+            // Showing a picture records it in the album list that holds it; a holiday's picture
+            // shown by any other event would count as a holiday taken.
+            int event = 0;
+            if (sscanf(file.c_str(), "csv/event_%d.csv", &event) == 1 && !FixedEvents::isHolidayEvent(event) &&
+                listHolds("cg_holiday.plist", std::to_string(value)) && !listHolds("cg_event.plist", std::to_string(value))) {
+                fault("picture " + std::to_string(value) + " is a holiday picture (cg_holiday.plist), and event " +
+                      std::to_string(event) + " is not a holiday");
+            }
         }
         std::string colour = trimmed(row.arg(5));
         if (!colour.empty() && !readInt(colour, value)) fault("fade colour " + quoted(colour) + " is not a number");
@@ -213,6 +343,34 @@ void ScriptCheck::checkArguments(const std::string& file, const Row& row, int ro
             }
         }
         if (usable == 0) fault("no choice can be taken");
+    }
+}
+
+bool ScriptCheck::listHolds(const std::string& plistName, const std::string& number) const {
+    const eng::Value* list = assets_.plist(plistName);
+    if (!list || !list->isArray()) return false;
+    for (const eng::Value& item : list->asArray())
+        if (trimmed(item.asString()) == number) return true;
+    return false;
+}
+
+void ScriptCheck::checkPages(const std::string& file, int rowNumber, const std::string& text,
+                             LintReport& report) const {
+    // The smallest screen the game lays out (960 points high) and the longest names a player can give.
+    const eng::Size box = EventLayer::bubbleTextBox(1.0f);
+    const float size = EventLayer::bubbleFontSize();
+    std::vector<std::string> pages = KivUtils::split(text, "|");
+    for (size_t p = 0; p < pages.size(); ++p) {
+        std::string shown = KivUtils::m_replace(KivUtils::m_replace(pages[p], kLongestCall, "$myname"), kLongestName,
+                                                "$girlname");
+        float height = EventLayer::wrappedTextHeight(shown, box.width, size);
+        if (height <= box.height + 0.5f) continue;
+        char reason[200];
+        std::snprintf(reason, sizeof reason,
+                      "say: page %zu does not fit the bubble (%.0f of %.0f points high at %.0f points, with names "
+                      "of 15 letters)",
+                      p + 1, static_cast<double>(height), static_cast<double>(box.height), static_cast<double>(size));
+        report.fault(file, rowNumber, reason);
     }
 }
 

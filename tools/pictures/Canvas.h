@@ -30,11 +30,15 @@ struct TextStyle {
     Color color = Color::hex(0x5a3a22);
     Color outline = Color::hex(0xffffff);
     double outlineWidth = 0;  // pixels; 0 draws no outline
+    double embolden = 0;      // pixels of extra stroke in the text's own colour (small digits)
     Align align = Align::Centre;
 };
 
 class Canvas {
 public:
+    // cairo's image surfaces stop here; a larger canvas cannot be drawn or saved.
+    static constexpr int kLargestSide = 32767;
+
     Canvas(int width, int height);
     ~Canvas();
     Canvas(Canvas&& other) noexcept;
