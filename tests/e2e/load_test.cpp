@@ -1,8 +1,10 @@
 // The save and load screen: the slots with their names and dates, loading, saving, the
 // overwrite question and the messages.
 #include "FrontEndDriving.h"
+#include "EndLayer.h"
 #include "LoadLayer.h"
 #include "LoadingLayer.h"
+#include "MainLayer.h"
 #include "SceneRegistry.h"
 #include "ScreenTest.h"
 #include "TitleLayer.h"
@@ -20,10 +22,6 @@ protected:
         player->months = month;
         player->days = day;
         player->saveProfile(slot);
-    }
-    void TearDown() override {
-        SceneRegistry::instance().remove(kScreenEnding);
-        ScreenTest::TearDown();
     }
 };
 
@@ -47,6 +45,8 @@ TEST_F(LoadTest, LoadingSlotZeroGoesHomeWithoutAQuestion) {
     EXPECT_EQ(player->name, "Ada");
     EXPECT_EQ(player->years, 2048);
     EXPECT_NE(runningLayer<LoadingLayer>(), nullptr);
+    driver.stepFrames(2);
+    EXPECT_NE(runningLayer<MainLayer>(), nullptr);
 }
 
 TEST_F(LoadTest, AFreeSlotAsksFirstAndAnEmptyOneSaysSo) {
@@ -86,21 +86,17 @@ TEST_F(LoadTest, SavingIntoSlotZeroByHandAndIntoAFreeSlot) {
         // The panel shows the new save at once.
         EXPECT_NE(driver.findByText("January  1,  2050"), nullptr) << slot;
         ASSERT_TRUE(tapPicture("button_gotta.png"));
-        driver.stepFrames(1);
-        EXPECT_NE(runningLayer<LoadingLayer>(), nullptr) << slot;
+        driver.stepFrames(2);
+        EXPECT_NE(runningLayer<MainLayer>(), nullptr) << slot;
     }
 }
 
 TEST_F(LoadTest, AGameOfTheYear2052OpensTheEnding) {
     saveGame(0, "Ada", 2052, 1, 1);
-    int built = 0;
-    SceneRegistry::instance().add(kScreenEnding, [&built] {
-        ++built;
-        return eng::Scene::create();
-    });
     open("load");
     ASSERT_TRUE(tapTag(driver, 0));
-    EXPECT_EQ(built, 1);
+    driver.stepFrames(1);
+    EXPECT_NE(runningLayer<EndLayer>(), nullptr);
     EXPECT_EQ(runningLayer<LoadingLayer>(), nullptr);
     EXPECT_EQ(player->years, 2052);
 }

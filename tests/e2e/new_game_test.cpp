@@ -3,6 +3,7 @@
 #include "FrontEndDriving.h"
 #include "BeginLayer.h"
 #include "LoadingLayer.h"
+#include "MainLayer.h"
 #include "SceneRegistry.h"
 #include "ScreenTest.h"
 #include "SetBirthLayer.h"
@@ -55,13 +56,10 @@ TEST_F(NewGameTest, FromTheTitleToTheHomeScreenWithTypedNames) {
     ASSERT_TRUE(frontend::playEventToEnd(driver));  // event 102
     driver.stepFrames(3);
 
-    // The home screen is reached through the loading screen's routing.
-    if (SceneRegistry::instance().contains(kTargetMain)) {
-        EXPECT_EQ(runningLayer<LoadingLayer>(), nullptr);
-    } else {
-        EXPECT_TRUE(log.contains("loadinglayer:push()"));
-        EXPECT_TRUE(log.contains("no screen registered for target 2"));
-    }
+    // The home screen, reached through the loading screen's routing.
+    EXPECT_TRUE(log.contains("loadinglayer:push()"));
+    EXPECT_NE(runningLayer<MainLayer>(), nullptr);
+    EXPECT_TRUE(manager->inGame);
 
     eng::KeyValueStore& store = player->store();
     EXPECT_TRUE(store.getBool("playerInfo"));
