@@ -171,7 +171,16 @@ void PhotoAlbumLayer::onPhotoAlbum(int tab) {
 eng::RefPtr<eng::Node> PhotoAlbumLayer::tile(int tab, size_t index, const std::string& value, float contentH) {
     const int number = std::atoi(value.c_str());
     eng::RefPtr<MenuItemSpriteScaleScroll> button;
-    auto open = [this](eng::MenuItem& item) { onBigPhoto(item.tag()); };
+    auto open = [this](eng::MenuItem& item) {
+        // A tile scrolled out of the view is hidden, not gone: it must not open under the tabs or the tips.
+        if (scroller_) {
+            eng::Vec2 a = scroller_->convertToWorldSpace({0, 0});
+            eng::Vec2 b = scroller_->convertToWorldSpace({scroller_->viewSize().width, scroller_->viewSize().height});
+            eng::Vec2 centre = item.convertToWorldSpace({item.contentSize().width / 2, item.contentSize().height / 2});
+            if (!eng::Rect(a, eng::Size(b.x - a.x, b.y - a.y)).contains(centre)) return;
+        }
+        onBigPhoto(item.tag());
+    };
     if (number != 0) {
         std::string thumb = "cg/cg_" + std::to_string(number) + "s.jpg";
         button = MenuItemSpriteScaleScroll::itemFromNormalSprite(eng::Sprite::create(thumb), eng::Sprite::create(thumb),

@@ -104,3 +104,20 @@ TEST_F(AlbumTest, AlbumAllShowsEveryPictureAsSeenWithoutRecordingIt) {
     const eng::Value& ends = player->imageDict.get("end");
     EXPECT_TRUE(!ends.isArray() || ends.asArray().empty());
 }
+
+TEST_F(AlbumTest, ATileScrolledOutOfTheViewDoesNotOpenUnderTheTipsStrip) {
+    open("album", {{"album-all", "1"}});
+    auto* album = runningLayer<PhotoAlbumLayer>();
+    ASSERT_TRUE(tapTag(driver, PhotoAlbumLayer::kTabEvent));
+    driver.stepSeconds(0.3);
+    // The sixth row starts below the view, over the tips strip at the bottom of the window.
+    eng::Node* hidden = nullptr;
+    for (eng::Node* node : driver.findAllByPicture("cg/cg_16s.jpg"))
+        if (dynamic_cast<eng::MenuItem*>(node)) hidden = node;
+    ASSERT_NE(hidden, nullptr);
+    const eng::Vec2 at = eng::SceneDriver::worldCenter(*hidden);
+    ASSERT_GT(at.y, 0);
+    ASSERT_LT(at.y, album->scroller()->convertToWorldSpace({0, 0}).y);
+    driver.tap(at);
+    EXPECT_EQ(album->alertState(), PhotoAlbumLayer::kNothingOpen);
+}
