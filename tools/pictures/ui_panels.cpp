@@ -50,12 +50,13 @@ void drawTitleGround(Canvas& c) {
     c.fillEllipse(w * 0.2, h * 0.78, w * 0.6, h * 0.15, mint);
     c.fillEllipse(w * 0.85, h * 0.8, w * 0.55, h * 0.14, leaf.lighter(0.2));
     c.fillRoundedRect(0, h * 0.82, w, h * 0.18, 0, leaf.lighter(0.1));
-    // The little house with its chimney smoke, small and to the right: clear of the new-game
-    // button above it and of the bottom row of buttons, on the short window too.
+    // The little house with its chimney smoke, small and at the right edge: clear of the title's
+    // three buttons (which end 120 points from the edge) and of the bottom row, on the short
+    // window too.
     cairo_t* cr = c.cr();
     cairo_save(cr);
-    cairo_translate(cr, w * 0.82, h * 0.74);
-    cairo_scale(cr, 0.7, 0.7);
+    cairo_translate(cr, w * 0.91, h * 0.7465);
+    cairo_scale(cr, 0.45, 0.45);
     const double hx = 0, hy = 0;
     c.fillRoundedRect(hx - 90, hy - 60, 180, 130, 8, cream);
     c.strokeRoundedRect(hx - 90, hy - 60, 180, 130, 8, cocoa, 4);
