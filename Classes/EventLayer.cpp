@@ -91,6 +91,7 @@ bool EventLayer::initLayer(int eventID, PlayerSprite* figure, eng::Sprite* backg
 void EventLayer::nomalInit(int eventID, bool wholeScreen, PlayerSprite* figure, eng::Sprite* background) {
     eventID_ = eventID;
     wholeScreen_ = wholeScreen;
+    setConfirmKeyEnabled(true);
     rowIndex_ = 0;
     rows_.clear();
     currentRow_.clear();
@@ -594,6 +595,15 @@ void EventLayer::cleanup() {
         if (node && node->parent() != this) node->stopAllActions();
     }
     BOLayer::cleanup();
+}
+
+void EventLayer::onConfirmKey() {
+    // Enter or Space on a keyboard turns the page or ends the caption, as a tap on it does.
+    switch (waitingFor()) {
+        case Wait::Bubble: onClickTextField(); break;
+        case Wait::Caption: wordsClick(); break;
+        default: break;
+    }
 }
 
 bool EventLayer::onTouchBegan(eng::Touch& touch) {

@@ -60,8 +60,8 @@ bool isOneOf(const std::string& arg, const std::vector<std::string>& names) {
 }  // namespace
 
 const std::vector<std::string>& screenValueOptions() {
-    static const std::vector<std::string> names = {"plan", "ending", "store-origin", "place", "holiday",
-                                                   "tab",  "popup",  "game",         "home",  "panel"};
+    static const std::vector<std::string> names = {"plan", "ending", "store-origin", "place", "holiday", "tab",
+                                                   "popup", "game", "home", "panel", "typed"};
     return names;
 }
 
@@ -204,6 +204,8 @@ std::string usageText() {
            "                          (store: buy, refusal, result; wardrobe: does-not-fit)\n"
            "  --game late, --home ill|talk\n"
            "                          with --open: a made-up game late in 2051; the home ill or talking\n"
+           "  --popup WHAT, --tab N, --typed TEXT\n"
+           "                          with --open title, save, album, name or call: a pop-up, tab or typed text\n"
            "  --size WxH              window or screenshot size in pixels (default 540x960 in a window,\n"
            "                          640x1136 headless)\n"
            "  --verbose               also print the game's debug lines (as HEARTH_LOG=debug does;\n"
