@@ -47,6 +47,8 @@ const char* typeName(eng::InputEvent::Type t) {
     case eng::InputEvent::Type::TextDeletedBackward: return "delete";
     case eng::InputEvent::Type::EnterBackground: return "background";
     case eng::InputEvent::Type::EnterForeground: return "foreground";
+    case eng::InputEvent::Type::ConfirmKey: return "confirm";
+    case eng::InputEvent::Type::TextCommitted: return "commit";
     }
     return "?";
 }
@@ -57,7 +59,7 @@ std::optional<eng::InputEvent::Type> typeOf(const std::string& word) {
         {"began", T::TouchBegan},  {"moved", T::TouchMoved}, {"ended", T::TouchEnded},
         {"cancelled", T::TouchCancelled}, {"cancelall", T::CancelAllTouches}, {"back", T::BackKey},
         {"text", T::TextInserted}, {"delete", T::TextDeletedBackward}, {"background", T::EnterBackground},
-        {"foreground", T::EnterForeground}};
+        {"foreground", T::EnterForeground}, {"confirm", T::ConfirmKey}, {"commit", T::TextCommitted}};
     auto it = words.find(word);
     if (it == words.end()) return std::nullopt;
     return it->second;
