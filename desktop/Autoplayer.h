@@ -82,6 +82,7 @@ private:
     eng::Node* visible(const std::string& picture) const;  // the first visible node showing it
     std::vector<eng::Node*> allVisible(const std::string& picture) const;
     bool tapPicture(const std::string& picture);
+    bool tapPictureWithin(const std::string& picture, eng::Node& container);
     void tap(eng::Node& node);
     void tapPoint(eng::Vec2 point);
     void typeText(const std::string& text);

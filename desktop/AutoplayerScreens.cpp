@@ -69,6 +69,17 @@ void Autoplayer::tapPoint(eng::Vec2 point) {
 
 void Autoplayer::tap(eng::Node& node) { tapPoint(eng::SceneDriver::worldCenter(node)); }
 
+bool Autoplayer::tapPictureWithin(const std::string& picture, eng::Node& container) {
+    std::vector<eng::Node*> found;
+    collect(&container, [&](eng::Node& n) { return n.pictureName() == picture; }, found);
+    for (eng::Node* n : found) {
+        if (!enabled(n)) continue;
+        tap(*n);
+        return true;
+    }
+    return false;
+}
+
 bool Autoplayer::tapPicture(const std::string& picture) {
     for (eng::Node* n : allVisible(picture)) {
         if (!enabled(n)) continue;
@@ -383,7 +394,7 @@ bool Autoplayer::actOnShops() {
     Player& p = *GameManager::sharedGameManager()->player;
     // The result of a purchase of clothes: wear them at once.
     if (tapPicture("button_buy_now.png")) return true;
-    if (visible("bg_shopup.png")) {
+    if (eng::Node* popup = visible("bg_shopup.png")) {
         eng::Node* buy = visible("button_buy_coin.png");
         int price = 0;
         if (buy) {
@@ -391,11 +402,11 @@ bool Autoplayer::actOnShops() {
             collect(buy, [](eng::Node& n) { return !n.text().empty(); }, labels);
             for (eng::Node* l : labels) price = std::max(price, std::atoi(l->text().c_str()));
         }
-        if (buy && strategy_->buys(price, visible("cloth/clothicon_1.png") == nullptr, p)) {
+        if (buy && strategy_->buys(price, visible("bg_shop3.png") != nullptr, p)) {
             tap(*buy);
             return true;
         }
-        return tapPicture("button_close.png");
+        return tapPictureWithin("button_close.png", *popup);
     }
     // Two looks at the shelves at most, then leave.
     if (storeTaps_ < 2) {
