@@ -6,6 +6,9 @@
 // and text helpers.
 #include "EventLayer.h"
 
+#include "eng/SpriteFrameCache.h"
+#include "eng/TextureCache.h"
+
 #include <cmath>
 #include <cstdio>
 
@@ -571,6 +574,8 @@ void EventLayer::onEnter() {
         touchRegistered_ = true;
     }
     BOLayer::onEnter();
+    // As a screen of its own it frees the pictures the screen before it left behind.
+    if (wholeScreen_) purgeUnusedPictures();
     if (endPending_ && wholeScreen_) {
         endPending_ = false;
         finCallFo();
@@ -578,6 +583,11 @@ void EventLayer::onEnter() {
         eng::RefPtr<EventLayer> self(this);
         scheduleOnce("leaveHost", [self](float) { self->finishOverlay(); }, 0);
     }
+}
+
+void EventLayer::purgeUnusedPictures() {
+    eng::SpriteFrameCache::instance().removeUnusedFrames();
+    eng::TextureCache::instance().purgeUnused();
 }
 
 void EventLayer::onExit() {

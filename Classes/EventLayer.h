@@ -135,6 +135,8 @@ public:
     // --- engine hooks ---
     void onEnter() override;
     void onExit() override;
+    // Drops the sprite frames and pictures nothing shows any more.
+    static void purgeUnusedPictures();
     void cleanup() override;
     bool onTouchBegan(eng::Touch& touch) override;
     void onConfirmKey() override;

@@ -4,6 +4,7 @@
 // Depends on Autoplayer.h, GameManager, Player, EventLayer and the engine's store and director.
 #include "Autoplayer.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cinttypes>
 #include <cstdio>
@@ -16,6 +17,7 @@
 #include "eng/Log.h"
 #include "eng/PropertyList.h"
 #include "eng/Scene.h"
+#include "eng/TextureCache.h"
 
 namespace desktop {
 
@@ -138,6 +140,7 @@ bool Autoplayer::start() {
 void Autoplayer::beforeStep(double dt) {
     if (!started_ || done_) return;
     clock_ += dt;
+    noteTextures();
     noteMonth();
     noteProgress();
     if (done_) return;
@@ -206,6 +209,15 @@ void Autoplayer::monkeyStep(double) {
         break;
     }
     }
+}
+
+void Autoplayer::noteTextures() {
+    // What the cache holds against what the screens on show actually use: the difference is
+    // pictures a screen kept after it stopped showing them.
+    eng::TextureCache& cache = eng::TextureCache::instance();
+    size_t held = cache.bytesHeld(), used = cache.bytesInUse();
+    textureHighWater_ = std::max(textureHighWater_, held);
+    largestScreen_ = std::max(largestScreen_, used);
 }
 
 void Autoplayer::noteProgress() {
@@ -325,6 +337,12 @@ void Autoplayer::finish() {
     for (const std::string& key : Player::attributeKeys()) attributes += " " + key + " " + attribute(p, key.c_str());
     print_("autoplay: attributes" + attributes);
     print_("autoplay: relationships" + relationships);
+    char textures[200];
+    std::snprintf(textures, sizeof textures,
+                  "autoplay: textures: high-water %.1f MB, the most the screens used at once %.1f MB (%.2f times)",
+                  textureHighWater_ / 1048576.0, largestScreen_ / 1048576.0,
+                  largestScreen_ ? static_cast<double>(textureHighWater_) / static_cast<double>(largestScreen_) : 0.0);
+    print_(textures);
     print_("autoplay: store hash " + storeHash());
 }
 

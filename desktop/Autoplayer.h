@@ -93,6 +93,7 @@ private:
 
     // --- bookkeeping (Autoplayer.cpp) ---
     void noteProgress();
+    void noteTextures();
     void noteMonth();
     void fail(const std::string& why);
     void finish();
@@ -129,6 +130,9 @@ private:
     bool endingSeen_ = false;
     int illnesses_ = 0, shortfalls_ = 0;
     std::set<int> illMonths_;
+    std::set<const void*> shortfallLayers_;  // the money-trouble events already counted
+    // Texture memory: the most the cache ever held, and the most the screens used at once.
+    size_t textureHighWater_ = 0, largestScreen_ = 0;
     int storeTaps_ = 0;
     double startedWall_ = 0;
 

@@ -131,7 +131,7 @@ bool Autoplayer::actOnEvent() {
             ending_ = std::atoi(std::to_string(id).substr(1).c_str());
             endingSeen_ = true;
         }
-        if (id == 62301 || id == 62302) shortfalls_ += layer->currentRowNumber() == 1;
+        if ((id == 62301 || id == 62302) && shortfallLayers_.insert(layer).second) ++shortfalls_;
         EventLayer::Wait wait = layer->waitingFor();
         if (wait == EventLayer::Wait::None || layer->isFinished()) continue;
         int pick = 0;
