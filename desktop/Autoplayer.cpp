@@ -102,6 +102,15 @@ bool Autoplayer::start() {
             r.frame = std::strtoull(head.c_str(), nullptr, 10);
             std::string type;
             words >> type;
+            if (type == "tap") {
+                float x = 0, y = 0;
+                words >> x >> y;
+                r.event = {eng::InputEvent::Type::TouchBegan, 3, {x, y}, {}};
+                replay_.push_back(r);
+                r.event.type = eng::InputEvent::Type::TouchEnded;
+                replay_.push_back(r);
+                continue;
+            }
             auto t = typeOf(type);
             if (!t) {
                 print_("autoplay: the recording has a line it does not understand: " + line);
@@ -141,6 +150,7 @@ void Autoplayer::beforeStep(double dt) {
     if (!started_ || done_) return;
     clock_ += dt;
     noteTextures();
+    noteEvents();
     noteMonth();
     noteProgress();
     if (done_) return;
@@ -161,10 +171,20 @@ void Autoplayer::beforeStep(double dt) {
 
 void Autoplayer::queue(const eng::InputEvent& event) {
     director_.queueEvent(event);
-    if (record_) {
-        record_ << (director_.frameCount() - frameBase_) << ' ' << typeName(event.type) << ' ' << event.id << ' '
-                << event.point.x << ' ' << event.point.y << ' ' << event.text << '\n';
-    }
+    recordLine(std::string(typeName(event.type)) + ' ' + std::to_string(event.id) + ' ' +
+               std::to_string(event.point.x) + ' ' + std::to_string(event.point.y) + ' ' + event.text);
+}
+
+void Autoplayer::recordLine(const std::string& what) {
+    if (record_) record_ << (director_.frameCount() - frameBase_) << ' ' << what << '\n';
+}
+
+uint32_t Autoplayer::recordedSeed(const std::string& path) {
+    std::ifstream in(path);
+    std::string head, word;
+    uint32_t seed = 1;
+    if (in >> head >> word >> seed && head == "hearth-recording" && word == "seed") return seed;
+    return 1;
 }
 
 void Autoplayer::replayStep() {
@@ -310,7 +330,7 @@ void Autoplayer::finish() {
     const Player& p = *manager->player;
     eng::KeyValueStore::instance().flush();
     if (!options_.replayPath.empty()) {
-        print_("autoplay: replay ended; store hash " + storeHash());
+        print_("autoplay: replay ended at ending " + std::to_string(ending_) + "; store hash " + storeHash());
         return;
     }
     std::string endingName = "?";

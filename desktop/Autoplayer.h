@@ -60,6 +60,8 @@ public:
 
     // The hash of slot 0 and the lasting values, as printed at the end (replays compare it).
     static std::string storeHash();
+    // The seed a recording was made with (1 when the file does not say).
+    static uint32_t recordedSeed(const std::string& path);
 
 private:
     // --- acting (AutoplayerScreens.cpp): one look at the scene, at most one gesture ---
@@ -88,12 +90,14 @@ private:
     void typeText(const std::string& text);
     void backKey();
     void queue(const eng::InputEvent& event);
+    void recordLine(const std::string& what);  // one line of the recording at this frame
     std::vector<EventLayer*> eventLayers() const;
     std::string describeScreen() const;
 
     // --- bookkeeping (Autoplayer.cpp) ---
     void noteProgress();
     void noteTextures();
+    void noteEvents();  // the ending reached, the periods short of money
     void noteMonth();
     void fail(const std::string& why);
     void finish();

@@ -5,6 +5,7 @@
 // execution | town | festival | shops | tasks, ending, save screen | act.
 // Depends on Autoplayer.h, EventLayer, GameManager, Player and the engine's scene graph.
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 
 #include "Autoplayer.h"
@@ -63,8 +64,11 @@ eng::Node* Autoplayer::visible(const std::string& picture) const {
 }
 
 void Autoplayer::tapPoint(eng::Vec2 point) {
-    queue({eng::InputEvent::Type::TouchBegan, kFinger, point, {}});
-    queue({eng::InputEvent::Type::TouchEnded, kFinger, point, {}});
+    // A tap is written to a recording as one line; played back it is the same two touches.
+    recordLine("tap " + std::to_string(static_cast<int>(std::lround(point.x))) + ' ' +
+               std::to_string(static_cast<int>(std::lround(point.y))));
+    director_.queueEvent({eng::InputEvent::Type::TouchBegan, kFinger, point, {}});
+    director_.queueEvent({eng::InputEvent::Type::TouchEnded, kFinger, point, {}});
 }
 
 void Autoplayer::tap(eng::Node& node) { tapPoint(eng::SceneDriver::worldCenter(node)); }
@@ -121,10 +125,8 @@ std::string Autoplayer::describeScreen() const {
 
 // ---------------------------------------------------------------- events and pop-ups
 
-bool Autoplayer::actOnEvent() {
-    std::vector<EventLayer*> layers = eventLayers();
-    if (layers.empty()) return false;
-    for (EventLayer* layer : layers) {
+void Autoplayer::noteEvents() {
+    for (EventLayer* layer : eventLayers()) {
         // The ending's own event names the ending reached.
         int id = layer->eventID();
         if (!endingSeen_ && ((id >= 91 && id <= 99) || (id >= 910 && id <= 940))) {
@@ -132,6 +134,14 @@ bool Autoplayer::actOnEvent() {
             endingSeen_ = true;
         }
         if ((id == 62301 || id == 62302) && shortfallLayers_.insert(layer).second) ++shortfalls_;
+    }
+}
+
+bool Autoplayer::actOnEvent() {
+    std::vector<EventLayer*> layers = eventLayers();
+    if (layers.empty()) return false;
+    for (EventLayer* layer : layers) {
+        int id = layer->eventID();
         EventLayer::Wait wait = layer->waitingFor();
         if (wait == EventLayer::Wait::None || layer->isFinished()) continue;
         int pick = 0;

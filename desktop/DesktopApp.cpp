@@ -101,6 +101,8 @@ bool DesktopApp::startServices() {
     }
     eng::Assets::instance().setSearchPaths(folders);
 
+    // A recording replays under the seed it was made with.
+    if (!options_.replayPath.empty()) options_.seed = Autoplayer::recordedSeed(options_.replayPath);
     if (options_.seed) {
         eng::Random::instance().seed(*options_.seed);
     } else {
@@ -274,8 +276,13 @@ int DesktopApp::runHeadless() {
     }
     double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     if (autoplayer_ && !autoplayer_->isDone()) {
-        say("autoplay: the game did not end within " + std::to_string(static_cast<int>(elapsed)) + " virtual seconds");
-        return 1;
+        // A set time (--after) stops a game on purpose; without one the game should have ended.
+        if (timed) {
+            say("autoplay: stopped as asked after " + std::to_string(static_cast<int>(elapsed)) + " virtual seconds");
+        } else {
+            say("autoplay: the game did not end within " + std::to_string(static_cast<int>(elapsed)) + " virtual seconds");
+            return 1;
+        }
     }
     char summary[160];
     std::snprintf(summary, sizeof summary, "ran %llu frames: %.2f s of virtual time in %.2f s",
