@@ -31,11 +31,13 @@ double wallNow() {
     return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
 }
 
-std::string attribute(const Player& p, const char* key) {
+std::string attribute(const eng::Dictionary& values, const char* key) {
     char text[32];
-    std::snprintf(text, sizeof text, "%d", static_cast<int>(std::atof(p.dataDict.get(key).asString().c_str())));
+    std::snprintf(text, sizeof text, "%d", static_cast<int>(std::atof(values.get(key).asString().c_str())));
     return text;
 }
+
+std::string attribute(const Player& p, const char* key) { return attribute(p.dataDict, key); }
 
 const char* typeName(eng::InputEvent::Type t) {
     switch (t) {
@@ -346,7 +348,7 @@ void Autoplayer::finish() {
     for (const auto& [list, pictures] : p.imageDict) album += pictures.asArray().size();
     std::string relationships;
     for (const std::string& key : Player::relationshipKeys())
-        relationships += " " + key + " " + p.opinionDict.get(key).asString();
+        relationships += " " + key + " " + attribute(p.opinionDict, key.c_str());
     char line[512];
     std::snprintf(line, sizeof line, "autoplay: ending %d (%s) | gold %d | tasks paid %d | album %zu pictures | "
                   "ill %d months, short of money %d periods | virtual %.0f s, wall %.2f s",
