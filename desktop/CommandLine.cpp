@@ -60,7 +60,7 @@ bool isOneOf(const std::string& arg, const std::vector<std::string>& names) {
 }  // namespace
 
 const std::vector<std::string>& screenValueOptions() {
-    static const std::vector<std::string> names = {"plan", "ending", "store-origin", "place", "holiday"};
+    static const std::vector<std::string> names = {"plan", "ending", "store-origin", "place", "holiday", "contest", "goods"};
     return names;
 }
 
@@ -184,6 +184,8 @@ std::string usageText() {
            "  --plan 1,29,48          with --open execute: the month's three schedule items\n"
            "  --ending N, --store-origin 1, --place N, --holiday 1|2, --album-all\n"
            "                          with --open: what the ending, store, place, festival or album screen shows\n"
+           "  --contest N, --goods KEY with --open festival / mystical: enter contest N (1 to 3) / open the\n"
+           "                          buy pop-up of those goods, as a finger would\n"
            "  --size WxH              window or screenshot size in pixels (default 540x960 in a window,\n"
            "                          640x1136 headless)\n"
            "  --help, --version\n";

@@ -2,6 +2,7 @@
 #include "eng/Scheduler.h"
 
 #include <algorithm>
+#include <iterator>
 
 #include "eng/Action.h"
 #include "eng/Node.h"
@@ -84,9 +85,15 @@ void Scheduler::compact() {
     pendingUpdates_.erase(std::remove_if(pendingUpdates_.begin(), pendingUpdates_.end(),
                                          [](const UpdateEntry& e) { return e.dead; }),
                           pendingUpdates_.end());
-    timers_.erase(std::remove_if(timers_.begin(), timers_.end(), [](const Timer& t) { return t.dead; }), timers_.end());
-    pendingTimers_.erase(std::remove_if(pendingTimers_.begin(), pendingTimers_.end(), [](const Timer& t) { return t.dead; }),
-                         pendingTimers_.end());
+    // A dead timer's function may hold the last reference to a node, whose destructor unschedules
+    // it and so comes back here: the dead timers leave the lists first and are destroyed only once
+    // both lists are whole again.
+    std::vector<Timer> dying;
+    for (auto* list : {&timers_, &pendingTimers_}) {
+        auto alive = std::stable_partition(list->begin(), list->end(), [](const Timer& t) { return !t.dead; });
+        std::move(alive, list->end(), std::back_inserter(dying));
+        list->erase(alive, list->end());
+    }
 }
 
 void Scheduler::update(double dt) {
