@@ -67,6 +67,8 @@ bool MapLayer::init() {
     eng::RefPtr<eng::Sprite> background = eng::Sprite::create("bg_3.jpg");
     background->setPosition(win.width / 2, win.height / 2);
     addChild(background);
+    // Under the buttons: drifting over them, the cloud would hide the place names.
+    addDriftingCloud(this, "bg_3_1.png", 0);
 
     placeMenu_ = eng::Menu::create();
     for (const PlaceButton& p : kPlaces) {
@@ -77,8 +79,6 @@ bool MapLayer::init() {
         placeMenu_->addItem(button);
     }
     addChild(placeMenu_);
-
-    addDriftingCloud(this, "bg_3_1.png", 0);
     addChild(TipsLayer::create());
 
     int visits = player->outingCount;

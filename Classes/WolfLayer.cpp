@@ -40,6 +40,7 @@ bool WolfLayer::init() {
     eng::RefPtr<eng::Sprite> background = eng::Sprite::create("bg_22.jpg");
     background->setPosition(win.width / 2, win.height / 2);
     addChild(background);
+    MapLayer::addDriftingCloud(this, "bg_22_1.png", 0);  // under the buttons, as on the town map
 
     const struct {
         const char* picture;
@@ -57,7 +58,6 @@ bool WolfLayer::init() {
     }
     addChild(placeMenu_);
     addChild(TipsLayer::create(), 1);
-    MapLayer::addDriftingCloud(this, "bg_22_1.png", 0);
     return true;
 }
 
