@@ -247,10 +247,10 @@ void MysticalStoreLayer::onBuy(eng::MenuItem* sender) {
 void MysticalStoreLayer::onGoldPay(eng::MenuItem* sender) {
     gameManager->playEffect(2);
     closePopup(sender);
-    eng::RefPtr<eng::Sprite> panel = openPopup("bg_popup1.png");
     int goldChange = reward_.get("goldChange").asInt();
     // At least one gold must stay in the purse: goods that cost all of it are refused.
     if (player->gold + goldChange <= 0) {
+        eng::RefPtr<eng::Sprite> panel = openPopup("bg_popup1.png");
         eng::RefPtr<eng::Sprite> alarm = eng::Sprite::create("img_alarm.png");
         alarm->setPosition(KivStatic::sprs(60, 145));
         panel->addChild(alarm);
@@ -270,7 +270,6 @@ void MysticalStoreLayer::onGoldPay(eng::MenuItem* sender) {
     const std::string key = goodsKeyOf(reward_.get("rewardID").asString());
     if (!key.empty()) player->mThingsDic.set(key, eng::Value("0"));
     player->gold += goldChange;
-    goldLabel_->setString(std::to_string(player->gold));
     for (const auto& entry : eng::PropertyList::readDictionary(kAttributeNames)) {
         if (entry.first == "goldChange" || !reward_.contains(entry.first)) continue;
         double value = player->dataDict.get(entry.first).asDouble() + reward_.get(entry.first).asDouble();
@@ -279,7 +278,11 @@ void MysticalStoreLayer::onGoldPay(eng::MenuItem* sender) {
         std::snprintf(text, sizeof text, "%f", value);
         player->dataDict.set(entry.first, eng::Value(text));
     }
+    // The page is rebuilt before the pop-up opens: its menus take touches in the order they
+    // entered, and a page built after the pop-up would take the pop-up's taps.
+    loadUsed();
 
+    eng::RefPtr<eng::Sprite> panel = openPopup("bg_popup1.png");
     auto ok = button("button_confirmbig.png", this, &MysticalStoreLayer::onCloseBuyWindow);
     ok->setPosition(KivStatic::sprs(120, 40));
     panel->addChild(eng::Menu::create({ok}));
@@ -295,7 +298,6 @@ void MysticalStoreLayer::onGoldPay(eng::MenuItem* sender) {
         panel->addChild(line);
         ++n;
     }
-    loadUsed();
 }
 
 void MysticalStoreLayer::onCloseBuyWindow(eng::MenuItem* sender) {
