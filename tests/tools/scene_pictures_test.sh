@@ -175,6 +175,26 @@ grep -q '"abc" is not a picture number' "$WORK/list2.err" || fail "a malformed a
 grep -q '^cg/cg_1.jpg ' "$WORK/list2.txt" || fail "the prologue's picture stays when the album list drops it"
 if grep -q '^cg/cg_1s.jpg ' "$WORK/list2.txt"; then fail "a picture outside the album lists has no thumbnail"; fi
 
+# Every activity title says the activity's name from the reward rows (a one-level item without
+# its " I"), and a renamed row renames its picture.
+"$PICTURES" --labels --data "$DATA" > "$WORK/labels.txt" 2> "$WORK/labels.err" || fail "--labels exits 0"
+[ "$(grep -c '^class[0-9]*s.png' "$WORK/labels.txt")" -ge 50 ] || fail "every activity title is labelled"
+awk -F';' 'NR == FNR { if (FNR > 1) name[$1] = $2; next }
+           /^class[0-9]+s\.png/ { split($0, f, "\t"); id = f[1]; gsub(/^class|s.png$/, "", id)
+             if (id == 100) { if (f[2] != "Short of gold") print "class100s.png says " f[2]; next }
+             want = name[id]; plain = want; sub(/ I$/, "", plain)
+             if (f[2] != want && f[2] != plain) print f[1] " says \"" f[2] "\", its row is \"" want "\"" }' \
+    "$DATA/../csv/reward.txt" "$WORK/labels.txt" > "$WORK/label_faults.txt"
+[ -s "$WORK/label_faults.txt" ] && fail "activity titles disagree with the data: $(head -3 "$WORK/label_faults.txt")"
+# Every store and witch's article is drawn as the thing its row names, not a stand-in parcel.
+grep -q '^food_1.png	' "$WORK/labels.txt" || fail "store articles carry their names"
+grep "no drawing for the article\|names no reward row" "$WORK/labels.err" && fail "every article has a drawing of its own"
+mkdir -p "$WORK/renamed/data" "$WORK/renamed/csv"
+cp "$DATA"/*.plist "$WORK/renamed/data/"
+sed 's/;Magic \(I*V*\);/;Starlight Arts \1;/' "$DATA/../csv/reward.txt" > "$WORK/renamed/csv/reward.txt"
+"$PICTURES" --labels --data "$WORK/renamed/data" 2> /dev/null | grep -q "^class31s.png	Starlight Arts I$" ||
+    fail "a renamed reward row renames its activity title"
+
 if [ "$failures" -ne 0 ]; then
     echo "$failures failures"
     exit 1

@@ -199,6 +199,13 @@ double Canvas::text(const std::string& utf8, double x, double y, double w, doubl
         cairo_move_to(cr_, x, top);
     }
     setColor(style.color);
+    if (style.embolden > 0) {
+        pango_cairo_layout_path(cr_, layout);
+        cairo_set_line_width(cr_, style.embolden);
+        cairo_set_line_join(cr_, CAIRO_LINE_JOIN_ROUND);
+        cairo_stroke(cr_);
+        cairo_move_to(cr_, x, top);
+    }
     pango_cairo_show_layout(cr_, layout);
     cairo_restore(cr_);
     g_object_unref(layout);

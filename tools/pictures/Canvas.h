@@ -30,6 +30,7 @@ struct TextStyle {
     Color color = Color::hex(0x5a3a22);
     Color outline = Color::hex(0xffffff);
     double outlineWidth = 0;  // pixels; 0 draws no outline
+    double embolden = 0;      // pixels of extra stroke in the text's own colour (small digits)
     Align align = Align::Centre;
 };
 

@@ -2,6 +2,8 @@
 // Depends on Canvas, eng/PropertyList and eng/Log.
 #include "Registry.h"
 
+#include "CSVParse.h"
+
 #include <algorithm>
 #include <cstdarg>
 #include <cstdio>
@@ -44,6 +46,40 @@ bool PictureContext::has(const std::string& file) const {
 
 eng::Dictionary PictureContext::readDictionary(const std::string& file) const {
     return read(file).asDictionary();
+}
+
+const std::map<int, std::string>& PictureContext::rewardNames() const {
+    if (rewardNameCache) return *rewardNameCache;
+    rewardNameCache = std::make_shared<std::map<int, std::string>>();
+    std::vector<std::string> lines;
+    CSVParse shipped;
+    if (!dataDir.empty() && has("csv/reward.csv") && shipped.openFile("csv/reward.csv")) {
+        lines = shipped.lines();
+    } else if (!dataDir.empty()) {
+        bool ok = false;
+        std::string text = readWholeFile(dataDir + "/../csv/reward.txt", ok);
+        if (ok) {
+            std::istringstream in(text);
+            for (std::string line; std::getline(in, line);) lines.push_back(line);
+        }
+    }
+    if (lines.empty()) eng::log("pictures: no reward table beside " + dataDir + "; activity names fall back");
+    // Header first; then "ID;name;...".
+    for (size_t i = 1; i < lines.size(); ++i) {
+        const std::string& line = lines[i];
+        size_t first = line.find(';');
+        if (first == std::string::npos) continue;
+        size_t second = line.find(';', first + 1);
+        int id = CSVParse::leadingInt(line.substr(0, first));
+        if (id <= 0) continue;
+        (*rewardNameCache)[id] = line.substr(first + 1, second == std::string::npos ? std::string::npos : second - first - 1);
+    }
+    return *rewardNameCache;
+}
+
+void Registry::setLabel(const std::string& n, const std::string& label) {
+    for (Recipe& r : recipes_)
+        if (r.name == n) r.label = label;
 }
 
 Registry& Registry::instance() {

@@ -5,6 +5,8 @@
 #pragma once
 
 #include <functional>
+#include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -16,11 +18,15 @@ namespace pic {
 // What a recipe may read while it draws.
 struct PictureContext {
     std::string dataDir;  // the readable data sources (assets/data); may be empty
+    mutable std::shared_ptr<std::map<int, std::string>> rewardNameCache;
     // A property list of the data folder by relative name; empty (one log line) when unusable.
     eng::Dictionary readDictionary(const std::string& name) const;
     eng::Value read(const std::string& name) const;
     // Whether the data folder holds that file (for lists that are optional).
     bool has(const std::string& name) const;
+    // Reward ID -> the reward row's name ("Schooling I"), from the shipped "csv/reward.csv" of the
+    // data folder or, beside a source data folder, the readable "../csv/reward.txt". Read once.
+    const std::map<int, std::string>& rewardNames() const;
 };
 
 using DrawFunction = std::function<void(Canvas&, const PictureContext&)>;
@@ -48,6 +54,7 @@ struct Recipe {
     DrawFunction draw;                 // a single picture
     std::vector<FrameRecipe> frames;   // a frames list: `name` is the .plist, `picture` its texture
     std::string picture;               // the frames list's packed picture, relative to the asset folder
+    std::string label;                 // the words drawn on the picture, when they name game data
     bool isFramesList() const { return !frames.empty(); }
 };
 
@@ -63,6 +70,8 @@ public:
                        std::vector<FrameRecipe> frames);
 
     const std::vector<Recipe>& recipes() const { return recipes_; }
+    // Records the words a picture carries, so that tests can hold them against the data.
+    void setLabel(const std::string& name, const std::string& label);
     const Recipe* find(const std::string& name) const;
     void clear() { recipes_.clear(); }
 

@@ -230,6 +230,11 @@ void drawGift(Canvas& c, double cx, double cy, double s, Color box, Color ribbon
     c.fillEllipse(cx + s * 0.35, cy - s * 0.78, s * 0.32, s * 0.2, ribbon);
 }
 
+void drawChapelCross(Canvas& c, double cx, double cy, double size, Color color, double width) {
+    c.line(cx, cy - size, cx, cy + size, color, width);
+    c.line(cx - size * 0.6, cy - size * 0.35, cx + size * 0.6, cy - size * 0.35, color, width);
+}
+
 void drawDigitStrip(Canvas& c, int cellWidth, int cellHeight, const std::string& chars, Color fill, Color outline) {
     TextStyle s;
     s.font = "Liberation Sans";
@@ -238,6 +243,11 @@ void drawDigitStrip(Canvas& c, int cellWidth, int cellHeight, const std::string&
     s.color = fill;
     s.outline = outline;
     s.outlineWidth = std::max(1.0, cellHeight * 0.07);
+    // Digits of a dozen points or so read on a phone only with heavy strokes and a firm edge.
+    if (cellHeight <= 26) {
+        s.embolden = cellHeight * 0.07;
+        s.outlineWidth = std::max(1.5, cellHeight * 0.06);
+    }
     // One size for every cell, so that the digits line up: fit the widest.
     double widest = 0, tallest = 0;
     for (char ch : chars) {
@@ -246,7 +256,7 @@ void drawDigitStrip(Canvas& c, int cellWidth, int cellHeight, const std::string&
         widest = std::max(widest, w);
         tallest = std::max(tallest, h);
     }
-    double room = cellWidth - 2 * s.outlineWidth - 1;
+    double room = cellWidth - 2 * s.outlineWidth - s.embolden;
     if (widest > room && widest > 0) s.size *= room / widest;
     if (tallest * s.size / (cellHeight * 0.95) > cellHeight * 1.15) s.size *= cellHeight * 1.15 / tallest;
     for (size_t i = 0; i < chars.size(); ++i)

@@ -59,6 +59,8 @@ void drawStar(Canvas& c, double cx, double cy, double radius, Color fill, Color 
 void drawLock(Canvas& c, double cx, double cy, double size, Color body, Color edge);
 void drawCoin(Canvas& c, double cx, double cy, double radius);
 void drawCross(Canvas& c, double cx, double cy, double size, Color color, double width);
+// An upright chapel cross (drawCross is the "no" mark).
+void drawChapelCross(Canvas& c, double cx, double cy, double size, Color color, double width);
 void drawTick(Canvas& c, double cx, double cy, double size, Color color, double width);
 // An arrow pointing left (dir -1) or right (+1), up (-2) or down (+2).
 void drawArrow(Canvas& c, double cx, double cy, double size, int dir, Color fill, Color edge);

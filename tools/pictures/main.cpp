@@ -9,6 +9,8 @@
 #include <vector>
 
 #include "Registry.h"
+#include "Settings.h"
+#include "eng/Assets.h"
 #include "eng/Log.h"
 
 namespace {
@@ -35,7 +37,7 @@ bool matches(const pic::Recipe& r, const std::vector<std::string>& patterns) {
 }
 
 int usage() {
-    std::fprintf(stderr, "usage: pictures --out DIR --data DIR [--only PATTERN[,PATTERN...]] [--list]\n");
+    std::fprintf(stderr, "usage: pictures --out DIR --data DIR [--only PATTERN[,PATTERN...]] [--list | --labels]\n");
     return 2;
 }
 
@@ -44,7 +46,7 @@ int usage() {
 int main(int argc, char** argv) {
     std::string out, data;
     std::vector<std::string> only;
-    bool list = false;
+    bool list = false, labels = false;  // --labels: the words each labelled picture carries
     for (int i = 1; i < argc; ++i) {
         std::string a = argv[i];
         bool hasValue = i + 1 < argc;
@@ -52,15 +54,27 @@ int main(int argc, char** argv) {
         else if (a == "--data" && hasValue) data = argv[++i];
         else if (a == "--only" && hasValue) only = splitPatterns(argv[++i]);
         else if (a == "--list") list = true;
+        else if (a == "--labels") labels = true;
         else return usage();
     }
-    if (out.empty() && !list) return usage();
+    if (out.empty() && !list && !labels) return usage();
 
+    // Enciphered tables of the data folder are read under that folder's own settings.
+    if (!data.empty()) {
+        eng::Assets::instance().setSearchPaths({data});
+        Settings::instance().reload();
+    }
     pic::PictureContext context;
     context.dataDir = data;
     pic::Registry& registry = pic::Registry::instance();
     registry.fill(context);
 
+    if (labels) {
+        for (const pic::Recipe& r : registry.recipes()) {
+            if (matches(r, only) && !r.label.empty()) std::printf("%s\t%s\n", r.name.c_str(), r.label.c_str());
+        }
+        return 0;
+    }
     if (list) {
         // One line per output: name, family, width, height, pattern (and the packed picture of a list).
         for (const pic::Recipe& r : registry.recipes()) {

@@ -49,8 +49,8 @@ const std::vector<Activity>& activities() {
         {8, Place::Home, Sky::Day, 13, Motion::Swing, 4, 3},        // housework
         {9, Place::Bedroom, Sky::Night, 0, Motion::Sleep, 8, 0},    // rest
         {10, Place::Farm, Sky::Day, 14, Motion::Sway, 6, 5},        // farm work
-        {11, Place::Church, Sky::Dusk, 6, Motion::Wave, 4, 3},      // church helper
-        {12, Place::Bakery, Sky::Day, 5, Motion::Sway, 4, 3},       // bakery
+        {11, Place::Bakery, Sky::Day, 5, Motion::Sway, 4, 3},       // bakery (activities 85, 86)
+        {12, Place::Church, Sky::Dusk, 6, Motion::Wave, 4, 3},      // church helper (83, 84)
         {13, Place::Woodland, Sky::Day, 15, Motion::Swing, 6, 5},   // woodcutting
         {14, Place::Tailor, Sky::Day, 16, Motion::Wave, 6, 5},      // tailor shop
         {15, Place::Tavern, Sky::Dusk, 17, Motion::Sway, 4, 3},     // tavern

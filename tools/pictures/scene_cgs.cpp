@@ -5,6 +5,7 @@
 // bubble. Depends on scene_common, scene_places, Registry and Style; reads endname.plist.
 #include <cairo.h>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <set>
@@ -15,13 +16,16 @@
 #include "Style.h"
 #include "eng/Log.h"
 #include "scene_common.h"
+#include "scene_motifs.h"
 #include "scene_places.h"
 
 namespace pic {
 namespace {
 
 using namespace palette;
+using scene::Motif;
 using scene::Mood;
+using scene::Season;
 using scene::Person;
 using scene::Place;
 using scene::Sky;
@@ -29,6 +33,7 @@ using scene::Sky;
 constexpr int kWidth = 640;
 constexpr int kHeight = 1136;
 constexpr int kThumb = 160;
+constexpr double kGround = kHeight * 0.86;  // where the people's feet are
 constexpr int kPngPicture = 110;  // the event player loads this one number as PNG
 
 enum class Company { Alone, Father, Nanny, Prince, Knight, Bard, Friends, Wolf };
@@ -40,7 +45,10 @@ struct Scene {
     Company company;
     int age;       // the daughter's age group 1..3
     Mood mood;
-    int prop;      // 0 none, 1 book, 2 sword, 3 wand, 4 flowers, 5 bread, 6 lantern, 7 brush, 8 snowman, 9 crown, 10 lute, 11 heart
+    int prop;      // what she holds: scene::heldItem kinds (0 nothing)
+    Motif back = Motif::None;   // behind the people
+    Motif front = Motif::None;  // in front of them
+    Season season = Season::None;
 };
 
 Person companion(Company who) {
@@ -82,14 +90,18 @@ void wolf(Canvas& c, double x, double groundY, double s) {
     cairo_stroke(cr);
 }
 
+double figureHeight(const Scene& s) { return s.age == 1 ? 360 : s.age == 2 ? 420 : 470; }
+
 // The picture itself: the place, the people, an item in her hand and the caption.
 void drawScene(Canvas& c, const Scene& s) {
     scene::paintPlace(c, s.place, s.sky);
-    double ground = kHeight * 0.86;
+    double ground = kGround;
+    const uint32_t seed = static_cast<uint32_t>(s.caption.size() * 977u + static_cast<uint32_t>(s.place) * 31u);
+    scene::paintBackMotif(c, s.back, ground, seed);
     Person girl = scene::daughter(s.age, s.mood);
     if (s.prop) girl.armRight = 1.1;
     double gx = s.company == Company::Alone ? kWidth * 0.5 : kWidth * 0.64;
-    double gh = s.age == 1 ? 360 : s.age == 2 ? 420 : 470;
+    double gh = figureHeight(s);
     if (s.company == Company::Wolf) {
         wolf(c, kWidth * 0.28, ground, 170);
         girl.armLeft = 1.2;
@@ -105,6 +117,8 @@ void drawScene(Canvas& c, const Scene& s) {
         scene::handPoint(gx, ground, gh, girl, 1, hx, hy);
         scene::heldItem(c, s.prop, hx, hy, 34);
     }
+    scene::paintFrontMotif(c, s.front, ground, seed);
+    scene::paintSeason(c, s.season, seed);
     if (s.mood == Mood::Happy || s.mood == Mood::Smile) scene::sparkles(c, static_cast<uint32_t>(s.caption.size()), 5, gx, ground - gh, 140, white);
     scene::captionStrip(c, s.caption, 70);
 }
@@ -135,50 +149,91 @@ const std::vector<Scene>& eventMotifs() {
     return motifs;
 }
 
-const std::vector<Scene>& holidayMotifs() {
-    static const std::vector<Scene> motifs = {
-        {Place::Beach, Sky::Day, "Summer by the sea", Company::Father, 1, Mood::Happy, 0},
-        {Place::Mountain, Sky::Day, "Mountain air", Company::Father, 1, Mood::Smile, 0},
-        {Place::Lakeside, Sky::Dusk, "Boating on the lake", Company::Alone, 1, Mood::Smile, 0},
-        {Place::Meadow, Sky::Day, "A field of flowers", Company::Friends, 1, Mood::Happy, 4},
-        {Place::Festival, Sky::Night, "Lantern night", Company::Alone, 1, Mood::Smile, 6},
-        {Place::Meadow, Sky::Snow, "Snow day", Company::Father, 1, Mood::Happy, 8},
-        {Place::Stage, Sky::Night, "The festival stage", Company::Alone, 1, Mood::Happy, 0},
-        {Place::Square, Sky::Night, "Fireworks over the square", Company::Father, 1, Mood::Surprised, 0},
+// The holiday of year K (1..8) and season s (1 spring .. 4 winter) is picture 60 + 4 (K - 1) + s:
+// position 4 (K - 1) + s - 1 here. Every trip is its own, and its weather is its season's.
+const std::vector<Scene>& holidayTrips() {
+    static const std::vector<Scene> trips = {
+        {Place::Meadow, Sky::Day, "Picking wildflowers", Company::Father, 1, Mood::Happy, 4, Motif::Garden},
+        {Place::Beach, Sky::Day, "Our first swim in the sea", Company::Father, 1, Mood::Happy, 0, Motif::Sandcastle},
+        {Place::Farm, Sky::Day, "Apple picking at the farm", Company::Father, 1, Mood::Smile, 0, Motif::Fields},
+        {Place::Mountain, Sky::Snow, "Our first snowman", Company::Father, 1, Mood::Happy, 8, Motif::SnowFort},
+        {Place::Lakeside, Sky::Day, "A rowing boat on the lake", Company::Father, 1, Mood::Smile, 0, Motif::Boat},
+        {Place::Mountain, Sky::Day, "A hike into the hills", Company::Alone, 1, Mood::Happy, 0, Motif::Road},
+        {Place::Woodland, Sky::Dusk, "Chestnuts by the fire", Company::Father, 1, Mood::Smile, 0, Motif::Campfire},
+        {Place::Festival, Sky::Night, "The winter lantern fair", Company::Father, 1, Mood::Surprised, 6, Motif::Lanterns},
+        {Place::ForestPark, Sky::Day, "Kites over the park", Company::Friends, 1, Mood::Happy, 0, Motif::Kite},
+        {Place::Beach, Sky::Dusk, "Sunset on the shore", Company::Father, 2, Mood::Smile, 0, Motif::SunRays},
+        {Place::Meadow, Sky::Dusk, "The harvest dance", Company::Friends, 2, Mood::Happy, 0, Motif::MusicNotes},
+        {Place::HillHome, Sky::Snow, "Sledding down the hill", Company::Alone, 2, Mood::Happy, 0, Motif::SnowFort},
+        {Place::Castle, Sky::Day, "The royal gardens in bloom", Company::Father, 2, Mood::Surprised, 4, Motif::Garden},
+        {Place::Lakeside, Sky::Night, "Fireflies by the water", Company::Alone, 2, Mood::Smile, 6, Motif::Lanterns},
+        {Place::Mountain, Sky::Dusk, "Red leaves on the pass", Company::Father, 2, Mood::Smile, 0, Motif::Road},
+        {Place::Square, Sky::Night, "Skating on the frozen square", Company::Friends, 2, Mood::Happy, 0, Motif::Fireworks},
+        {Place::Pond, Sky::Day, "Ducklings at the pond", Company::Friends, 2, Mood::Happy, 5, Motif::Picnic},
+        {Place::Mountain, Sky::Day, "The waterfall trail", Company::Father, 2, Mood::Surprised, 0, Motif::Waterfall},
+        {Place::Farm, Sky::Dusk, "A hay ride at the farm", Company::Friends, 3, Mood::Happy, 0, Motif::Fields},
+        {Place::Woodland, Sky::Snow, "A tent in the snowy woods", Company::Alone, 3, Mood::Smile, 6, Motif::Tent},
+        {Place::Meadow, Sky::Day, "A picnic under the blossoms", Company::Father, 3, Mood::Smile, 5, Motif::Picnic},
+        {Place::Beach, Sky::Night, "Fireworks over the bay", Company::Father, 3, Mood::Surprised, 0, Motif::Fireworks},
+        {Place::Festival, Sky::Dusk, "The autumn fair", Company::Friends, 3, Mood::Happy, 4, Motif::Lanterns},
+        {Place::Mountain, Sky::Snow, "A fire in the mountain hut", Company::Father, 3, Mood::Smile, 0, Motif::Campfire},
+        {Place::Lakeside, Sky::Dusk, "Fishing at first light", Company::Father, 3, Mood::Smile, 0, Motif::Boat},
+        {Place::Woodland, Sky::Day, "Camping under the pines", Company::Friends, 3, Mood::Happy, 6, Motif::Tent},
+        {Place::Square, Sky::Dusk, "The last warm evening", Company::Father, 3, Mood::Smile, 10, Motif::MusicNotes},
+        {Place::Castle, Sky::Snow, "The palace ice garden", Company::Alone, 3, Mood::Surprised, 0, Motif::Halo},
+        {Place::Farm, Sky::Day, "Lambs in the spring fields", Company::Friends, 3, Mood::Happy, 4, Motif::Garden},
+        {Place::Stage, Sky::Night, "The summer play", Company::Friends, 3, Mood::Happy, 0, Motif::None, Motif::Spotlight},
+        {Place::Mountain, Sky::Day, "The view from the peak", Company::Father, 3, Mood::Happy, 0, Motif::SunRays},
+        {Place::HillHome, Sky::Snow, "Back to the hill where we met", Company::Father, 3, Mood::Smile, 11},
     };
-    return motifs;
+    return trips;
 }
 
-// The ending's look follows the words of its name.
-Scene endingScene(const std::string& title) {
-    struct Cue {
-        const char* word;
-        Place place;
-        Company company;
-        int prop;
+// Ending k (from 1) shows who she has become: its own place, company, motif and light.
+const std::vector<Scene>& endingScenes() {
+    static const std::vector<Scene> endings = {
+        {Place::Castle, Sky::Dusk, "", Company::Knight, 3, Mood::Happy, 4, Motif::WeddingArch},               // knight's wife
+        {Place::Tavern, Sky::Night, "", Company::Bard, 3, Mood::Happy, 0, Motif::MusicNotes},                 // bard's muse
+        {Place::Meadow, Sky::Day, "", Company::Friends, 3, Mood::Happy, 11, Motif::Garden},                   // friends forever
+        {Place::Castle, Sky::Day, "", Company::Alone, 3, Mood::Smile, 9, Motif::Throne, Motif::Crowd},        // queen
+        {Place::Castle, Sky::Day, "", Company::Alone, 3, Mood::Smile, 1, Motif::Banners},                     // royal advisor
+        {Place::Castle, Sky::Night, "", Company::Prince, 3, Mood::Happy, 4, Motif::Fireworks},                // prince's bride
+        {Place::Mountain, Sky::Night, "", Company::Alone, 3, Mood::Smile, 3, Motif::MagicCircle},             // grand archmage
+        {Place::Festival, Sky::Night, "", Company::Alone, 3, Mood::Happy, 3, Motif::MagicCircle, Motif::Crowd}, // court magician
+        {Place::Square, Sky::Day, "", Company::Alone, 3, Mood::Happy, 2, Motif::Banners, Motif::Crowd},       // hero of legend
+        {Place::GuardPost, Sky::Day, "", Company::Knight, 3, Mood::Smile, 2, Motif::Soldiers},                // general
+        {Place::Stage, Sky::Night, "", Company::Alone, 3, Mood::Happy, 0, Motif::None, Motif::Spotlight},     // prima ballerina
+        {Place::Meadow, Sky::Dusk, "", Company::Alone, 3, Mood::Smile, 7, Motif::Easel},                      // great painter
+        {Place::Church, Sky::Day, "", Company::Alone, 3, Mood::Smile, 6, Motif::Halo},                        // high priestess
+        {Place::Library, Sky::Night, "", Company::Alone, 3, Mood::Smile, 1, Motif::Candles},                  // royal scholar
+        {Place::Castle, Sky::Dusk, "", Company::Friends, 3, Mood::Smile, 4, Motif::Banners},                  // lady of the court
+        {Place::Fortune, Sky::Night, "", Company::Alone, 3, Mood::Surprised, 0, Motif::CrystalBall},          // oracle
+        {Place::Castle, Sky::Snow, "", Company::Alone, 3, Mood::Smile, 2, Motif::Soldiers},                   // knight of the crown
+        {Place::Stage, Sky::Night, "", Company::Alone, 3, Mood::Happy, 4, Motif::None, Motif::Crowd},         // famous actress
+        {Place::Bakery, Sky::Day, "", Company::Alone, 3, Mood::Happy, 5, Motif::BreadShelf},                  // master baker
+        {Place::Tailor, Sky::Day, "", Company::Alone, 3, Mood::Smile, 16, Motif::DressForm},                  // dressmaker
+        {Place::Tavern, Sky::Dusk, "", Company::Alone, 3, Mood::Happy, 17, Motif::None, Motif::Crowd},        // tavern hostess
+        {Place::Library, Sky::Day, "", Company::Alone, 3, Mood::Smile, 1, Motif::BookStacks, Motif::Children}, // keeper of books
+        {Place::GuardPost, Sky::Night, "", Company::Alone, 3, Mood::Smile, 18, Motif::Lanterns},              // captain of the guard
+        {Place::Alchemy, Sky::Day, "", Company::Alone, 3, Mood::Surprised, 19, Motif::PotionShelf},           // alchemist
+        {Place::Farm, Sky::Day, "", Company::Father, 3, Mood::Happy, 14, Motif::Fields},                      // farm owner
+        {Place::Woodland, Sky::Dusk, "", Company::Alone, 3, Mood::Smile, 2, Motif::Road},                     // wandering sword
+        {Place::Mountain, Sky::Day, "", Company::Alone, 3, Mood::Happy, 6, Motif::Road},                      // traveller
+        {Place::Alley, Sky::Night, "", Company::Alone, 3, Mood::Smile, 0, Motif::CrystalBall, Motif::Crates}, // fortune teller
+        {Place::Church, Sky::Dusk, "", Company::Alone, 3, Mood::Smile, 1, Motif::Candles},                    // village nun
+        {Place::Classroom, Sky::Day, "", Company::Alone, 3, Mood::Happy, 1, Motif::None, Motif::Children},    // school teacher
+        {Place::Home, Sky::Night, "", Company::Alone, 3, Mood::Smile, 5, Motif::Fireplace},                   // good wife
+        {Place::Castle, Sky::Night, "", Company::Alone, 3, Mood::Smile, 9, Motif::Rooftops},                   // phantom thief
+        {Place::BackStreet, Sky::Dusk, "", Company::Friends, 3, Mood::Smile, 0, Motif::None, Motif::Crates},  // street tough
+        {Place::Mountain, Sky::Night, "", Company::Bard, 3, Mood::Happy, 10, Motif::Road},                    // runaway with a bard
+        {Place::Home, Sky::Day, "", Company::Father, 3, Mood::Smile, 11},                                     // an ordinary girl
+        {Place::FoxShop, Sky::Night, "", Company::Alone, 3, Mood::Smile, 3, Motif::PotionShelf},              // witch's heir
+        {Place::TreeBar, Sky::Night, "", Company::Alone, 3, Mood::Smile, 9, Motif::Lanterns},                 // queen of the night
+        {Place::Church, Sky::Day, "", Company::Alone, 3, Mood::Happy, 11, Motif::Halo, Motif::Crowd},         // saint of the realm
+        {Place::Mountain, Sky::Dusk, "", Company::Alone, 3, Mood::Happy, 2, Motif::Dragon},                   // dragon slayer
+        {Place::Stage, Sky::Night, "", Company::Alone, 3, Mood::Happy, 4, Motif::Fireworks, Motif::Spotlight}, // star of the stage
     };
-    static const Cue cues[] = {
-        {"Knight", Place::Castle, Company::Knight, 2}, {"Bard", Place::Tavern, Company::Bard, 10},
-        {"Prince", Place::Castle, Company::Prince, 9}, {"Queen", Place::Castle, Company::Alone, 9},
-        {"Royal", Place::Castle, Company::Alone, 9},   {"Court", Place::Castle, Company::Alone, 9},
-        {"Arch", Place::Alchemy, Company::Alone, 3},   {"Magic", Place::Alchemy, Company::Alone, 3},
-        {"Oracle", Place::Fortune, Company::Alone, 3}, {"Ballerina", Place::Stage, Company::Alone, 0},
-        {"Dancer", Place::Stage, Company::Alone, 0},   {"Painter", Place::Meadow, Company::Alone, 7},
-        {"Priest", Place::Church, Company::Alone, 4},  {"Saint", Place::Church, Company::Alone, 4},
-        {"Scholar", Place::Library, Company::Alone, 1}, {"Hero", Place::GuardPost, Company::Alone, 2},
-        {"General", Place::GuardPost, Company::Alone, 2}, {"Friends", Place::Square, Company::Friends, 11},
-        {"Baker", Place::Bakery, Company::Alone, 5},   {"Farm", Place::Farm, Company::Alone, 4},
-    };
-    Scene s{Place::Home, Sky::Dusk, title, Company::Father, 3, Mood::Happy, 11};
-    for (const Cue& cue : cues) {
-        if (title.find(cue.word) == std::string::npos) continue;
-        s.place = cue.place;
-        s.company = cue.company;
-        s.prop = cue.prop;
-        s.sky = Sky::Day;
-        break;
-    }
-    return s;
+    return endings;
 }
 
 std::string unsplit(std::string text) {
@@ -202,12 +257,13 @@ Scene sceneOf(int number, int kind, int index, int count, const std::vector<std:
         return s;
     }
     if (kind == 1) {
-        Scene s = holidayMotifs()[static_cast<size_t>(index) % holidayMotifs().size()];
-        s.age = age;
+        Scene s = holidayTrips()[static_cast<size_t>(index) % holidayTrips().size()];
+        s.season = static_cast<Season>(1 + index % 4);
         return s;
     }
-    std::string title = index < static_cast<int>(endings.size()) ? unsplit(endings[index]) : "A happy ending";
-    return endingScene(title);
+    Scene s = endingScenes()[static_cast<size_t>(index) % endingScenes().size()];
+    s.caption = index < static_cast<int>(endings.size()) ? unsplit(endings[index]) : "A happy ending";
+    return s;
 }
 
 void addPicture(Registry& r, int number, const Scene& s, bool thumbnail) {
@@ -230,10 +286,17 @@ void addPicture(Registry& r, int number, const Scene& s, bool thumbnail) {
                   full = std::make_unique<Canvas>(kWidth, kHeight);
                   drawScene(*full, s);
               }
-              // The middle of the picture, where the people stand, framed like a photograph.
+              // Framed like a photograph around the people: from above the tallest head to their knees.
               double scale = (kThumb - 12.0) / kWidth;
+              double tallest = std::max(figureHeight(s), s.company == Company::Alone || s.company == Company::Wolf ? 0.0 : 500.0);
+              double centre = kGround - tallest * 0.55;
+              double top = std::clamp(centre - kWidth / 2.0, 0.0, static_cast<double>(kHeight - kWidth));
               c.clear(cream);
-              c.draw(*full, 6, 6 - kHeight * 0.42 * scale, scale);
+              cairo_save(c.cr());
+              c.roundedRectPath(6, 6, kThumb - 12, kThumb - 12, 10);
+              cairo_clip(c.cr());
+              c.draw(*full, 6, 6 - top * scale, scale);
+              cairo_restore(c.cr());
               c.strokeRoundedRect(3, 3, kThumb - 6, kThumb - 6, 12, caramel, 6);
           },
           "cg/cg_%ds.jpg");
@@ -260,10 +323,16 @@ void fillEventPictures(Registry& r, const PictureContext& data) {
     // Pictures the screens name outside the album lists: the prologue's pages and the fight.
     for (int n : {1, 2, 3, 56})
         if (done.insert(n).second) addPicture(r, n, sceneOf(n, 0, n - 1, 60, endings), false);
-    // The one event picture with see-through parts: a letter laid over the scene.
+    // The one event picture the player loads as PNG: a letter on the desk.
     r.add(name("cg/cg_%d.png", kPngPicture), "cgs", kWidth, kHeight,
           [](Canvas& c, const PictureContext&) {
               cairo_t* cr = c.cr();
+              // The letter lies on the writing desk at home: the picture covers the whole screen.
+              scene::paintPlace(c, Place::Home, Sky::Night);
+              c.fillRoundedRect(0, kHeight * 0.3, kWidth, kHeight * 0.7, 0, caramel.darker(0.25));
+              for (int i = 0; i < 6; ++i)
+                  c.line(0, kHeight * (0.36 + i * 0.11), kWidth, kHeight * (0.37 + i * 0.11), caramel.darker(0.4), 3);
+              c.fillRoundedRect(0, kHeight * 0.3, kWidth, 18, 0, caramel.darker(0.1));
               cairo_save(cr);
               cairo_translate(cr, kWidth / 2.0, kHeight * 0.45);
               cairo_rotate(cr, -0.05);

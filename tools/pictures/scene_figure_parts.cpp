@@ -41,6 +41,22 @@ Look lookOf(int character, int age) {
     case 9: l = {"mage", Color::hex(0xfff0e6), Color::hex(0xc9c0ec), Color::hex(0x8a5fd0), HairStyle::Long, false, 1.0}; break;
     default: l = {"someone", Color::hex(0xffe2cc), caramel, eyeColour(1), HairStyle::Medium, false, 1.0}; break;
     }
+    // Each character's own face: the shape of the eyes and brows, the spacing, a nose, freckles.
+    FaceTraits& f = l.face;
+    switch (character) {
+    case 1: f = {EyeShape::Narrow, BrowShape::Thick, 1.0, 1.1, false, false, true, 0.8, 1.0}; break;
+    case 2: f = {EyeShape::Round, BrowShape::Soft, 1.0, 1.0, true, false, age == 3, age == 3 ? 0.35 : 0.0, age == 3 ? 0.88 : age == 2 ? 0.95 : 1.0};
+        if (age == 3) f.eyes = EyeShape::Almond;
+        break;
+    case 3: f = {EyeShape::Sleepy, BrowShape::Arched, 1.05, 1.1, false, false, true, 0.5, 0.95}; break;
+    case 4: f = {EyeShape::Almond, BrowShape::Soft, 0.95, 0.9, false, false, true, 0.55, 0.95}; break;
+    case 5: f = {EyeShape::Narrow, BrowShape::Angled, 1.0, 1.0, false, false, true, 0.9, 1.0}; break;
+    case 6: f = {EyeShape::Round, BrowShape::Arched, 1.1, 1.25, false, true, true, 0.3, 0.95}; break;
+    case 7: f = {EyeShape::Almond, BrowShape::Arched, 0.9, 0.85, true, false, false, 0.3, 0.95}; break;
+    case 8: f = {EyeShape::Round, BrowShape::Angled, 1.0, 1.0, true, true, false, 0.15, 1.0}; break;
+    case 9: f = {EyeShape::Sleepy, BrowShape::Soft, 1.05, 0.8, true, false, false, 0.2, 1.0}; break;
+    default: break;
+    }
     return l;
 }
 
@@ -64,29 +80,56 @@ Geometry geometryOf(const PictureContext& data, int character, int age) {
     g.faceY = kFigureHeight - gy * 2;
     g.r = age == 1 ? 100 : age == 2 ? 94 : 90;
     g.headY = g.faceY - 4;
-    g.shoulderY = g.headY + g.r * 1.08;
     g.feetY = kFigureHeight - 14;
+    // At 16 she is a young woman: a smaller head on a longer neck, a waist and long legs.
+    g.grownUp = character == kDaughter && age == 3;
+    if (g.grownUp) {
+        g.body = g.r;
+        g.r = 80;
+    }
+    g.shoulderY = g.headY + g.r * (g.grownUp ? 1.28 : 1.08);
     double torso = g.feetY - g.shoulderY;
-    g.waistY = g.shoulderY + torso * 0.22;
-    g.hemY = g.shoulderY + torso * (age == 1 ? 0.5 : 0.54);
+    g.waistY = g.shoulderY + torso * (g.grownUp ? 0.25 : 0.22);
+    g.hemY = g.shoulderY + torso * (age == 1 ? 0.5 : g.grownUp ? 0.58 : 0.54);
     return g;
 }
 
 // ------------------------------------------------------------------------------- faces
 
-static void eye(Canvas& c, double x, double y, double rx, double ry, Color iris, double lookX) {
-    c.fillEllipse(x, y, rx, ry, white);
+static void eye(Canvas& c, double x, double y, double rx, double ry, Color iris, double lookX, const FaceTraits& f,
+                int side, Color skin) {
+    // The shape sets the opening; the iris keeps its size so that the colour still reads.
+    double open = f.eyes == EyeShape::Narrow ? 0.55 : f.eyes == EyeShape::Almond ? 0.8 : 1.0;
+    double wide = f.eyes == EyeShape::Almond ? 1.12 : 1.0;
+    cairo_t* cr = c.cr();
+    cairo_save(cr);
+    cairo_new_path(cr);
+    cairo_save(cr);
+    cairo_translate(cr, x, y);
+    cairo_scale(cr, rx * wide, ry * open);
+    cairo_arc(cr, 0, 0, 1, 0, 2 * M_PI);
+    cairo_restore(cr);
+    c.setColor(white);
+    cairo_fill_preserve(cr);
+    cairo_clip(cr);
     c.fillEllipse(x + lookX, y + ry * 0.08, rx * 0.82, ry * 0.86, iris.darker(0.15));
     c.fillEllipse(x + lookX, y + ry * 0.25, rx * 0.6, ry * 0.5, iris.lighter(0.25));
     c.fillEllipse(x + lookX, y + ry * 0.1, rx * 0.34, ry * 0.4, cocoa.darker(0.3));
-    c.fillCircle(x + lookX - rx * 0.32, y - ry * 0.35, rx * 0.3, white);
-    c.fillCircle(x + lookX + rx * 0.3, y + ry * 0.4, rx * 0.12, white);
-    cairo_t* cr = c.cr();
-    // A heavier upper lash line with a flick at the outer corner.
+    c.fillCircle(x + lookX - rx * 0.32, y - ry * 0.35 * open, rx * 0.3, white);
+    c.fillCircle(x + lookX + rx * 0.3, y + ry * 0.4 * open, rx * 0.12, white);
+    if (f.eyes == EyeShape::Sleepy) c.fillRoundedRect(x - rx * 1.2, y - ry * 1.2, rx * 2.4, ry * 0.9, 4, skin);
+    cairo_restore(cr);
+    // The upper lash line; a flick at the outer corner, and lashes for those who have them.
+    double top = f.eyes == EyeShape::Sleepy ? y - ry * 0.3 : y - ry * open;
     cairo_new_path(cr);
-    cairo_arc(cr, x, y + ry * 0.1, std::max(rx, ry) * 1.0, M_PI * 1.15, M_PI * 1.85);
+    cairo_move_to(cr, x - rx * wide * 1.05, y - ry * open * 0.2);
+    cairo_curve_to(cr, x - rx * 0.6, top - 4, x + rx * 0.6, top - 4, x + rx * wide * 1.05, y - ry * open * 0.2);
     setLine(c, cocoa.darker(0.2), kLine * 1.4);
     cairo_stroke(cr);
+    if (f.lashes) {
+        double ox = x + side * rx * wide;
+        for (int i = 0; i < 2; ++i) c.line(ox - side * i * rx * 0.3, top + ry * 0.25 + i * 3, ox + side * 8 - side * i * rx * 0.3, top + ry * 0.05 - 6, cocoa.darker(0.2), kLine * 0.9);
+    }
 }
 
 static void closedEye(Canvas& c, double x, double y, double w, bool happy) {
@@ -98,8 +141,23 @@ static void closedEye(Canvas& c, double x, double y, double w, bool happy) {
     cairo_stroke(cr);
 }
 
-static void brow(Canvas& c, double x, double y, double w, double tilt, bool heavy) {
-    c.line(x - w / 2, y + tilt, x + w / 2, y - tilt, cocoa.withAlpha(0.85), heavy ? kLine * 1.6 : kLine);
+static void brow(Canvas& c, double x, double y, double w, double tilt, bool heavy, BrowShape shape, int side) {
+    Color ink = cocoa.withAlpha(0.85);
+    double width = heavy || shape == BrowShape::Thick ? kLine * 1.7 : kLine;
+    cairo_t* cr = c.cr();
+    switch (shape) {
+    case BrowShape::Arched:
+        cairo_new_path(cr);
+        cairo_move_to(cr, x - w / 2, y + tilt + 3);
+        cairo_curve_to(cr, x - w / 4, y + tilt - 7, x + w / 4, y - tilt - 7, x + w / 2, y - tilt + 3);
+        setLine(c, ink, width);
+        cairo_stroke(cr);
+        break;
+    case BrowShape::Angled:  // lower towards the nose: a keen, serious look
+        c.line(x - w / 2, y + tilt + side * 4, x + w / 2, y - tilt - side * 4, ink, width * 1.2);
+        break;
+    default: c.line(x - w / 2, y + tilt, x + w / 2, y - tilt, ink, width); break;
+    }
 }
 
 static void mouthArc(Canvas& c, double x, double y, double w, bool up) {
@@ -114,43 +172,61 @@ static void mouthArc(Canvas& c, double x, double y, double w, bool up) {
 // One expression, centred in a 200 x 180 overlay; transparent except for the features.
 void drawFace(Canvas& c, const Look& look, int expression, Color iris) {
     cairo_t* cr = c.cr();
-    double cx = kFaceWidth / 2.0, ey = 96, ex = 40 * (look.man ? 0.9 : 1.0);
+    const FaceTraits& f = look.face;
+    // An older face has smaller features, drawn about the overlay's centre.
+    cairo_save(cr);
+    cairo_translate(cr, kFaceWidth / 2.0, kFaceHeight / 2.0);
+    cairo_scale(cr, f.scale, f.scale);
+    cairo_translate(cr, -kFaceWidth / 2.0, -kFaceHeight / 2.0);
+    double cx = kFaceWidth / 2.0, ey = 96, ex = 40 * f.eyeGap * (look.man ? 0.9 : 1.0);
     double rx = 21 * look.eyeScale, ry = 27 * look.eyeScale;
     bool heavy = look.man;
-    Color blush = rose.withAlpha(expression == 6 || expression == 5 ? 0.75 : 0.45);
+    Color blush = rose.withAlpha(expression == 6 || expression == 5 ? 0.75 : look.man ? 0.2 : 0.45);
     c.fillEllipse(cx - 64, 134, 20, 11, blush);
     c.fillEllipse(cx + 64, 134, 20, 11, blush);
+    if (f.freckles) {
+        for (int side = -1; side <= 1; side += 2)
+            for (int i = 0; i < 4; ++i) c.fillCircle(cx + side * (52 + (i % 2) * 12 + i * 3), 124 + (i / 2) * 9, 2.6, caramel.darker(0.1));
+    }
     if (expression == 6) {
         for (int side = -1; side <= 1; side += 2)
             for (int i = 0; i < 3; ++i) c.line(cx + side * (56 + i * 9), 130, cx + side * (50 + i * 9), 140, berry.withAlpha(0.6), 2.5);
     }
+    if (f.nose) {
+        cairo_new_path(cr);
+        cairo_move_to(cr, cx - 2, 112);
+        cairo_curve_to(cr, cx + 6, 122, cx + 4, 128, cx - 5, 128);
+        setLine(c, cocoa.withAlpha(0.55), kLine * 0.8);
+        cairo_stroke(cr);
+    }
     for (int side = -1; side <= 1; side += 2) {
         double x = cx + side * ex;
+        auto browAt = [&](double rise, double tilt) { brow(c, x, ey - ry - rise, 30, tilt, heavy, f.brows, side); };
         switch (expression) {
-        case 0: closedEye(c, x, ey, rx, false); brow(c, x, ey - ry - 14, 30, 0, heavy); break;
-        case 4: closedEye(c, x, ey, rx, true); brow(c, x, ey - ry - 18, 30, side * -2.0, heavy); break;
-        case 2: eye(c, x, ey, rx * 1.05, ry * 1.1, iris, 0); brow(c, x, ey - ry - 24, 30, side * 3.0, heavy); break;
+        case 0: closedEye(c, x, ey, rx, false); browAt(14, 0); break;
+        case 4: closedEye(c, x, ey, rx, true); browAt(18, side * -2.0); break;
+        case 2: eye(c, x, ey, rx * 1.05, ry * 1.1, iris, 0, f, side, look.skin); browAt(24, side * 3.0); break;
         case 3:
-            eye(c, x, ey + 2, rx, ry * 0.92, iris, 0);
-            brow(c, x, ey - ry - 14, 30, side * 5.0, heavy);
+            eye(c, x, ey + 2, rx, ry * 0.92, iris, 0, f, side, look.skin);
+            browAt(14, side * 5.0);
             break;
         case 5: {
-            eye(c, x, ey + 2, rx, ry * 0.9, iris, 0);
+            eye(c, x, ey + 2, rx, ry * 0.9, iris, 0, f, side, look.skin);
             // Heavy lids: the upper half of the eye hidden behind skin.
-            c.fillRoundedRect(x - rx - 4, ey - ry - 6, 2 * rx + 8, ry + 4, 6, look.skin);
-            c.line(x - rx - 2, ey - 2, x + rx + 2, ey - 2, cocoa, kLine * 1.2);
-            brow(c, x, ey - ry - 10, 28, side * 4.0, heavy);
+            c.fillRoundedRect(x - rx * 1.2 - 4, ey - ry - 6, 2 * rx * 1.2 + 8, ry + 4, 6, look.skin);
+            c.line(x - rx * 1.1, ey - 2, x + rx * 1.1, ey - 2, cocoa, kLine * 1.2);
+            browAt(10, side * 4.0);
             break;
         }
-        case 6: eye(c, x, ey, rx, ry, iris, rx * 0.25); brow(c, x, ey - ry - 16, 28, side * 3.0, heavy); break;
-        default: eye(c, x, ey, rx, ry, iris, 0); brow(c, x, ey - ry - 16, 30, 0, heavy); break;
+        case 6: eye(c, x, ey, rx, ry, iris, rx * 0.25, f, side, look.skin); browAt(16, side * 3.0); break;
+        default: eye(c, x, ey, rx, ry, iris, 0, f, side, look.skin); browAt(16, 0); break;
         }
     }
-    double my = 146;
+    double my = 146, mw = f.mouthWidth;
     switch (expression) {
     case 2: c.fillEllipse(cx, my + 2, 9, 12, berry.darker(0.25)); break;
     case 3:
-        mouthArc(c, cx, my, 22, false);
+        mouthArc(c, cx, my, 22 * mw, false);
         scene::sweatDrop(c, cx + ex + 10, ey + ry + 12, 8);  // a tear under the eye
         break;
     case 4:
@@ -180,8 +256,9 @@ void drawFace(Canvas& c, const Look& look, int expression, Color iris) {
         cairo_stroke(cr);
         break;
     }
-    default: mouthArc(c, cx, my, 28, true); break;
+    default: mouthArc(c, cx, my, 28 * mw, true); break;
     }
+    cairo_restore(cr);
 }
 
 // ------------------------------------------------------------------------------- hair
@@ -384,7 +461,8 @@ static void skirtPath(Canvas& c, const Geometry& g, const Outfit& o) {
 // A figure without face features: legs, arms, clothes, neck and head. Hair is drawn by the caller.
 void drawBody(Canvas& c, const Geometry& g, const Look& look, const Outfit& o) {
     cairo_t* cr = c.cr();
-    double x = g.cx, r = g.r;
+    // r is the body's unit; the head has its own radius (smaller on the grown-up daughter).
+    double x = g.cx, r = g.body > 0 ? g.body : g.r, hr = g.r;
     if (o.cape.a > 0) {
         cairo_new_path(cr);
         cairo_move_to(cr, x - r * 0.7, g.shoulderY);
@@ -403,32 +481,46 @@ void drawBody(Canvas& c, const Geometry& g, const Look& look, const Outfit& o) {
         c.fillEllipse(lx + side * r * 0.06, bottom + r * 0.02, r * 0.27, r * 0.15, o.shoes);
         c.fillEllipse(lx + side * r * 0.02, bottom - r * 0.05, r * 0.1, r * 0.04, white.withAlpha(0.5));
     }
-    // Arms hang a little out from the body.
+    // Arms hang a little out from the body, slimmer from the shoulder to the wrist, bent a little
+    // at the elbow; the sleeve covers the top.
     for (int side = -1; side <= 1; side += 2) {
         double sx = x + side * r * 0.58, sy = g.shoulderY + r * 0.2;
-        double hx = x + side * r * 0.98, hy = g.shoulderY + (g.feetY - g.shoulderY) * 0.36;
-        double ex = (sx + hx) / 2 + side * 6, ey = (sy + hy) / 2;
+        double hx = x + side * r * 0.98, hy = g.shoulderY + (g.feetY - g.shoulderY) * (g.grownUp ? 0.4 : 0.36);
+        double ex = (sx + hx) / 2 + side * r * 0.12, ey = (sy + hy) / 2;
+        double upper = r * (g.grownUp ? 0.27 : 0.3), lower = r * (g.grownUp ? 0.19 : 0.23);
         for (int pass = 0; pass < 2; ++pass) {
-            cairo_new_path(cr);
-            cairo_move_to(cr, sx, sy);
-            cairo_line_to(cr, ex, ey);
-            cairo_line_to(cr, hx, hy);
-            setLine(c, pass == 0 ? cocoa : look.skin, pass == 0 ? r * 0.3 + kLine * 2 : r * 0.3);
-            cairo_stroke(cr);
+            double edge = pass == 0 ? kLine * 2 : 0;
+            Color colour = pass == 0 ? cocoa : look.skin;
+            c.line(sx, sy, ex, ey, colour, upper + edge);
+            c.line(ex, ey, hx, hy, colour, lower + edge);
+            c.fillCircle(ex, ey, (upper + lower) / 4 + edge / 2, colour);
         }
         double sleeveEnd = o.longSleeves ? 0.85 : 0.4;
+        double kx = sleeveEnd <= 0.5 ? sx + (ex - sx) * sleeveEnd * 2 : ex + (hx - ex) * (sleeveEnd - 0.5) * 2;
+        double ky = sleeveEnd <= 0.5 ? sy + (ey - sy) * sleeveEnd * 2 : ey + (hy - ey) * (sleeveEnd - 0.5) * 2;
+        for (int pass = 0; pass < 2; ++pass) {
+            Color colour = pass == 0 ? cocoa : o.armour ? ash.lighter(0.2) : o.main;
+            double width = r * 0.38 + (pass == 0 ? kLine * 2 : 0);
+            if (sleeveEnd <= 0.5) {
+                c.line(sx, sy, kx, ky, colour, width);
+            } else {
+                c.line(sx, sy, ex, ey, colour, width);
+                c.line(ex, ey, kx, ky, colour, width * 0.85);
+            }
+        }
+        // A puff at the shoulder, and the hand.
+        c.fillCircle(sx, sy + r * 0.02, r * 0.24, o.armour ? ash.lighter(0.2) : o.main);
+        c.strokeCircle(sx, sy + r * 0.02, r * 0.24, cocoa, kLine * 0.8);
+        c.fillEllipse(hx, hy + 4, r * 0.15, r * 0.18, look.skin);
         cairo_new_path(cr);
-        cairo_move_to(cr, sx, sy);
-        cairo_line_to(cr, sx + (hx - sx) * sleeveEnd, sy + (hy - sy) * sleeveEnd);
-        setLine(c, cocoa, r * 0.38 + kLine * 2);
+        cairo_save(cr);
+        cairo_translate(cr, hx, hy + 4);
+        cairo_scale(cr, r * 0.15, r * 0.18);
+        cairo_arc(cr, 0, 0, 1, 0, 2 * M_PI);
+        cairo_restore(cr);
+        setLine(c, cocoa, kLine * 0.8);
         cairo_stroke(cr);
-        cairo_new_path(cr);
-        cairo_move_to(cr, sx, sy);
-        cairo_line_to(cr, sx + (hx - sx) * sleeveEnd, sy + (hy - sy) * sleeveEnd);
-        setLine(c, o.armour ? ash.lighter(0.2) : o.main, r * 0.38);
-        cairo_stroke(cr);
-        c.fillCircle(hx, hy + 4, r * 0.18, look.skin);
-        c.strokeCircle(hx, hy + 4, r * 0.18, cocoa, kLine * 0.8);
+        c.line(hx + side * r * 0.1, hy, hx + side * r * 0.16, hy - r * 0.06, cocoa, kLine * 0.6);
     }
     // Skirt or trousers, then the bodice over its top.
     skirtPath(c, g, o);
@@ -445,8 +537,27 @@ void drawBody(Canvas& c, const Geometry& g, const Look& look, const Outfit& o) {
             c.fillEllipse(x, g.hemY - r * (0.55 + i * 0.25), r * (1.3 - i * 0.25), r * 0.12, o.trim.withAlpha(0.7));
     }
     cairo_new_path(cr);
-    c.roundedRectPath(x - r * 0.62, g.shoulderY - 4, r * 1.24, g.waistY - g.shoulderY + 14, r * 0.3);
+    if (g.grownUp) {
+        // Shoulders, a rounded bust and a narrow waist.
+        double top = g.shoulderY - 4, waist = g.waistY + 10, bust = top + (waist - top) * 0.45;
+        cairo_move_to(cr, x - r * 0.6, top + r * 0.1);
+        cairo_curve_to(cr, x - r * 0.62, top - r * 0.04, x + r * 0.62, top - r * 0.04, x + r * 0.6, top + r * 0.1);
+        cairo_curve_to(cr, x + r * 0.68, bust, x + r * 0.44, waist - r * 0.2, x + r * 0.42, waist);
+        cairo_line_to(cr, x - r * 0.42, waist);
+        cairo_curve_to(cr, x - r * 0.44, waist - r * 0.2, x - r * 0.68, bust, x - r * 0.6, top + r * 0.1);
+        cairo_close_path(cr);
+    } else {
+        c.roundedRectPath(x - r * 0.62, g.shoulderY - 4, r * 1.24, g.waistY - g.shoulderY + 14, r * 0.3);
+    }
     fillAndStroke(c, o.armour ? ash.lighter(0.2) : o.main, cocoa, kLine);
+    if (g.grownUp) {
+        cairo_new_path(cr);
+        cairo_move_to(cr, x - r * 0.3, g.shoulderY + (g.waistY - g.shoulderY) * 0.45);
+        cairo_curve_to(cr, x - r * 0.15, g.shoulderY + (g.waistY - g.shoulderY) * 0.55, x + r * 0.15, g.shoulderY + (g.waistY - g.shoulderY) * 0.55,
+                       x + r * 0.3, g.shoulderY + (g.waistY - g.shoulderY) * 0.45);
+        setLine(c, o.main.darker(0.2), kLine * 0.8);
+        cairo_stroke(cr);
+    }
     if (o.armour) {
         c.strokeRoundedRect(x - r * 0.45, g.shoulderY + r * 0.1, r * 0.9, g.waistY - g.shoulderY - r * 0.1, r * 0.2, ash.darker(0.3), 3);
         drawStar(c, x, (g.shoulderY + g.waistY) / 2, r * 0.18, honey, cocoa, 5);
@@ -457,10 +568,12 @@ void drawBody(Canvas& c, const Geometry& g, const Look& look, const Outfit& o) {
         c.fillRoundedRect(x - r * 0.3, g.shoulderY + r * 0.2, r * 0.6, g.waistY - g.shoulderY - r * 0.1, 8, white.withAlpha(0.92));
     }
     // Sash at the waist with a bow.
-    c.fillRoundedRect(x - r * 0.64, g.waistY - 4, r * 1.28, 20, 8, o.trim);
-    c.strokeRoundedRect(x - r * 0.64, g.waistY - 4, r * 1.28, 20, 8, cocoa, kLine * 0.7);
+    double sash = g.grownUp ? 0.46 : 0.64;
+    c.fillRoundedRect(x - r * sash, g.waistY - 4, r * sash * 2, 20, 8, o.trim);
+    c.strokeRoundedRect(x - r * sash, g.waistY - 4, r * sash * 2, 20, 8, cocoa, kLine * 0.7);
     // Neck and collar.
-    c.fillRoundedRect(x - r * 0.16, g.headY + r * 0.7, r * 0.32, g.shoulderY - g.headY - r * 0.6, 6, look.skin.darker(0.05));
+    c.fillRoundedRect(x - hr * 0.17, g.headY + hr * 0.7, hr * 0.34, g.shoulderY - g.headY - hr * 0.6, 6, look.skin.darker(0.05));
+    c.strokeRoundedRect(x - hr * 0.17, g.headY + hr * 0.7, hr * 0.34, g.shoulderY - g.headY - hr * 0.6, 6, cocoa.withAlpha(0.5), 2);
     switch (o.collar) {
     case 1:
         c.fillEllipse(x - r * 0.25, g.shoulderY + 6, r * 0.3, r * 0.14, o.trim);
@@ -483,17 +596,21 @@ void drawBody(Canvas& c, const Geometry& g, const Look& look, const Outfit& o) {
         break;
     default: break;
     }
-    // Head: skin, ears and a soft chin shadow; the features come from the face overlay.
+    // Head: skin and ears; a longer face narrows to a firmer chin. The features come from the
+    // face overlay.
+    const double jaw = look.face.jaw;
     for (int side = -1; side <= 1; side += 2) {
-        c.fillCircle(x + side * r * 0.98, g.headY + r * 0.1, r * 0.16, look.skin);
-        c.strokeCircle(x + side * r * 0.98, g.headY + r * 0.1, r * 0.16, cocoa, kLine * 0.8);
+        c.fillCircle(x + side * hr * (0.98 - jaw * 0.06), g.headY + hr * 0.1, hr * 0.16, look.skin);
+        c.strokeCircle(x + side * hr * (0.98 - jaw * 0.06), g.headY + hr * 0.1, hr * 0.16, cocoa, kLine * 0.8);
     }
     cairo_new_path(cr);
-    cairo_save(cr);
-    cairo_translate(cr, x, g.headY);
-    cairo_scale(cr, 1.0, 0.94);
-    cairo_arc(cr, 0, 0, r, 0, 2 * M_PI);
-    cairo_restore(cr);
+    double top = g.headY - hr * 0.94, chin = g.headY + hr * (0.94 + jaw * 0.1), wide = hr * (1.0 - jaw * 0.06);
+    cairo_move_to(cr, x, top);
+    cairo_curve_to(cr, x + wide * 0.56, top, x + wide, g.headY - hr * 0.5, x + wide, g.headY);
+    cairo_curve_to(cr, x + wide, g.headY + hr * (0.55 - jaw * 0.1), x + wide * (0.55 - jaw * 0.15), chin, x, chin);
+    cairo_curve_to(cr, x - wide * (0.55 - jaw * 0.15), chin, x - wide, g.headY + hr * (0.55 - jaw * 0.1), x - wide, g.headY);
+    cairo_curve_to(cr, x - wide, g.headY - hr * 0.5, x - wide * 0.56, top, x, top);
+    cairo_close_path(cr);
     fillAndStroke(c, look.skin, cocoa, kLine);
 }
 
@@ -540,11 +657,29 @@ void characterExtras(Canvas& c, const Geometry& g, int character) {
         cairo_arc(cr, x, y + r * 0.02, r * 0.9, M_PI * 0.22, M_PI * 0.78);
         setLine(c, lookOf(5, 3).hair, r * 0.12);
         cairo_stroke(cr);
-    } else if (character == 1) {
+    } else if (character == 1) {  // a full, neat beard with a moustache, greying at the sides
+        Color beard = lookOf(1, 3).hair;
         cairo_new_path(cr);
-        cairo_arc(cr, x, y + r * 0.02, r * 0.9, M_PI * 0.18, M_PI * 0.82);
-        setLine(c, lookOf(1, 3).hair, r * 0.16);
-        cairo_stroke(cr);
+        cairo_move_to(cr, x - r * 0.92, y + r * 0.05);
+        cairo_curve_to(cr, x - r * 0.9, y + r * 0.75, x - r * 0.45, y + r * 1.22, x, y + r * 1.25);
+        cairo_curve_to(cr, x + r * 0.45, y + r * 1.22, x + r * 0.9, y + r * 0.75, x + r * 0.92, y + r * 0.05);
+        cairo_curve_to(cr, x + r * 0.75, y + r * 0.5, x + r * 0.4, y + r * 0.62, x, y + r * 0.6);
+        cairo_curve_to(cr, x - r * 0.4, y + r * 0.62, x - r * 0.75, y + r * 0.5, x - r * 0.92, y + r * 0.05);
+        cairo_close_path(cr);
+        fillAndStroke(c, beard, cocoa, kLine);
+        for (int i = 0; i < 7; ++i) {
+            double a = M_PI * (0.2 + i * 0.1);
+            c.line(x + std::cos(a) * r * 0.78, y + r * 0.2 + std::sin(a) * r * 0.85, x + std::cos(a) * r * 0.66,
+                   y + r * 0.1 + std::sin(a) * r * 0.75, beard.darker(0.25), 3);
+        }
+        for (int side = -1; side <= 1; side += 2) {  // the moustache
+            cairo_new_path(cr);
+            cairo_move_to(cr, x, y + r * 0.48);
+            cairo_curve_to(cr, x + side * r * 0.2, y + r * 0.4, x + side * r * 0.38, y + r * 0.44, x + side * r * 0.42, y + r * 0.58);
+            cairo_curve_to(cr, x + side * r * 0.3, y + r * 0.56, x + side * r * 0.15, y + r * 0.6, x, y + r * 0.56);
+            cairo_close_path(cr);
+            fillAndStroke(c, beard.darker(0.1), cocoa, kLine * 0.8);
+        }
     }
 }
 

@@ -21,6 +21,22 @@ constexpr double kLine = 4;      // outline width on figures
 
 enum class HairStyle { Bob, Medium, Long, Short, Bun, TwinBuns, Ponytail };
 
+enum class EyeShape { Round, Almond, Narrow, Sleepy };
+enum class BrowShape { Soft, Arched, Thick, Angled };
+
+// What makes one face unlike another, beside its colours.
+struct FaceTraits {
+    EyeShape eyes = EyeShape::Round;
+    BrowShape brows = BrowShape::Soft;
+    double eyeGap = 1.0;      // times the usual distance between the eyes
+    double mouthWidth = 1.0;
+    bool lashes = true;
+    bool freckles = false;
+    bool nose = false;        // a small nose line (grown-ups)
+    double jaw = 0;           // 0 a round face; up to 1 a longer face with a firmer chin
+    double scale = 1.0;       // the features' size on the overlay (an older face has smaller ones)
+};
+
 struct Look {
     const char* who;
     Color skin = Color::hex(0xffe2cc);
@@ -29,12 +45,15 @@ struct Look {
     HairStyle style = HairStyle::Long;
     bool man = false;
     double eyeScale = 1.0;
+    FaceTraits face = {};
 };
 
 struct Geometry {
     double cx, faceY;   // the face overlay's centre, pixels from the top left
     double headY, r;    // head centre and radius
     double shoulderY, waistY, hemY, feetY;
+    double body = 0;     // the body's unit (widths of limbs and clothes); the head radius when 0
+    bool grownUp = false;  // a young woman's figure: a defined waist, longer limbs
 };
 
 enum class HairLayer { Front, Back, Both };

@@ -8,6 +8,7 @@
 
 #include "Style.h"
 #include "scene_common.h"
+#include "scene_interiors.h"
 
 namespace pic {
 namespace scene {
@@ -68,15 +69,6 @@ void table(Canvas& c, double cx, double floorY, double w, Color top) {
     c.fillRoundedRect(cx + w / 2 - 36, floorY - w * 0.35, 18, w * 0.35, 4, caramel.darker(0.3));
     c.fillRoundedRect(cx - w / 2, floorY - w * 0.4, w, 30, 10, top);
     c.strokeRoundedRect(cx - w / 2, floorY - w * 0.4, w, 30, 10, cocoa, 4);
-}
-
-void stove(Canvas& c, double x, double floorY, double s) {
-    c.fillRoundedRect(x, floorY - s, s, s, s * 0.12, Color::hex(0x8a6a5a));
-    c.strokeRoundedRect(x, floorY - s, s, s, s * 0.12, cocoa, 4);
-    c.fillRoundedRect(x + s * 0.2, floorY - s * 0.6, s * 0.6, s * 0.45, s * 0.2, cocoa.darker(0.2));
-    c.fillEllipse(x + s * 0.5, floorY - s * 0.3, s * 0.2, s * 0.14, apricot);
-    c.fillEllipse(x + s * 0.5, floorY - s * 0.34, s * 0.1, s * 0.1, honey);
-    c.fillRoundedRect(x + s * 0.38, floorY - s * 1.9, s * 0.24, s * 0.9, 4, Color::hex(0x6a5a50));
 }
 
 void shopFront(Canvas& c, double x, double groundY, double w, double h, Color awning, const char* sign) {
@@ -152,10 +144,9 @@ void church(Canvas& c, Sky when) {
     c.fillRoundedRect(x, g - h * 0.2, bw, h * 0.2, 10, cream);
     c.strokeRoundedRect(x, g - h * 0.2, bw, h * 0.2, 10, cocoa, 5);
     cairo_t* cr = c.cr();
-    // The crooked bell tower leans a little, as the town's people like it.
+    // The bell tower, a round window with its bell, and the cross on the spire.
     cairo_save(cr);
     cairo_translate(cr, x + bw / 2, g - h * 0.2);
-    cairo_rotate(cr, 0.04);
     c.fillRoundedRect(-w * 0.08, -h * 0.2, w * 0.16, h * 0.2, 6, cream.darker(0.05));
     c.strokeRoundedRect(-w * 0.08, -h * 0.2, w * 0.16, h * 0.2, 6, cocoa, 5);
     cairo_new_path(cr);
@@ -164,8 +155,10 @@ void church(Canvas& c, Sky when) {
     cairo_line_to(cr, w * 0.1, -h * 0.2);
     cairo_close_path(cr);
     fillAndStroke(c, when == Sky::Snow ? white : berry, cocoa, 5);
-    c.fillCircle(0, -h * 0.14, w * 0.035, honey);
-    c.strokeCircle(0, -h * 0.14, w * 0.035, cocoa, 3);
+    drawChapelCross(c, 0, -h * 0.33, h * 0.03, honey.darker(0.2), 7);
+    c.fillCircle(0, -h * 0.14, w * 0.045, cocoa.lighter(0.2));
+    c.strokeCircle(0, -h * 0.14, w * 0.045, cocoa, 3);
+    c.fillEllipse(0, -h * 0.135, w * 0.025, w * 0.03, honey);
     cairo_restore(cr);
     c.fillRoundedRect(x + bw * 0.4, g - h * 0.12, bw * 0.2, h * 0.12, bw * 0.1, caramel);
     for (int i = 0; i < 2; ++i) {
@@ -278,16 +271,7 @@ void paintSky(Canvas& c, Sky when, double horizon) {
 void paintPlace(Canvas& c, Place place, Sky when) {
     double w = c.width(), h = c.height();
     switch (place) {
-    case Place::Home: {
-        double floor = room(c, peach, caramel.lighter(0.2), true, when == Sky::Night ? Color::hex(0x2a3060) : when == Sky::Snow ? ash.lighter(0.4) : sky);
-        stove(c, w * 0.06, floor + 10, w * 0.22);
-        table(c, w * 0.6, floor + h * 0.12, w * 0.5, caramel);
-        c.fillEllipse(w * 0.6, floor + h * 0.12 - w * 0.21, w * 0.12, 12, white);
-        c.fillRoundedRect(w * 0.05, h * 0.08, w * 0.22, h * 0.13, 10, paper);
-        c.strokeRoundedRect(w * 0.05, h * 0.08, w * 0.22, h * 0.13, 10, caramel, 6);
-        drawHeart(c, w * 0.16, h * 0.145, w * 0.05, rose, cocoa);
-        break;
-    }
+    case Place::Home: paintHome(c, when); break;
     case Place::Bedroom: {
         double floor = room(c, lilac.lighter(0.3), caramel.lighter(0.25), true, when == Sky::Night ? Color::hex(0x2a3060) : sky);
         c.fillRoundedRect(w * 0.05, floor - h * 0.02, w * 0.55, h * 0.12, 20, white);
@@ -316,35 +300,9 @@ void paintPlace(Canvas& c, Place place, Sky when) {
         table(c, w * 0.5, floor + h * 0.16, w * 0.5, caramel.lighter(0.1));
         break;
     }
-    case Place::Tailor: {
-        double floor = room(c, rose.lighter(0.4), caramel.lighter(0.2), true, sky);
-        const Color rolls[] = {sky, honey, lilac, mint, coral};
-        for (int i = 0; i < 5; ++i) c.fillRoundedRect(w * (0.05 + i * 0.08), h * 0.3, w * 0.06, floor - h * 0.3, 8, rolls[i]);
-        c.fillEllipse(w * 0.75, floor - h * 0.18, w * 0.09, h * 0.08, cream);
-        c.fillRoundedRect(w * 0.72, floor - h * 0.1, w * 0.06, h * 0.1, 6, caramel);
-        table(c, w * 0.5, floor + h * 0.15, w * 0.6, sky.lighter(0.2));
-        break;
-    }
-    case Place::Tavern: {
-        double floor = room(c, caramel.lighter(0.3), caramel.darker(0.1), false, sky);
-        for (int i = 0; i < 3; ++i) {
-            c.fillEllipse(w * (0.2 + i * 0.3), h * 0.3, w * 0.09, w * 0.11, caramel.darker(0.2));
-            c.strokeCircle(w * (0.2 + i * 0.3), h * 0.3, w * 0.09, cocoa, 4);
-        }
-        c.fillRoundedRect(0, floor - h * 0.1, w, h * 0.1, 8, caramel.darker(0.3));
-        for (int i = 0; i < 4; ++i) lantern(c, w * (0.12 + i * 0.25), h * 0.08, 18, honey);
-        break;
-    }
-    case Place::Bakery: {
-        double floor = room(c, honey.lighter(0.4), caramel.lighter(0.2), false, sky);
-        c.fillRoundedRect(w * 0.55, h * 0.2, w * 0.4, floor - h * 0.2, 40, Color::hex(0xc9a090));
-        c.strokeRoundedRect(w * 0.55, h * 0.2, w * 0.4, floor - h * 0.2, 40, cocoa, 5);
-        c.fillEllipse(w * 0.75, floor - h * 0.14, w * 0.12, h * 0.07, apricot);
-        for (int i = 0; i < 5; ++i) c.fillEllipse(w * (0.1 + i * 0.08), h * 0.32, w * 0.035, w * 0.025, caramel);
-        c.fillRoundedRect(w * 0.05, h * 0.35, w * 0.45, 14, 4, caramel.darker(0.3));
-        table(c, w * 0.3, floor + h * 0.15, w * 0.5, paper);
-        break;
-    }
+    case Place::Tailor: paintTailor(c); break;
+    case Place::Tavern: paintTavern(c); break;
+    case Place::Bakery: paintBakery(c); break;
     case Place::Alchemy: {
         double floor = room(c, Color::hex(0x7a6a9a), Color::hex(0x5a4a6a), false, sky);
         shelfWithBooks(c, w * 0.05, h * 0.1, w * 0.35, h * 0.3);
@@ -369,12 +327,7 @@ void paintPlace(Canvas& c, Place place, Sky when) {
         stars(c, 21, 25, 0, 0, w, h * 0.5);
         break;
     }
-    case Place::Alley: {
-        street(c, Sky::Night, false);
-        c.fillRoundedRect(0, 0, w, h, 0, lilac.withAlpha(0.28));
-        sparkles(c, 9, 16, w / 2, h * 0.35, w * 0.5, lilac.lighter(0.3));
-        break;
-    }
+    case Place::Alley: paintEnchantedAlley(c); break;
     case Place::Castle: castle(c, when); break;
     case Place::Square: square(c, when, false); break;
     case Place::Festival: square(c, when, true); break;

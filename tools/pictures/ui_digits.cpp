@@ -33,14 +33,14 @@ const std::vector<DigitStrip>& strips() {
         {"number_moneyshop.png", 24, 32, honey, cocoa},
         {"number_money.png", 32, 48, honey, cocoa},
         // date board: year and month small, the day big
-        {"number_newym.png", 16, 26, cocoa, white},
+        {"number_newym.png", 16, 26, cocoa.darker(0.35), white},
         {"number_newday.png", 52, 64, coral, white},
         // attribute changes: rising and falling
         {"number_stadd.png", 56, 80, leaf, white},
         {"number_streduce.png", 56, 80, berry, white},
         // status screen
-        {"number_stat1.png", 16, 24, cocoa, white},
-        {"number_stat3.png", 16, 24, berry.darker(0.1), white},
+        {"number_stat1.png", 16, 24, cocoa.darker(0.35), white},
+        {"number_stat3.png", 16, 24, berry.darker(0.3), white},
         {"number_age.png", 20, 32, coral, white},
         {"number_birth.png", 20, 32, cocoa, white},
     };

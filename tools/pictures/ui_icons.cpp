@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+#include "ActivityMarks.h"
+#include "ArticlePictures.h"
 #include "Registry.h"
 #include "Style.h"
 #include "eng/Log.h"
@@ -47,29 +49,11 @@ void drawAttributeIcon(Canvas& c, const Attribute& a, bool rise) {
     c.text(a.word, h * 0.95, 0, c.width() - h - 8, h, t);
 }
 
-// --- schedule items: our names for each item key, and the key an activity comes from ---
-const std::map<int, const char*>& itemNames() {
-    static const std::map<int, const char*> names = {
-        {1, "Reading"},    {5, "Fencing"},     {9, "Music"},        {13, "Magic"},     {17, "Manners"},
-        {21, "Painting"},  {25, "Dancing"},    {29, "Farm help"},   {30, "Bakery"},    {32, "Cleaning"},
-        {34, "Tutoring"},  {36, "Inn work"},   {38, "Hunting"},     {40, "Church help"}, {42, "Tavern"},
-        {44, "Magic shop"}, {46, "Guard duty"}, {48, "Rest"},       {49, "Outing"},    {50, "Holiday"},
-        {99, "Short of gold"},
-    };
-    return names;
-}
-
-// The sticker number of a key: lessons share their group's first key, jobs their even key.
+// --- schedule items: stickers share their group's first key (lessons) or even key (jobs) ---
 int pictureNumberOf(int key) {
     if (key >= 1 && key <= 28) return (key - 1) / 4 * 4 + 1;
     if (key >= 30 && key <= 47) return key / 2 * 2;
     return key;
-}
-
-int levelOf(int key) {
-    if (key >= 1 && key <= 28) return (key - 1) % 4 + 1;
-    if (key >= 30 && key <= 47) return key % 2 + 1;
-    return 1;
 }
 
 const std::vector<int>& stickerNumbers() {
@@ -83,86 +67,27 @@ Color categoryColour(int key) {
     return mint;
 }
 
-// A little picture for each item, from a few shapes.
-void drawItemMark(Canvas& c, int key, double cx, double cy, double s) {
-    cairo_t* cr = c.cr();
-    switch (pictureNumberOf(key)) {
-    case 1:  // book
-        c.fillRoundedRect(cx - s, cy - s * 0.7, s, s * 1.4, 3, coral);
-        c.fillRoundedRect(cx, cy - s * 0.7, s, s * 1.4, 3, coral.darker(0.1));
-        c.fillRoundedRect(cx - s * 0.85, cy - s * 0.55, s * 0.8, s * 1.1, 2, cream);
-        c.fillRoundedRect(cx + s * 0.05, cy - s * 0.55, s * 0.8, s * 1.1, 2, cream);
-        break;
-    case 5:  // sword
-        c.line(cx - s * 0.7, cy + s * 0.7, cx + s * 0.8, cy - s * 0.8, ash.lighter(0.4), s * 0.25);
-        c.line(cx - s * 0.65, cy + s * 0.1, cx - s * 0.1, cy + s * 0.65, caramel, s * 0.2);
-        break;
-    case 9: drawNote(c, cx - s * 0.25, cy - s * 0.1, s, cocoa); break;
-    case 13: drawStar(c, cx, cy, s, honey, cocoa, 5); break;
-    case 17:  // teacup
-        c.fillEllipse(cx, cy + s * 0.6, s, s * 0.2, white);
-        c.fillRoundedRect(cx - s * 0.6, cy - s * 0.3, s * 1.2, s * 0.9, s * 0.4, rose);
-        c.strokeCircle(cx + s * 0.75, cy, s * 0.25, rose.darker(0.2), s * 0.12);
-        break;
-    case 21:  // palette
-        c.fillEllipse(cx, cy, s, s * 0.75, paper.darker(0.05));
-        c.fillCircle(cx - s * 0.4, cy - s * 0.2, s * 0.15, coral);
-        c.fillCircle(cx, cy - s * 0.4, s * 0.15, sky);
-        c.fillCircle(cx + s * 0.4, cy - s * 0.2, s * 0.15, leaf);
-        c.fillCircle(cx + s * 0.3, cy + s * 0.3, s * 0.15, honey);
-        break;
-    case 25:  // ribbon shoe
-        c.fillEllipse(cx, cy + s * 0.3, s, s * 0.4, rose);
-        c.fillEllipse(cx - s * 0.2, cy - s * 0.1, s * 0.5, s * 0.3, rose.darker(0.15));
-        break;
-    case 48: drawHeart(c, cx, cy, s * 0.9, rose, cocoa); break;
-    case 49:  // tree
-        c.fillRoundedRect(cx - s * 0.12, cy, s * 0.24, s * 0.9, 2, caramel);
-        c.fillCircle(cx, cy - s * 0.25, s * 0.7, leaf);
-        break;
-    case 50:  // sun
-        for (int i = 0; i < 8; ++i) {
-            double a = i * M_PI / 4;
-            c.line(cx, cy, cx + std::cos(a) * s, cy + std::sin(a) * s, honey.darker(0.1), s * 0.15);
-        }
-        c.fillCircle(cx, cy, s * 0.6, honey);
-        break;
-    default: {  // jobs: a coin with the job's first letter
-        drawCoin(c, cx, cy, s * 0.9);
-        auto it = itemNames().find(pictureNumberOf(key));
-        if (it != itemNames().end()) {
-            c.fillCircle(cx, cy, s * 0.55, honey);
-            TextStyle t = wordStyle(s * 0.9);
-            c.text(std::string(it->second, 1), cx - s, cy - s, s * 2, s * 2, t);
-        }
-        break;
+// The mark of an item key, from the name of the activity the data gives it.
+ActivityMark markOfItem(const PictureContext& data, int key) {
+    std::string activityName = activityNameOfItem(data, pictureNumberOf(key));
+    if (activityName.empty()) {
+        eng::log("pictures: the data names no activity for schedule item " + std::to_string(key));
+        return ActivityMark::Coin;
     }
-    }
-    (void)cr;
+    return markOfName(activityName);
 }
 
-void drawSticker(Canvas& c, int key, bool grey) {
+void drawSticker(Canvas& c, int key, ActivityMark mark, bool grey) {
     double s = c.width();
     Color base = grey ? ash : categoryColour(key);
     c.fillCircle(s / 2, s / 2 + 2, s / 2 - 3, cocoa.withAlpha(0.3));
     c.fillCircle(s / 2, s / 2, s / 2 - 4, base.lighter(0.35));
     c.strokeCircle(s / 2, s / 2, s / 2 - 4, grey ? ash.darker(0.3) : cocoa, 3);
-    drawItemMark(c, key, s / 2, s / 2, s * 0.27);
+    drawActivityMark(c, mark, s / 2, s / 2, s * 0.27);
     if (grey) {
         c.fillCircle(s / 2, s / 2, s / 2 - 5, white.withAlpha(0.45));
         drawLock(c, s * 0.72, s * 0.68, s * 0.16, ash, cocoa);
     }
-}
-
-std::string titleWords(int activity, const std::map<int, int>& keyOfActivity) {
-    if (activity == 100) return "Short of gold";
-    auto k = keyOfActivity.find(activity);
-    if (k == keyOfActivity.end()) return "Activity";
-    auto n = itemNames().find(pictureNumberOf(k->second));
-    std::string words = n == itemNames().end() ? "Activity" : n->second;
-    int level = levelOf(k->second);
-    if (k->second <= 28 || level > 1) words += " Lv." + std::to_string(level);
-    return words;
 }
 
 void drawTitleRibbon(Canvas& c, const std::string& words, Color base) {
@@ -190,118 +115,6 @@ void drawTitleRibbon(Canvas& c, const std::string& words, Color base) {
     t.outline = cocoa;
     t.outlineWidth = 3;
     c.text(words, w * 0.14, 4, w * 0.72, h * 0.72, t);
-}
-
-// --- shop articles: one of a few drawn things per number, its colour moving on each round ---
-Color accentOf(int n, int shapes) {
-    const Color accents[] = {coral, sky, leaf, lilac, honey, berry, apricot, mint};
-    return accents[(n / shapes + n) % 8];
-}
-
-void drawFood(Canvas& c, int n) {
-    double s = c.width() / 2.0;
-    Color accent = accentOf(n, 6);
-    switch (n % 6) {
-    case 0:  // cake
-        c.fillRoundedRect(s * 0.4, s * 0.9, s * 1.2, s * 0.7, 6, paper);
-        c.fillRoundedRect(s * 0.4, s * 0.8, s * 1.2, s * 0.3, 6, accent.lighter(0.3));
-        c.fillCircle(s, s * 0.65, s * 0.16, accent.darker(0.1));
-        break;
-    case 1:  // bread
-        c.fillEllipse(s, s * 1.1, s * 0.75, s * 0.45, n / 6 % 2 ? caramel.lighter(0.2) : apricot);
-        for (int i = -1; i <= 1; ++i) c.line(s + i * s * 0.3 - 8, s * 0.95, s + i * s * 0.3 + 8, s * 1.25, caramel, 4);
-        break;
-    case 2:  // apple
-        c.fillCircle(s, s * 1.1, s * 0.6, n / 6 % 2 ? leaf.lighter(0.2) : coral);
-        c.line(s, s * 0.5, s + 6, s * 0.3, caramel, 5);
-        c.fillEllipse(s + 16, s * 0.45, 12, 6, leaf);
-        break;
-    case 3:  // candy
-        c.fillCircle(s, s, s * 0.4, accent);
-        c.fillEllipse(s - s * 0.6, s, s * 0.25, s * 0.18, accent.lighter(0.4));
-        c.fillEllipse(s + s * 0.6, s, s * 0.25, s * 0.18, accent.lighter(0.4));
-        break;
-    case 4:  // milk bottle
-        c.fillRoundedRect(s * 0.7, s * 0.6, s * 0.6, s * 1.0, 8, white);
-        c.fillRoundedRect(s * 0.8, s * 0.4, s * 0.4, s * 0.25, 4, accent);
-        c.strokeRoundedRect(s * 0.7, s * 0.6, s * 0.6, s * 1.0, 8, cocoa, 3);
-        break;
-    default:  // pie
-        c.fillEllipse(s, s * 1.15, s * 0.8, s * 0.35, caramel);
-        c.fillEllipse(s, s * 1.05, s * 0.7, s * 0.28, accent.lighter(0.2));
-        break;
-    }
-}
-
-void drawGoods(Canvas& c, int n) {
-    double s = c.width() / 2.0;
-    Color accent = accentOf(n, 6);
-    switch (n % 6) {
-    case 0: {  // teddy in a coloured bow
-        Color fur = n / 6 % 2 ? cream.darker(0.1) : caramel;
-        c.fillCircle(s, s * 0.75, s * 0.35, fur);
-        c.fillCircle(s - s * 0.3, s * 0.45, s * 0.14, fur);
-        c.fillCircle(s + s * 0.3, s * 0.45, s * 0.14, fur);
-        c.fillEllipse(s, s * 1.3, s * 0.45, s * 0.38, fur);
-        c.fillEllipse(s, s * 1.08, s * 0.2, s * 0.08, accent);
-        c.fillCircle(s, s * 0.85, s * 0.08, cocoa);
-        break;
-    }
-    case 1:  // book stack
-        c.fillRoundedRect(s * 0.5, s * 1.2, s, s * 0.25, 4, sky);
-        c.fillRoundedRect(s * 0.6, s * 0.95, s * 0.9, s * 0.25, 4, leaf);
-        c.fillRoundedRect(s * 0.45, s * 0.7, s * 1.0, s * 0.25, 4, accent);
-        break;
-    case 2:  // vase
-        c.fillEllipse(s, s * 1.15, s * 0.45, s * 0.45, accent);
-        c.fillRoundedRect(s * 0.85, s * 0.5, s * 0.3, s * 0.4, 4, accent.darker(0.1));
-        drawStar(c, s, s * 0.4, s * 0.2, rose, cocoa, 6);
-        break;
-    case 3:  // lamp
-        c.fillRoundedRect(s * 0.9, s * 0.9, s * 0.2, s * 0.6, 3, caramel);
-        c.fillEllipse(s, s * 1.5, s * 0.4, s * 0.1, caramel);
-        c.fillRoundedRect(s * 0.55, s * 0.45, s * 0.9, s * 0.5, 10, accent.lighter(0.2));
-        break;
-    case 4:  // mirror
-        c.fillEllipse(s, s * 0.95, s * 0.45, s * 0.6, accent.darker(0.1));
-        c.fillEllipse(s, s * 0.95, s * 0.35, s * 0.5, sky.lighter(0.5));
-        break;
-    default:  // music box
-        c.fillRoundedRect(s * 0.45, s * 0.8, s * 1.1, s * 0.7, 8, accent);
-        c.strokeRoundedRect(s * 0.45, s * 0.8, s * 1.1, s * 0.7, 8, cocoa, 3);
-        drawNote(c, s, s * 0.45, s * 0.3, cocoa);
-        break;
-    }
-}
-
-void drawMystic(Canvas& c, int n) {
-    double s = c.width() / 2.0;
-    Color accent = accentOf(n, 4);
-    switch (n % 4) {
-    case 0:  // crystal ball
-        c.fillEllipse(s, s * 1.45, s * 0.5, s * 0.15, caramel);
-        c.fillCircle(s, s, s * 0.5, accent.lighter(0.35));
-        c.fillCircle(s - s * 0.18, s * 0.82, s * 0.12, white.withAlpha(0.8));
-        break;
-    case 1:  // potion
-        c.fillCircle(s, s * 1.15, s * 0.45, accent);
-        c.fillRoundedRect(s * 0.85, s * 0.45, s * 0.3, s * 0.4, 3, accent.lighter(0.3));
-        c.fillRoundedRect(s * 0.8, s * 0.35, s * 0.4, s * 0.15, 3, caramel);
-        break;
-    case 2:  // wand
-        c.line(s * 0.5, s * 1.5, s * 1.3, s * 0.7, cocoa, 8);
-        drawStar(c, s * 1.35, s * 0.65, s * 0.3, accent, cocoa, 5);
-        break;
-    default:  // amulet
-        c.strokeCircle(s, s * 0.6, s * 0.35, honey.darker(0.2), 4);
-        drawHeart(c, s, s * 1.15, s * 0.35, accent, cocoa);
-        break;
-    }
-}
-
-void articleFrame(Canvas& c) {
-    double s = c.width();
-    c.fillCircle(s / 2, s / 2, s / 2 - 2, white.withAlpha(0.55));
 }
 
 // Keys of a dictionary as numbers (non-numeric keys skipped).
@@ -373,9 +186,11 @@ void fillIcons(Registry& r, const PictureContext& data) {
     // Item stickers (tiles) and the small calendar icons of planned days.
     for (int n : stickerNumbers()) {
         r.add(name("aclass/aclass_%d.png", n), "icons", 88, 88,
-              [n](Canvas& c, const PictureContext&) { drawSticker(c, n, false); }, "aclass/aclass_%i.png");
+              [n, mark = markOfItem(data, n)](Canvas& c, const PictureContext&) { drawSticker(c, n, mark, false); },
+              "aclass/aclass_%i.png");
         r.add(name("aclass/aclass_%d_2.png", n), "icons", 88, 88,
-              [n](Canvas& c, const PictureContext&) { drawSticker(c, n, true); }, "aclass/aclass_%i_2.png");
+              [n, mark = markOfItem(data, n)](Canvas& c, const PictureContext&) { drawSticker(c, n, mark, true); },
+              "aclass/aclass_%i_2.png");
     }
     // A planned day shows the icon of the tapped key, which may be any level's key.
     std::set<int> dayIconKeys(stickerNumbers().begin(), stickerNumbers().end());
@@ -388,20 +203,21 @@ void fillIcons(Registry& r, const PictureContext& data) {
         if (!keyOfActivity.count(activity)) keyOfActivity[activity] = key;
     }
     for (int key : dayIconKeys)
-        r.add(name("sh_%d.png", key), "icons", 64, 64, [key](Canvas& c, const PictureContext&) {
+        r.add(name("sh_%d.png", key), "icons", 64, 64, [key, mark = markOfItem(data, key)](Canvas& c, const PictureContext&) {
             double s = c.width();
             c.fillCircle(s / 2, s / 2, s / 2 - 2, categoryColour(key).lighter(0.3));
             c.strokeCircle(s / 2, s / 2, s / 2 - 2, cocoa, 2.5);
-            drawItemMark(c, key, s / 2, s / 2, s * 0.27);
+            drawActivityMark(c, mark, s / 2, s / 2, s * 0.27);
         }, "sh_%d.png");
     // Period titles: every activity that Class.plist names, and 100 for a period short of gold.
     std::set<int> activities = {100};
     for (const auto& e : keyOfActivity) activities.insert(e.first);
     for (int a : activities) {
-        std::string words = titleWords(a, keyOfActivity);
+        std::string words = a == 100 ? "Short of gold" : periodTitleOf(data, a);
         Color base = a == 100 ? ash.darker(0.1) : categoryColour(keyOfActivity.count(a) ? keyOfActivity[a] : 48);
         r.add(name("class%ds.png", a), "panels", 480, 120,
               [words, base](Canvas& c, const PictureContext&) { drawTitleRibbon(c, words, base); }, "class%ds.png");
+        r.setLabel(name("class%ds.png", a), words);
     }
     const char* contests[] = {"Dance Contest", "Shooting Contest", "Magic Contest"};
     for (int k = 1; k <= 3; ++k) {
@@ -415,22 +231,22 @@ void fillIcons(Registry& r, const PictureContext& data) {
         const char* list;
         const char* section;
         const char* pattern;
-        void (*draw)(Canvas&, int);
     };
-    const ArticleList lists[] = {{"Food.plist", "", "food_%s.png", drawFood},
-                                 {"Appliance.plist", "", "thing_%s.png", drawGoods},
-                                 {"mstore.plist", "things", "Mthing_%s.png", drawMystic}};
+    const ArticleList lists[] = {{"Food.plist", "", "food_%s.png"},
+                                 {"Appliance.plist", "", "thing_%s.png"},
+                                 {"mstore.plist", "things", "Mthing_%s.png"}};
     for (const ArticleList& l : lists) {
         eng::Dictionary whole = data.readDictionary(l.list);
         eng::Dictionary d = *l.section ? whole.get(l.section).asDictionary() : whole;
-        int index = 0;
         for (const std::string& key : keysOf(d)) {
-            void (*draw)(Canvas&, int) = l.draw;
-            int n = index++;
-            r.add(name(l.pattern, key.c_str()), "icons", 112, 112, [draw, n](Canvas& c, const PictureContext&) {
-                articleFrame(c);
-                draw(c, n);
-            }, l.pattern);
+            // The article is drawn as the thing its reward row names.
+            auto row = data.rewardNames().find(d.get(key).asInt());
+            std::string article = row == data.rewardNames().end() ? std::string() : row->second;
+            if (article.empty()) eng::log("pictures: " + std::string(l.list) + " names no reward row for " + key);
+            else if (!hasArticleDrawing(article)) eng::log("pictures: no drawing for the article \"" + article + "\"");
+            r.add(name(l.pattern, key.c_str()), "icons", 112, 112,
+                  [article](Canvas& c, const PictureContext&) { drawArticle(c, article); }, l.pattern);
+            r.setLabel(name(l.pattern, key.c_str()), article);
         }
     }
 
