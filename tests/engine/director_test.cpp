@@ -118,3 +118,29 @@ TEST_F(DirectorTest, ShowAllMapsFramePixelsToDesignPoints) {
     director.setFrameSize({640, 960});
     director.setDesignResolution({640, 960});
 }
+
+TEST_F(DirectorTest, ATimerHoldingTheLastReferenceToItsNodeLetsItGoSafely) {
+    // The node leaves its parent from its own once-timer, whose function holds the only other
+    // reference: the node is destroyed while the scheduler drops the spent timer, and unschedules
+    // itself from inside that drop.
+    struct Watched : Node {
+        bool* destroyed = nullptr;
+        ~Watched() override { *destroyed = true; }
+    };
+    auto s = Scene::create();
+    int ticks = 0;
+    s->schedule("tick", [&](float) { ++ticks; }, 0);
+    director.runWithScene(s);
+    bool destroyed = false;
+    {
+        auto watched = make<Watched>();
+        watched->destroyed = &destroyed;
+        s->addChild(watched);
+        RefPtr<Node> self(watched);
+        watched->scheduleOnce("leave", [self](float) { self->removeFromParent(); }, 0);
+    }
+    for (int i = 0; i < 3; ++i) director.step(1.0 / 60);
+    EXPECT_TRUE(destroyed);
+    EXPECT_EQ(ticks, 3);
+    EXPECT_TRUE(s->isScheduled("tick"));
+}
