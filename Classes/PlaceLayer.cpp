@@ -206,9 +206,13 @@ bool PlaceLayer::init() {
             addPlaceName(placeName(place));
             if (!arrive(23)) chooseEventFromArray(eventRange(62111, 62113));
             break;
-        default:
+        default: {
+            // Nothing to do here: back to the town, so the outing goes on.
             eng::logf("place screen: there is no place %d", place);
+            eng::RefPtr<PlaceLayer> self(this);
+            scheduleOnce("noSuchPlace", [self](float) { self->goToMap(); }, 0);
             break;
+        }
     }
     return true;
 }

@@ -87,6 +87,14 @@ TEST_F(OutingTest, ATapOnTheMapAfterThreeVisitsIsIgnored) {
     EXPECT_EQ(player->currentPlace, 0);
 }
 
+TEST_F(OutingTest, AnUnknownPlaceLogsAndReturnsToTheMap) {
+    eng::LogCapture log;
+    ASSERT_TRUE(open("place", {{"place", "3"}}));
+    EXPECT_TRUE(log.contains("place screen: there is no place 3"));
+    driver.stepFrames(2);
+    EXPECT_TRUE(find<MapLayer>());
+}
+
 TEST_F(OutingTest, TheDeeperForestsVisitsDoNotCount) {
     ASSERT_TRUE(open("map"));
     ASSERT_TRUE(playEvents());
