@@ -25,6 +25,7 @@
 #include "eng/SpriteFrameCache.h"
 #include "eng/Log.h"
 #include "eng/TextLabel.h"
+#include "eng/TextureCache.h"
 
 namespace {
 
@@ -129,7 +130,9 @@ bool FestivalLayer::init() {
 
 void FestivalLayer::onEnter() {
     BOLayer::onEnter();
+    // Frames first: they hold textures that can only go once the frames are gone.
     eng::SpriteFrameCache::instance().removeUnusedFrames();
+    eng::TextureCache::instance().purgeUnused();
 }
 
 void FestivalLayer::switchMusic(int music) {

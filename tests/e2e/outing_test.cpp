@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "LoadingLayer.h"
 #include "MapLayer.h"
 #include "OutingFixture.h"
 #include "PlaceLayer.h"
@@ -85,6 +86,25 @@ TEST_F(OutingTest, ATapOnTheMapAfterThreeVisitsIsIgnored) {
     EXPECT_FALSE(find<PlaceLayer>());
     EXPECT_EQ(player->outingCount, 3);
     EXPECT_EQ(player->currentPlace, 0);
+}
+
+TEST_F(OutingTest, TheRoutingTableReachesTheMapAndThePlaces) {
+    ASSERT_TRUE(open("festival", {{"holiday", "0"}}));
+    player->outingCount = 1;
+    player->currentPlace = PlaceLayer::kChurch;
+    eng::Director::instance().replaceScene(LoadingLayer::sceneWithTargetScene(kTargetPlace));
+    for (int i = 0; i < 5 && !find<PlaceLayer>(); ++i) driver.stepFrames(1);
+    PlaceLayer* church = find<PlaceLayer>();
+    ASSERT_TRUE(church);
+    EXPECT_EQ(seenIn(61301, 61308), 1);
+    ASSERT_TRUE(playEvents());
+    // An event that ends with the map as its way on.
+    manager->afterEventTarget = 3;
+    manager->goScene();
+    driver.stepFrames(1);
+    MapLayer* map = find<MapLayer>();
+    ASSERT_TRUE(map);
+    EXPECT_EQ(map->greetingEvent(), 8405);
 }
 
 TEST_F(OutingTest, AnUnknownPlaceLogsAndReturnsToTheMap) {
