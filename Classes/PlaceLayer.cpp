@@ -125,6 +125,9 @@ bool PlaceLayer::init() {
     addChild(TipsLayer::create());
 
     const int place = player->currentPlace;
+    // Every place has a picture of its own: it stands behind an event until the event's own
+    // scenery comes in, where an empty ground would show black.
+    if (!placeName(place).empty()) showPicture("bg_" + std::to_string(place) + ".jpg");
     auto arrive = [&](int music) -> bool {
         switchMusic(music);
         int triggered = gameManager->checkOneEvent(triggerScene(place).c_str());
@@ -229,6 +232,9 @@ void PlaceLayer::addPlaceName(const std::string& name) {
     eng::RefPtr<eng::TextLabel> label = eng::TextLabel::create(name, "Helvetica-Bold", 13.0f * KivStatic::r());
     label->setAnchorPoint({0, 0.5f});
     label->setPosition(KivStatic::spr(45, 458));
+    // A long name is narrowed to end inside its plate.
+    float room = plate->position().x + plate->contentSize().width / 2 - label->position().x - 12;
+    if (room > 0 && label->contentSize().width > room) label->setScaleX(room / label->contentSize().width);
     addChild(label, 1);
 }
 
