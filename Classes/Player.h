@@ -30,6 +30,18 @@ public:
     void mergeRewardValues(const eng::Dictionary& reward);
     void addGoldNum(int n);
 
+    // --- shopping and dressing (PlayerDressing.cpp); `names` is "AttributeName.plist", whose keys
+    //     other than "goldChange" are the attributes an article or clothes can change ---
+    // Food or goods: each attribute the reward sets moves by it, kept within 0..999.
+    void changeAtt(const eng::Dictionary& reward, const eng::Dictionary& names);
+    // Clothes bought and worn at once: each attribute moves by new bonus - old bonus, unbounded;
+    // changeDisplayDict is left holding the differences and "nowDressing" the new number.
+    void wearBoughtClothes(const std::string& number, const eng::Dictionary& newReward,
+                           const eng::Dictionary& oldReward, const eng::Dictionary& names);
+    // Clothes put on in the wardrobe: the same differences, kept within 0..999 as whole numbers.
+    void changeAttribute(const std::string& number, const eng::Dictionary& newReward,
+                         const eng::Dictionary& oldReward, const eng::Dictionary& names);
+
     // --- persistence (PlayerSave.cpp) ---
     void saveProfile(int slot);
     void loadModelProfile(int slot);

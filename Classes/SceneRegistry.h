@@ -25,6 +25,11 @@ public:
     void add(int target, Factory factory);
     void remove(int target);
     bool contains(int target) const { return factories_.count(target) != 0; }
+    // The factory of a target, empty when none is registered (so a test can put it back).
+    Factory factory(int target) const {
+        auto it = factories_.find(target);
+        return it == factories_.end() ? Factory() : it->second;
+    }
     // A new scene of the target's screen; null with one log line when no screen is registered or
     // its factory built nothing.
     eng::RefPtr<eng::Scene> build(int target) const;

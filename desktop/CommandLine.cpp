@@ -60,7 +60,8 @@ bool isOneOf(const std::string& arg, const std::vector<std::string>& names) {
 }  // namespace
 
 const std::vector<std::string>& screenValueOptions() {
-    static const std::vector<std::string> names = {"plan", "ending", "store-origin", "place", "holiday", "contest", "goods"};
+    static const std::vector<std::string> names = {"plan",  "ending", "store-origin", "place", "holiday",
+                                                   "tab",   "popup",  "contest",      "goods"};
     return names;
 }
 
@@ -184,6 +185,8 @@ std::string usageText() {
            "  --plan 1,29,48          with --open execute: the month's three schedule items\n"
            "  --ending N, --store-origin 1, --place N, --holiday 1|2, --album-all\n"
            "                          with --open: what the ending, store, place, festival or album screen shows\n"
+           "  --tab N, --popup NAME   with --open store or wardrobe: the tab shown (1 to 3) and a pop-up\n"
+           "                          (store: buy, refusal, result; wardrobe: does-not-fit)\n"
            "  --contest N, --goods KEY with --open festival / mystical: enter contest N (1 to 3) / open the\n"
            "                          buy pop-up of those goods, as a finger would\n"
            "  --size WxH              window or screenshot size in pixels (default 540x960 in a window,\n"

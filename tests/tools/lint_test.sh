@@ -84,7 +84,7 @@ TXT
 
     jpg "$A/bg_home.jpg" "$A/cg/cg_1.jpg" "$A/cg/cg_1s.jpg"
     png "$A/xt_3.png" "$A/anim.png" "$A/layout.png" "$A/figure.png" "$A/food_1.png" "$A/thing_1.png" \
-        "$A/Mthing_ring.png" "$A/cloth/cloth_1.png" "$A/cloth/clothicon_1.png" "$A/headdress/headdress_1.png"
+        "$A/Mthing_ring.png" "$A/cloth/cloth_1.png" "$A/cloth/clothicon_1.png" "$A/cloth/clothicon_0.png" "$A/headdress/headdress_1.png"
     for h in hair_1S_A_1 hair_1M_A_1 hair_1M_B_1 hair_1L_A_1 hair_1L_B_1 emote_2_1_1_1 emote_2_2_1_1 emote_2_3_1_1; do
         png "$A/$h.png"
     done

@@ -56,6 +56,7 @@ void PlistCheck::needPicture(const std::string& file, int row, const std::string
 
 void PlistCheck::checkClothes() {
     c_.clothesNumbers.insert("0");
+    needPicture("Clothes_out.plist", 0, "cloth/clothicon_0.png", "default dress icon");
     for (const char* file : {"Clothes.plist", "Clothes_out.plist"}) {
         const eng::Dictionary* root = dictionaryOf(file);
         if (!root) continue;

@@ -217,6 +217,17 @@ void fillFigures(Registry& r, const PictureContext& data) {
               },
               "cloth/clothicon_%i.png");
     }
+    // The default dress has no clothes picture (the body is drawn) but is listed in the wardrobe.
+    {
+        Geometry g = geometryOf(data, kDaughter, 1);
+        r.add("cloth/clothicon_0.png", "icons", 112, 112, [g, headDresses](Canvas& c, const PictureContext&) {
+            Canvas figure(kFigureWidth, kFigureHeight);
+            composeDaughter(figure, g, 1, 0, headDresses, 1);
+            double top = g.headY - g.r * 1.5, scale = 108.0 / (kFigureHeight - top);
+            c.fillCircle(56, 62, 46, defaultDress().main.lighter(0.6).withAlpha(0.8));
+            c.draw(figure, 56 - g.cx * scale, 2 - top * scale, scale);
+        });
+    }
     for (int d : headDresses) {
         auto found = clothes.find(d);
         if (found == clothes.end()) {

@@ -139,8 +139,11 @@ void drawPoster(Canvas& c, const std::string& title, const std::string& line, Co
 
 // --- pages and cells ---
 
+// The gold board sits at the top centre where a title ribbon would go, so the shop is told by
+// its tint (the colour of its tab) and the name is left to the tab.
 void drawShopPage(Canvas& c, const std::string& title, Color base) {
-    drawPanel(c, cream, caramel, title, base);
+    (void)title;
+    drawPanel(c, base.lighter(0.8), caramel);
     double w = c.width();
     for (int row = 0; row < 4; ++row) {
         double y = py(c, 304 - 94 * row) + 86;
@@ -426,9 +429,9 @@ std::vector<Plain> table() {
         {"bg_shopup.png", "panels", 580, 540, titledPopup("Buy")},
         {"bg_popup1.png", "panels", 500, 430, titledPopup("")},
         {"bg_popup2.png", "panels", 480, 300, titledPopup("")},
-        {"bg_ward.png", "panels", 680, 1000, page(rose.lighter(0.6), rose.darker(0.15), rose)},
-        {"bg_corritor.png", "panels", 680, 1000, page(sky.lighter(0.55), sky.darker(0.25), sky)},
-        {"bg_gem.png", "panels", 680, 1000, page(lilac.lighter(0.55), lilac.darker(0.25), lilac)},
+        {"bg_ward.png", "panels", 640, 1000, page(rose.lighter(0.6), rose.darker(0.15), rose)},
+        {"bg_corritor.png", "panels", 640, 1000, page(sky.lighter(0.55), sky.darker(0.25), sky)},
+        {"bg_gem.png", "panels", 640, 1000, page(lilac.lighter(0.55), lilac.darker(0.25), lilac)},
         {"button_wardrobebg1.png", "buttons", 520, 160, plain([](Canvas& c) { drawCell(c, rose.lighter(0.6)); })},
         {"task_bg.png", "panels", 520, 168, plain([](Canvas& c) { drawCell(c, honey.lighter(0.55)); })},
         {"task_title.png", "panels", 400, 100, labelPlate("Tasks", leaf, 44)},
