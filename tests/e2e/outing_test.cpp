@@ -76,6 +76,34 @@ TEST_F(OutingTest, AnOutingCountsThreeVisitsThenEndsOnANewExecutionScreenADayLat
     EXPECT_EQ(player->days, day + 1);
 }
 
+TEST_F(OutingTest, AWholeOutingFromTheExecutionScreenToTheNextOne) {
+    if (!ScreenOpeners::instance().find("execute"))
+        GTEST_SKIP() << "the execution screen is not built into this program";
+    // The first period is the outing (item 49), then two of rest at home.
+    ASSERT_TRUE(open("execute", {{"plan", "49,48,48"}}));
+    const int month = player->months;
+    for (int i = 0; i < 60 * 60 && !find<MapLayer>(); ++i) playEvents(1);
+    MapLayer* map = find<MapLayer>();
+    ASSERT_TRUE(map) << "the outing never reached the town map";
+    EXPECT_EQ(map->greetingEvent(), 8404);
+    EXPECT_EQ(player->outingCount, 0);
+    const int day = player->days;
+    for (const char* place : {"bg_3_6.png", "bg_3_3.png", "bg_3_5.png"}) {
+        ASSERT_TRUE(playEvents());
+        ASSERT_TRUE(find<MapLayer>());
+        ASSERT_TRUE(tapPlace(place)) << place;
+    }
+    ASSERT_TRUE(playEvents(2));
+    EXPECT_TRUE(seen(2016));
+    EXPECT_FALSE(find<MapLayer>());
+    EXPECT_FALSE(find<PlaceLayer>());
+    EXPECT_EQ(probeShown(), 0);
+    // The new execution screen goes on from the day after the outing's (and may have played it).
+    EXPECT_GE(player->days, day + 1);
+    EXPECT_LE(player->days, day + 2);
+    EXPECT_EQ(player->months, month);
+}
+
 TEST_F(OutingTest, ATapOnTheMapAfterThreeVisitsIsIgnored) {
     ASSERT_TRUE(open("map"));
     ASSERT_TRUE(playEvents());
