@@ -49,6 +49,11 @@ const std::vector<Background>& backgrounds() {
         {23, Place::TreeBar, Sky::Dusk, true},      {24, Place::FoxShop, Sky::Day, true},
         {25, Place::Pond, Sky::Day, true},          {27, Place::Farm, Sky::Day, false},
         {50, Place::HillHome, Sky::Snow, false},    {51, Place::Festival, Sky::Night, false},
+        // The holidays' destinations, away from Willowmere.
+        {40, Place::Beach, Sky::Day, false},        {41, Place::Mountain, Sky::Day, false},
+        {42, Place::Meadow, Sky::Day, false},       {43, Place::Lakeside, Sky::Day, false},
+        {44, Place::Meadow, Sky::Snow, false},      {45, Place::Mountain, Sky::Snow, false},
+        {46, Place::Stage, Sky::Night, false},
     };
     return list;
 }
