@@ -33,6 +33,26 @@ void replaceWith(const eng::RefPtr<eng::Scene>& scene) {
     if (scene) eng::Director::instance().replaceScene(scene);
 }
 
+std::function<long long()>& wallClock() {
+    static std::function<long long()> clock;
+    return clock;
+}
+
+long long wallNow() {
+    const std::function<long long()>& clock = wallClock();
+    return clock ? clock() : static_cast<long long>(std::time(nullptr));
+}
+
+// Days from 1970-01-01 to a date of the proleptic Gregorian calendar.
+long long daysFromCivil(long long y, unsigned m, unsigned d) {
+    y -= m <= 2;
+    const long long era = (y >= 0 ? y : y - 399) / 400;
+    const unsigned yoe = static_cast<unsigned>(y - era * 400);
+    const unsigned doy = (153 * (m + (m > 2 ? -3 : 9)) + 2) / 5 + d - 1;
+    const unsigned doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
+    return era * 146097 + static_cast<long long>(doe) - 719468;
+}
+
 }  // namespace
 
 GameManager* GameManager::sharedGameManager() {
@@ -167,14 +187,20 @@ void GameManager::goScene() {
 
 // ---------------------------------------------------------------- time
 
-int GameManager::getCurrentTime() {
-    return static_cast<int>(static_cast<long long>(std::time(nullptr)) & 0x7fffffffLL);
-}
+void GameManager::setWallClock(std::function<long long()> now) { wallClock() = std::move(now); }
+
+int GameManager::getCurrentTime() { return static_cast<int>(wallNow() & 0x7fffffffLL); }
 
 long GameManager::getTodayTime() {
     tzset();  // fills the C library's `timezone` (seconds west of UTC)
-    long long now = static_cast<long long>(std::time(nullptr));
-    return static_cast<long>(now - now % 86400 + timezone);
+    // The local calendar date, not the UTC one: the day turns at the player's midnight, and
+    // consecutive days stay exactly 86400 apart across daylight-saving changes.
+    std::time_t now = static_cast<std::time_t>(wallNow());
+    std::tm local{};
+    localtime_r(&now, &local);
+    long long days = daysFromCivil(local.tm_year + 1900LL, static_cast<unsigned>(local.tm_mon + 1),
+                                   static_cast<unsigned>(local.tm_mday));
+    return static_cast<long>(days * 86400 + timezone);
 }
 
 void GameManager::recordGameLastTime() {

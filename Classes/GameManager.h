@@ -3,6 +3,7 @@
 // Depends on Player, the engine's Node, Dictionary, audio, key-value store and SceneRegistry.
 #pragma once
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -65,6 +66,9 @@ public:
     // --- time and play-time records ---
     static int getCurrentTime();
     static long getTodayTime();
+    // Replaces the wall clock (seconds since 1970) behind getCurrentTime and getTodayTime, so that
+    // tests can play on chosen calendar days; an empty function restores the real clock.
+    static void setWallClock(std::function<long long()> now);
     void recordGameLastTime();
     void recordGameDuration();
 
@@ -101,6 +105,12 @@ public:
     void actionCallF1(eng::Node* row);
     // The end of a batch of rows needs nothing.
     void actionCallF2(const std::vector<eng::RefPtr<eng::Action>>& actions);
+
+    // --- tasks (GameManagerTasks.cpp) ---
+    // Marks "1" every task in state "0" whose condition holds now.
+    void checkTaskComplicated();
+    // True while some task waits for its gold to be collected (state "1").
+    bool isTaskArchieved();
 
     // --- fields, in this order ---
     eng::RefPtr<Player> player;                  // owned

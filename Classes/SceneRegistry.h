@@ -13,6 +13,9 @@
 // Screens the registry builds that are not loading-screen targets (those are TargetScenes 1..11).
 enum RegistryScreens : int {
     kScreenLogo = 100,  // the first screen after start-up
+    kScreenEnding = 101,  // the ending screen: the home after 2051, the last month's rollover, a finished save
+    kScreenFestival = 102,  // the festival of the player's holidayKind (the home's holiday pop-ups)
+    kScreenSaveGame = 103,  // the save screen in saving mode (the home's save button)
 };
 
 class SceneRegistry {

@@ -61,7 +61,8 @@ bool isOneOf(const std::string& arg, const std::vector<std::string>& names) {
 
 const std::vector<std::string>& screenValueOptions() {
     static const std::vector<std::string> names = {"plan",  "ending", "store-origin", "place", "holiday",
-                                                   "tab",   "popup",  "contest",      "goods"};
+                                                   "tab",   "popup",  "game",         "home",
+                                                   "contest", "goods"};
     return names;
 }
 
@@ -187,6 +188,8 @@ std::string usageText() {
            "                          with --open: what the ending, store, place, festival or album screen shows\n"
            "  --tab N, --popup NAME   with --open store or wardrobe: the tab shown (1 to 3) and a pop-up\n"
            "                          (store: buy, refusal, result; wardrobe: does-not-fit)\n"
+           "  --game late, --home ill|talk\n"
+           "                          with --open: a made-up game late in 2051; the home ill or talking\n"
            "  --contest N, --goods KEY with --open festival / mystical: enter contest N (1 to 3) / open the\n"
            "                          buy pop-up of those goods, as a finger would\n"
            "  --size WxH              window or screenshot size in pixels (default 540x960 in a window,\n"

@@ -80,19 +80,16 @@ void Scheduler::clear() {
 }
 
 void Scheduler::compact() {
-    updates_.erase(std::remove_if(updates_.begin(), updates_.end(), [](const UpdateEntry& e) { return e.dead; }),
-                   updates_.end());
-    pendingUpdates_.erase(std::remove_if(pendingUpdates_.begin(), pendingUpdates_.end(),
-                                         [](const UpdateEntry& e) { return e.dead; }),
-                          pendingUpdates_.end());
-    // A dead timer's function may hold the last reference to a node, whose destructor unschedules
-    // it and so comes back here: the dead timers leave the lists first and are destroyed only once
-    // both lists are whole again.
-    std::vector<Timer> dying;
+    auto dead = [](const auto& entry) { return entry.dead; };
+    updates_.erase(std::remove_if(updates_.begin(), updates_.end(), dead), updates_.end());
+    pendingUpdates_.erase(std::remove_if(pendingUpdates_.begin(), pendingUpdates_.end(), dead), pendingUpdates_.end());
+    // A timer's function may hold the last reference to a node, whose destructor unschedules and
+    // so comes back here: the dead timers are released only once both lists are whole again.
+    std::vector<Timer> released;
     for (auto* list : {&timers_, &pendingTimers_}) {
-        auto alive = std::stable_partition(list->begin(), list->end(), [](const Timer& t) { return !t.dead; });
-        std::move(alive, list->end(), std::back_inserter(dying));
-        list->erase(alive, list->end());
+        auto firstDead = std::stable_partition(list->begin(), list->end(), [](const Timer& t) { return !t.dead; });
+        std::move(firstDead, list->end(), std::back_inserter(released));
+        list->erase(firstDead, list->end());
     }
 }
 

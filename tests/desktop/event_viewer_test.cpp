@@ -1,11 +1,12 @@
 // The event viewer headless: its printed lines, its auto-taps on bubbles, captions and choices,
-// the --choose list, and the shipped story scripts played to their end along every choice.
+// the --choose list, and every shipped script played to its end along every choice.
 // Scripts are packed with CSVParse::packText into a temporary asset folder.
 #include "EventViewer.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -161,33 +162,47 @@ TEST_F(EventViewerTest, MissingScriptsAndEventZeroDoNotStart) {
     EXPECT_EQ(eng::Director::instance().runningScene(), nullptr);
 }
 
+// Every shipped script, once per choice position: the k-th run takes choice k wherever it can
+// (a row with fewer choices falls back to its first), so each branch is played at least once.
 TEST_F(EventViewerTest, TheStoryScriptsPlayToTheirEndAlongEveryChoice) {
-    struct Case {
-        int id;
-        std::vector<int> choices;
-    };
-    const Case cases[] = {
-        {101, {}}, {102, {1}}, {102, {2}}, {102, {3}}, {114, {}}, {7001, {1}}, {7001, {2, 2, 3}},
-    };
     const fs::path sources = fs::path(HEARTH_TEST_DATA) / ".." / ".." / "assets" / "csv";
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.id);
-        std::ifstream in(sources / ("event_" + std::to_string(c.id) + ".txt"), std::ios::binary);
+    std::vector<int> ids;
+    for (const auto& entry : fs::directory_iterator(sources)) {
+        std::string name = entry.path().filename().string();
+        if (name.rfind("event_", 0) == 0 && entry.path().extension() == ".txt")
+            ids.push_back(std::stoi(name.substr(6)));
+    }
+    std::sort(ids.begin(), ids.end());
+    ASSERT_GE(ids.size(), 100u);
+    for (int id : ids) {
+        SCOPED_TRACE(id);
+        std::ifstream in(sources / ("event_" + std::to_string(id) + ".txt"), std::ios::binary);
         ASSERT_TRUE(in.good());
         std::stringstream text;
         text << in.rdbuf();
-        pack(c.id, text.str());
+        pack(id, text.str());
+        size_t chooseRows = 0, widest = 1;
         // A ";" inside a text would cut it short and shift the columns after it.
-        for (const auto& row : EventLayer::readEventCSVWithID(c.id)) EXPECT_LE(row.size(), 9u) << row[0];
-
-        eng::Director::instance().reset();
-        lines_.clear();
-        eng::LogCapture log;
-        ASSERT_TRUE(play(c.id, c.choices));
-        EXPECT_FALSE(log.contains("the event ends")) << "the script ran into a fault";
-        EXPECT_EQ(lines_.back(), "event " + std::to_string(c.id) + " ended");
-        EXPECT_EQ(lines_[lines_.size() - 2].find("fin"), lines_[lines_.size() - 2].size() - 3);
-        for (const std::string& line : lines_) EXPECT_EQ(line.find('$'), std::string::npos) << line;
+        for (const auto& row : EventLayer::readEventCSVWithID(id)) {
+            EXPECT_LE(row.size(), 9u) << row[0];
+            if (row.size() > 1 && row[1] == "choose") {
+                ++chooseRows;
+                size_t choices = 0;
+                for (size_t column = 4; column < row.size() && column <= 6; ++column) choices += !row[column].empty();
+                widest = std::max(widest, choices);
+            }
+        }
+        for (size_t k = 1; k <= widest; ++k) {
+            SCOPED_TRACE("choice " + std::to_string(k));
+            eng::Director::instance().reset();
+            lines_.clear();
+            eng::LogCapture log;
+            ASSERT_TRUE(play(id, std::vector<int>(chooseRows, static_cast<int>(k))));
+            EXPECT_FALSE(log.contains("the event ends")) << "the script ran into a fault";
+            EXPECT_EQ(lines_.back(), "event " + std::to_string(id) + " ended");
+            EXPECT_EQ(lines_[lines_.size() - 2].find("fin"), lines_[lines_.size() - 2].size() - 3);
+            for (const std::string& line : lines_) EXPECT_EQ(line.find('$'), std::string::npos) << line;
+        }
     }
 }
 

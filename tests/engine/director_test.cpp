@@ -119,28 +119,21 @@ TEST_F(DirectorTest, ShowAllMapsFramePixelsToDesignPoints) {
     director.setDesignResolution({640, 960});
 }
 
-TEST_F(DirectorTest, ATimerHoldingTheLastReferenceToItsNodeLetsItGoSafely) {
-    // The node leaves its parent from its own once-timer, whose function holds the only other
-    // reference: the node is destroyed while the scheduler drops the spent timer, and unschedules
-    // itself from inside that drop.
-    struct Watched : Node {
-        bool* destroyed = nullptr;
-        ~Watched() override { *destroyed = true; }
-    };
-    auto s = Scene::create();
-    int ticks = 0;
-    s->schedule("tick", [&](float) { ++ticks; }, 0);
-    director.runWithScene(s);
-    bool destroyed = false;
+TEST_F(DirectorTest, ATimerThatHoldsTheLastReferenceToItsNodeReleasesItWhileOthersRunOn) {
+    int onceCalls = 0, everyFrame = 0;
+    RefPtr<Node> steady = Node::create();
+    steady->resume();
+    steady->schedule("tick", [&](float) { ++everyFrame; });
     {
-        auto watched = make<Watched>();
-        watched->destroyed = &destroyed;
-        s->addChild(watched);
-        RefPtr<Node> self(watched);
-        watched->scheduleOnce("leave", [self](float) { self->removeFromParent(); }, 0);
+        RefPtr<Node> owner = Node::create();
+        owner->resume();  // outside a scene a node's timers wait until it is resumed
+        Node* raw = owner.get();
+        // The timer's function is all that keeps its node alive once this block ends; releasing
+        // it destroys the node, whose destructor unschedules its timers again.
+        raw->scheduleOnce("last", [owner, &onceCalls](float) { ++onceCalls; }, 1.0 / 60);
     }
-    for (int i = 0; i < 3; ++i) director.step(1.0 / 60);
-    EXPECT_TRUE(destroyed);
-    EXPECT_EQ(ticks, 3);
-    EXPECT_TRUE(s->isScheduled("tick"));
+    for (int i = 0; i < 4; ++i) director.step(1.0 / 60);
+    EXPECT_EQ(onceCalls, 1);
+    EXPECT_EQ(everyFrame, 4);
+    EXPECT_EQ(director.scheduler().timerCount(), 1u);
 }

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <ctime>
 #include <string>
 #include <vector>
@@ -474,8 +475,35 @@ TEST_F(GameManagerTest, ClockReadingsAreWholeSecondsAndLocalDays) {
     long today = GameManager::getTodayTime();
     long long wall = static_cast<long long>(std::time(nullptr));
     EXPECT_EQ((today - timezone) % 86400, 0);
-    EXPECT_LE(today - timezone, wall);
-    EXPECT_GT(today - timezone, wall - 86400);
+    // The local date's midnight lies within a day and the zone's offset of now.
+    EXPECT_LE(today - timezone, wall + 14 * 3600);
+    EXPECT_GT(today - timezone, wall - 86400 - 14 * 3600);
+}
+
+TEST_F(GameManagerTest, TheGameDayTurnsAtLocalMidnightOnAFixedClock) {
+    const char* saved = std::getenv("TZ");
+    const std::string savedZone = saved ? saved : "";
+    setenv("TZ", "UTC-8", 1);  // POSIX spelling of eight hours east of Greenwich
+    tzset();
+    long long clock = 0;
+    GameManager::setWallClock([&] { return clock; });
+
+    clock = 1798126200;  // 2026-12-24 15:30 UTC: 23:30 on the 24th there
+    long lateEvening = GameManager::getTodayTime();
+    clock = 1798133400;  // 17:30 UTC: 01:30 on the 25th there, still the 24th in Greenwich
+    long afterMidnight = GameManager::getTodayTime();
+    EXPECT_EQ(GameManager::getCurrentTime(), 1798133400);
+
+    GameManager::setWallClock(nullptr);
+    if (saved) {
+        setenv("TZ", savedZone.c_str(), 1);
+    } else {
+        unsetenv("TZ");
+    }
+    tzset();
+
+    EXPECT_EQ(lateEvening, 20811L * 86400 - 8 * 3600);
+    EXPECT_EQ(afterMidnight - lateEvening, 86400);
 }
 
 // ---------------------------------------------------------------- base classes

@@ -4,7 +4,9 @@
 #pragma once
 
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -52,6 +54,20 @@ protected:
         eng::TextureCache::instance().clear();
         eng::Assets::instance().setSearchPaths(savedPaths_);
         Settings::instance().reload();
+    }
+
+    // Hides the shipped trigger table behind an empty one, so that no story event of a scene
+    // ("main", "execute", the places) interrupts what a test drives.
+    void withoutStoryEvents() {
+        const std::string folder = std::string(HEARTH_BINARY_DIR) + "/test_tmp/no_story_events";
+        std::filesystem::create_directories(folder);
+        const std::string path = folder + "/database.sqlite";
+        sqlite3* db = nullptr;
+        if (sqlite3_open(path.c_str(), &db) == SQLITE_OK)
+            sqlite3_exec(db, "CREATE TABLE IF NOT EXISTS event (condition TEXT, event TEXT); DELETE FROM event;", nullptr,
+                         nullptr, nullptr);
+        sqlite3_close(db);
+        eng::Assets::instance().setSearchPaths({folder, HEARTH_SHIPPED_ASSETS});
     }
 
     // 960 unless a test overrides it (the tall phone is 1136).

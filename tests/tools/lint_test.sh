@@ -153,7 +153,7 @@ ship() {
 
 make_good "$WORK/good"
 ship "$WORK/good"
-out=$("$LINT" "$WORK/good/assets" 2> "$WORK/good/stderr.txt"); rc=$?
+out=$("$LINT" --allow-missing "$WORK/good/assets" 2> "$WORK/good/stderr.txt"); rc=$?
 [ -s "$WORK/good/stderr.txt" ] && fail "lint on the good folder wrote to standard error"
 [ $rc -eq 0 ] || { fail "the good folder passes (exit $rc)"; echo "$out"; }
 for line in 'missing scripts (not yet written):' '  csv/event_102.csv (end of the new-game setup)' \
@@ -162,6 +162,13 @@ for line in 'missing scripts (not yet written):' '  csv/event_102.csv (end of th
     printf '%s\n' "$out" | grep -qxF -- "$line" || fail "the good folder lists \"$line\""
 done
 printf '%s\n' "$out" | grep -q 'csv/event_101.csv (' && fail "a written script is not listed as missing"
+printf '%s\n' "$out" | grep -qx 'lint: 0 fault(s), 1 script(s) written, [0-9]* missing script(s)' || fail "the summary counts written and missing scripts"
+# Without --allow-missing, an event the game can start but has no script for is a fault.
+strict=$("$LINT" "$WORK/good/assets" 2>&1) && fail "a missing script fails a folder"
+printf '%s\n' "$strict" | grep -qxF 'csv/event_102.csv:0: missing: end of the new-game setup starts this event' ||
+    fail "a missing script is named as a fault"
+written=$("$LINT" --scripts --allow-missing "$WORK/good/assets" 2>&1)
+printf '%s\n' "$written" | grep -qxF '  csv/event_101.csv (new game, after the prologue)' || fail "--scripts lists the written scripts"
 
 # --- each fault kind: a change to a copy of the good folder, and the line lint must print ---
 script_row() { sed -i "$2s/.*/$3/" "$1/src/event_101.txt"; }
@@ -208,6 +215,18 @@ c_no_tests()       { printf '101\t{"priority":3}\n' > "$1/src/triggers.tsv"; }
 c_else_number()    { printf '101\t{"scene":["main"],"else":[61101]}\n' > "$1/src/triggers.tsv"; }
 c_celebration()    { printf '101\t{"scene":["celebrations"]}\n' > "$1/src/triggers.tsv"; }
 c_trigger_id()     { printf '0101\t{"scene":["main"]}\n' > "$1/src/triggers.tsv"; }
+c_long_page()      { script_row "$1" 5 '5;say;0;;3;This page is far too long for the speech bubble to hold, so its last words are never seen'; }
+c_long_title()     { script_row "$1" 2 '2;scene;0;;home;;The house by the square'; }
+c_caption_cut()    { script_row "$1" 9 '9;word;0;;A quiet evening in the house by the square'; }
+c_long_choice()    { script_row "$1" 7 '7;choose;0;;0||Walk all the way round the lake, past the old mill and the chapel, and back again before supper time||9;5||Take it||10;'; }
+c_empty_slot()     { script_row "$1" 6 '6;emote;0;;right;1'; }
+c_missing_face()   { script_row "$1" 6 '6;emote;0;;left;5'; }
+c_repeated_text()  { script_row "$1" 15 '15;say;0;;aside;The lamps go out one by one.'
+                     printf 'ID;command;jump;note;a4;a5\n2;say;0;;aside;The lamps go out one by one.\n3;fin;0;;\n' > "$1/src/event_7002.txt"; }
+c_no_such_day()    { printf '101\t{"date":["n|2,4|31"]}\n' > "$1/src/triggers.tsv"; }
+c_needs_itself()   { printf '101\t{"scene":["main"],"task":["101"]}\n' > "$1/src/triggers.tsv"; }
+c_needs_unseen()   { printf '101\t{"scene":["main"],"task":["102|103"],"else":["102","103"]}\n' > "$1/src/triggers.tsv"; }
+c_periods()        { printf '101\t{"subject_num":[{"ID":2,"num":300}]}\n' > "$1/src/triggers.tsv"; }
 c_clothes_picture(){ sed -i 's|^<key>1</key><string>600</string>|<key>1</key><string>600</string>\n<key>2</key><string>600</string>|' "$1/assets/Clothes.plist"; }
 c_clothes_reward() { sed -i 's|<string>600</string>|<string>546</string>|' "$1/assets/Clothes.plist"; sed -i 's/^546;Dress/546;Dress/' "$1/src/reward.txt"; sed -i 's/^600;/431;/' "$1/src/reward.txt"; sed -i 's|<string>546</string>|<string>431</string>|' "$1/assets/Clothes.plist"; }
 c_headdress()      { array_plist "$1/assets/headdress/HeadDress.plist" 1 9; png "$1/assets/headdress/headdress_9.png"; }
@@ -243,7 +262,7 @@ while IFS= read -r entry; do
     "$name" "$D"
     case $name in c_undecodable|c_wrong_key) ;; *) ship "$D" ;; esac
     [ "$name" = c_missing_db ] && rm -f "$D/assets/database.sqlite"
-    out=$("$LINT" "$D/assets" 2> "$D/stderr.txt"); rc=$?
+    out=$("$LINT" --allow-missing "$D/assets" 2> "$D/stderr.txt"); rc=$?
     [ $rc -eq 1 ] || fail "$name: exit $rc, not 1"
     [ -s "$D/stderr.txt" ] && fail "$name: lint wrote to standard error: $(head -c 300 "$D/stderr.txt")"
     # An expectation ending in "..." is the start of a line (the rest comes from the JSON reader).
@@ -296,6 +315,17 @@ c_no_tests@@database.sqlite:1: event 101: condition has no tests, so it never fi
 c_else_number@@database.sqlite:1: event 101: "else" entry 61101 is not event ID text
 c_celebration@@database.sqlite:1: event 101: the national day plays only 1402, 1411, 1711, 1718 or 1815 for "celebrations"
 c_trigger_id@@database.sqlite:1: event "0101" is not an event ID in plain decimal
+c_long_page@@csv/event_101.csv:5: say: page 1 needs 5 lines, the bubble shows 3
+c_long_title@@csv/event_101.csv:2: scene: place title "The house by the square" runs past the right edge of the screen
+c_caption_cut@@csv/event_101.csv:9: word: caption line 1 is longer than one label (33 bytes) and is cut mid-word
+c_long_choice@@csv/event_101.csv:7: choose: choice 1 text needs 4 lines, its box shows 3
+c_empty_slot@@csv/event_101.csv:6: emote: slot "right" holds no figure: no earlier row brings one in
+c_missing_face@@csv/event_101.csv:6: emote: frame emote_3_1_5.png is not in character_3_1.plist
+c_repeated_text@@csv/event_7002.csv:2: say: the same text as csv/event_101.csv: "The lamps go out one by one."
+c_no_such_day@@database.sqlite:1: event 101: "date" entry "n|2,4|31" names no day that its months have
+c_needs_itself@@database.sqlite:1: event 101: "task" entry "101" can never be seen before this event (it names the event itself)
+c_needs_unseen@@database.sqlite:1: event 101: "task" entry "102|103" can never be seen before this event ("else" or "only" forbids it)
+c_periods@@database.sqlite:1: event 101: "subject_num" entry {"ID":2,"num":300} asks for more periods than a game has (216)
 c_clothes_picture@@Clothes.plist:6: clothes picture cloth/cloth_2.png does not exist
 c_clothes_reward@@Clothes.plist:5: clothes 1 names reward 431, below the clothes rewards (432 on)
 c_headdress@@headdress/HeadDress.plist:5: clothes number "9" is in no clothes list

@@ -242,6 +242,7 @@ void AssetLint::checkEndingTable() {
 
 void AssetLint::checkScripts() {
     ScriptCheck scripts(assets_, context_.rewardIds);
+    ScriptCheck::TextLedger ledger;
     for (const auto& entry : decoded_) {
         const std::string& file = entry.first;
         if (file.compare(0, 10, "csv/event_") != 0) continue;
@@ -250,7 +251,7 @@ void AssetLint::checkScripts() {
             report_.fault(file, 0, "script name is not event_<event ID>.csv");
             continue;
         }
-        scripts.check(file, entry.second, report_);
+        scripts.check(file, entry.second, report_, &ledger);
     }
 }
 
@@ -298,6 +299,7 @@ void AssetLint::checkTriggers() {
         }
         std::vector<std::string> scenes;
         for (const std::string& reason : ConditionCheck::check(*plain, &scenes)) report_.fault(file, row, who + reason);
+        for (const std::string& reason : ConditionCheck::contradictions(*plain, id)) report_.fault(file, row, who + reason);
         if (std::find(scenes.begin(), scenes.end(), "celebrations") != scenes.end() &&
             std::find(celebrations.begin(), celebrations.end(), id) == celebrations.end())
             report_.fault(file, row, who + "the national day plays only 1402, 1411, 1711, 1718 or 1815 for \"celebrations\"");
@@ -308,6 +310,14 @@ void AssetLint::checkTriggers() {
 }
 
 void AssetLint::checkEventCoverage() {
+    for (const std::string& file : assets_.files()) {
+        int id = 0;
+        if (file.compare(0, 10, "csv/event_") != 0 || file.size() < 15 || file.compare(file.size() - 4, 4, ".csv") != 0 ||
+            !ScriptCheck::readInt(file.substr(10, file.size() - 14), id))
+            continue;
+        auto started = context_.startedEvents.find(id);
+        report_.writtenScript(id, started == context_.startedEvents.end() ? std::string() : started->second);
+    }
     for (const auto& entry : context_.startedEvents)
         if (!assets_.hasFile("csv/event_" + std::to_string(entry.first) + ".csv"))
             report_.missingScript(entry.first, entry.second);

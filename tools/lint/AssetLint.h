@@ -20,6 +20,7 @@ public:
     // Runs every check into the report.
     void run();
     const LintReport& report() const { return report_; }
+    LintReport& report() { return report_; }
 
 private:
     void decodeTables();

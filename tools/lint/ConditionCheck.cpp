@@ -52,11 +52,23 @@ void checkDate(const Json::Value& v, std::vector<std::string>& reasons) {
             reasons.push_back("\"date\" entry \"" + entry.asString() + "\" does not have three parts Y|M|D");
             continue;
         }
+        bool wellFormed = true;
         for (int i = 0; i < 3; ++i)
             for (const std::string& item : KivUtils::split(parts[i], ","))
-                if (item != "n" && !isDecimal(item, low[i], high[i]))
+                if (item != "n" && !isDecimal(item, low[i], high[i])) {
                     reasons.push_back("\"date\" entry \"" + entry.asString() + "\" has " + part[i] + " \"" + item +
                                       "\" outside " + std::to_string(low[i]) + " to " + std::to_string(high[i]));
+                    wellFormed = false;
+                }
+        // Every day named must exist in some month named, or the entry never matches.
+        if (!wellFormed) continue;
+        static const int monthLength[13] = {0, 31, 29, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+        bool someDay = false;
+        for (const std::string& m : KivUtils::split(parts[1], ","))
+            for (const std::string& d : KivUtils::split(parts[2], ","))
+                if (m == "n" || d == "n" || std::stoi(d) <= monthLength[std::stoi(m)]) someDay = true;
+        if (!someDay)
+            reasons.push_back("\"date\" entry \"" + entry.asString() + "\" names no day that its months have");
     }
 }
 
@@ -147,6 +159,10 @@ std::vector<std::string> ConditionCheck::check(const std::string& text, std::vec
             if (!inRange(v, 4, 9)) reasons.push_back("\"opinion_top\" " + compact(v) + " is not a person 4 to 9");
         } else if (key == "subject_num") {
             checkPairs("subject_num", v, 1, 18, true, reasons);
+            // Six years of three periods a month: no item is ever taken more often.
+            for (const Json::Value& entry : v)
+                if (entry.isObject() && isWholeNumber(entry["num"]) && entry["num"].asInt64() > 6 * 12 * 3)
+                    reasons.push_back("\"subject_num\" entry " + compact(entry) + " asks for more periods than a game has (216)");
         } else if (key == "opinion_num") {
             checkPairs("opinion_num", v, 4, 9, false, reasons);
         } else if (key == "money") {
@@ -178,6 +194,33 @@ std::vector<std::string> ConditionCheck::check(const std::string& text, std::vec
         if (!isEmpty(v)) ++tests;
     }
     if (tests == 0 && reasons.empty()) reasons.push_back("condition has no tests, so it never fires");
+    return reasons;
+}
+
+std::vector<std::string> ConditionCheck::contradictions(const std::string& text, int eventId) {
+    std::vector<std::string> reasons;
+    Json::CharReaderBuilder builder;
+    std::unique_ptr<Json::CharReader> reader(builder.newCharReader());
+    Json::Value root;
+    std::string errors;
+    if (!reader->parse(text.data(), text.data() + text.size(), &root, &errors) || !root.isObject()) return reasons;
+    const std::string self = std::to_string(eventId);
+    std::set<std::string> unseen;
+    if (root["else"].isArray())
+        for (const Json::Value& entry : root["else"])
+            if (entry.isString()) unseen.insert(entry.asString());
+    if (!isEmpty(root["only"])) unseen.insert(self);
+    if (!root["task"].isArray()) return reasons;
+    for (const Json::Value& entry : root["task"]) {
+        if (!entry.isString()) continue;
+        std::vector<std::string> ids = KivUtils::split(entry.asString(), "|");
+        bool possible = false;
+        for (const std::string& id : ids) possible = possible || (id != self && !unseen.count(id));
+        if (!possible)
+            reasons.push_back("\"task\" entry \"" + entry.asString() + "\" can never be seen before this event" +
+                              (std::find(ids.begin(), ids.end(), self) != ids.end() ? " (it names the event itself)"
+                                                                                      : " (\"else\" or \"only\" forbids it)"));
+    }
     return reasons;
 }
 

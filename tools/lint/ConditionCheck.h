@@ -14,6 +14,10 @@ public:
     // it lists are appended to `scenes` when given.
     static std::vector<std::string> check(const std::string& text, std::vector<std::string>* scenes = nullptr);
 
+    // Reasons a well-formed condition of event `eventId` can never hold: it needs the event itself
+    // seen (only its own start records it), or needs an event seen that it also needs unseen.
+    static std::vector<std::string> contradictions(const std::string& text, int eventId);
+
     // The scene names that the game's screens ask for.
     static const std::vector<std::string>& sceneNames();
 };

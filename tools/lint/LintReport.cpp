@@ -11,14 +11,28 @@ void LintReport::missingScript(int eventId, const std::string& origin) {
     missing_.emplace(eventId, origin);
 }
 
-void LintReport::print(std::ostream& out) const {
+void LintReport::writtenScript(int eventId, const std::string& origin) { written_.emplace(eventId, origin); }
+
+void LintReport::print(std::ostream& out, bool listWritten) const {
+    if (listWritten) {
+        out << "written scripts:\n";
+        for (const auto& entry : written_)
+            out << "  csv/event_" << entry.first << ".csv ("
+                << (entry.second.empty() ? std::string("nothing starts it") : entry.second) << ")\n";
+    }
     for (const std::string& line : faults_) out << line << "\n";
-    if (!missing_.empty()) {
+    size_t faults = faults_.size();
+    if (missingAreFaults_) {
+        for (const auto& entry : missing_)
+            out << "csv/event_" << entry.first << ".csv:0: missing: " << entry.second << " starts this event\n";
+        faults += missing_.size();
+    } else if (!missing_.empty()) {
         out << "missing scripts (not yet written):\n";
         for (const auto& entry : missing_)
             out << "  csv/event_" << entry.first << ".csv (" << entry.second << ")\n";
     }
-    out << "lint: " << faults_.size() << " fault(s), " << missing_.size() << " missing script(s)\n";
+    out << "lint: " << faults << " fault(s), " << written_.size() << " script(s) written, " << missing_.size()
+        << " missing script(s)\n";
 }
 
 }  // namespace lint

@@ -8,6 +8,7 @@
 
 #include "CSVParse.h"
 #include "KivUtils.h"
+#include "TextFit.h"
 #include "eng/Dictionary.h"
 
 namespace lint {
@@ -58,7 +59,8 @@ bool ScriptCheck::readInt(const std::string& field, int& value) {
     return true;
 }
 
-void ScriptCheck::check(const std::string& file, const std::vector<std::string>& lines, LintReport& report) const {
+void ScriptCheck::check(const std::string& file, const std::vector<std::string>& lines, LintReport& report,
+                        TextLedger* ledger) const {
     if (lines.empty()) {
         report.fault(file, 0, "script has no rows");
         return;
@@ -98,7 +100,10 @@ void ScriptCheck::check(const std::string& file, const std::vector<std::string>&
                 row.blocked = true;
             }
         }
-        if (known) checkArguments(file, row, rowCount, report);
+        if (known) {
+            checkArguments(file, row, rowCount, report);
+            checkTextFit(file, row, report);
+        }
         if (row.command == "choose") {
             for (size_t column = 4; column <= 6; ++column) {
                 std::vector<std::string> parts = KivUtils::split(row.arg(column), "||");
@@ -115,6 +120,110 @@ void ScriptCheck::check(const std::string& file, const std::vector<std::string>&
         rows.push_back(row);
     }
     checkPaths(file, rows, report);
+    checkSlots(file, rows, report);
+    if (ledger) checkRepeats(file, rows, report, *ledger);
+}
+
+void ScriptCheck::checkTextFit(const std::string& file, const Row& row, LintReport& report) const {
+    const std::string& c = row.command;
+    auto fault = [&](const std::string& reason) { report.fault(file, row.number, c + ": " + reason); };
+    if (c == "say") {
+        std::vector<std::string> pages = KivUtils::split(row.arg(5), "|");
+        for (size_t i = 0; i < pages.size(); ++i) {
+            int lines = TextFit::pageLines(pages[i]);
+            if (lines > TextFit::bubbleLines())
+                fault("page " + std::to_string(i + 1) + " needs " + std::to_string(lines) + " lines, the bubble shows " +
+                      std::to_string(TextFit::bubbleLines()));
+        }
+    } else if (c == "word") {
+        std::vector<std::string> lines = KivUtils::split(row.arg(4), "|");
+        for (size_t i = 0; i < lines.size(); ++i)
+            if (TextFit::captionCutsWords(lines[i]))
+                fault("caption line " + std::to_string(i + 1) + " is longer than one label (33 bytes) and is cut mid-word");
+    } else if (c == "choose") {
+        for (size_t column = 4; column <= 6; ++column) {
+            std::vector<std::string> parts = KivUtils::split(row.arg(column), "||");
+            if (parts.size() != 3) continue;
+            int lines = TextFit::choiceLines(parts[1]);
+            if (lines > TextFit::choiceBoxLines())
+                fault("choice " + std::to_string(column - 3) + " text needs " + std::to_string(lines) +
+                      " lines, its box shows " + std::to_string(TextFit::choiceBoxLines()));
+        }
+    } else if (c == "scene") {
+        std::string title = row.arg(6);
+        if (TextFit::titleWidth(title) > TextFit::titleRoom())
+            fault("place title " + quoted(title) + " runs past the right edge of the screen");
+    }
+}
+
+void ScriptCheck::checkSlots(const std::string& file, const std::vector<Row>& rows, LintReport& report) const {
+    // Walked in file order: a slot counts as filled once any earlier row brings a figure into it,
+    // so branches that each take the same figure out are not blamed. The middle slot may hold the
+    // host's own figure (the daughter, at any age) without an "in".
+    struct Figure {
+        int character = 2;
+        int age = 0;  // 0: any of the three age groups
+    };
+    std::map<std::string, Figure> filled;
+    auto slotName = [](const std::string& text) {
+        std::string t = trimmed(text);
+        return t == "left" || t == "right" ? t : std::string("middle");
+    };
+    auto figureIn = [&](const std::string& slot, const Figure** figure) {
+        auto it = filled.find(slot);
+        if (it != filled.end()) *figure = &it->second;
+        return it != filled.end() || slot == "middle";
+    };
+    static const Figure host;
+    for (const Row& row : rows) {
+        if (row.heading) continue;
+        const std::string& c = row.command;
+        int value = 0;
+        if (c == "in") {
+            Figure f;
+            if (readInt(row.arg(5), value)) f.character = value;
+            if (readInt(row.arg(4), value)) f.age = value;
+            filled[slotName(row.arg(7))] = f;
+        } else if (c == "move" || c == "out" || c == "emote") {
+            std::string slot = slotName(row.arg(4));
+            const Figure* figure = &host;
+            if (!figureIn(slot, &figure)) {
+                report.fault(file, row.number, c + ": slot " + quoted(slot) + " holds no figure: no earlier row brings one in");
+                continue;
+            }
+            if (c == "move") filled[slotName(row.arg(5))] = *figure;
+            if (c != "emote" || !readInt(row.arg(5), value) || value <= 0) continue;
+            for (int a = (figure->age == 0 ? 1 : figure->age); a <= (figure->age == 0 ? 3 : figure->age); ++a) {
+                std::string ca = std::to_string(figure->character) + "_" + std::to_string(a);
+                const std::set<std::string>* frames = assets_.framesOf("character_" + ca + ".plist");
+                std::string face = "emote_" + ca + "_" + std::to_string(value) + ".png";
+                if (frames && !frames->count(face)) {
+                    report.fault(file, row.number, "emote: frame " + face + " is not in character_" + ca + ".plist");
+                    break;
+                }
+            }
+        }
+    }
+}
+
+void ScriptCheck::checkRepeats(const std::string& file, const std::vector<Row>& rows, LintReport& report,
+                               TextLedger& ledger) const {
+    // Short words ("Thank you.", "Yes.") may come back; a page of a scene should not.
+    constexpr size_t kShortest = 24;
+    for (const Row& row : rows) {
+        std::string texts;
+        if (row.command == "say") texts = row.arg(5);
+        else if (row.command == "word") texts = row.arg(4);
+        else continue;
+        for (const std::string& piece : KivUtils::split(texts, "|")) {
+            std::string text = trimmed(piece);
+            if (text.size() < kShortest) continue;
+            auto inserted = ledger.emplace(text, file);
+            if (!inserted.second && inserted.first->second != file)
+                report.fault(file, row.number, row.command + ": the same text as " + inserted.first->second + ": " +
+                                                   quoted(text));
+        }
+    }
 }
 
 void ScriptCheck::checkArguments(const std::string& file, const Row& row, int rowCount, LintReport& report) const {

@@ -1,20 +1,31 @@
 // lint: checks a whole shipped asset folder and prints one line per fault ("file:row: reason",
-// row 0 for a file as a whole), then the event scripts not written yet, which do not fail.
-// Usage: lint ASSET_FOLDER. Exit 0 without faults, 1 with faults, 2 for wrong usage.
+// row 0 for a file as a whole); an event the game can start without a script is one of them.
+// Usage: lint [--scripts] [--allow-missing] ASSET_FOLDER; --scripts first lists every written
+// script and what starts it; --allow-missing lists the scripts not written yet under their own
+// heading without failing. Exit 0 without faults, 1 with faults, 2 for wrong usage.
 #include <iostream>
+#include <string>
 
 #include "AssetLint.h"
 #include "eng/Log.h"
 
 int main(int argc, char** argv) {
-    if (argc != 2) {
-        std::cerr << "usage: lint ASSET_FOLDER\n";
+    bool listScripts = false, allowMissing = false;
+    for (int i = 1; i + 1 < argc; ++i) {
+        std::string option = argv[i];
+        if (option == "--scripts") listScripts = true;
+        else if (option == "--allow-missing") allowMissing = true;
+        else argc = 0;
+    }
+    if (argc < 2) {
+        std::cerr << "usage: lint [--scripts] [--allow-missing] ASSET_FOLDER\n";
         return 2;
     }
     // The engine's own log lines about bad files would repeat what the report says.
     eng::setLogSink([](const std::string&) {});
-    lint::AssetLint lint(argv[1]);
+    lint::AssetLint lint(argv[argc - 1]);
+    lint.report().allowMissingScripts(allowMissing);
     lint.run();
-    lint.report().print(std::cout);
+    lint.report().print(std::cout, listScripts);
     return lint.report().hasFaults() ? 1 : 0;
 }

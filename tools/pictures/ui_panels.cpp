@@ -101,8 +101,9 @@ void drawGiftBoard(Canvas& c) {
         double y = py(c, 380 - 41 * r);
         c.fillRoundedRect(px(20), y - 34, px(260), 68, 30, r % 2 ? peach.lighter(0.45) : honey.lighter(0.55));
         c.text("Day " + std::to_string(r + 1), px(95), y - 30, px(90), 60, words(26, cocoa, Align::Left));
-        for (int k = 0; k <= r / 2; ++k) drawCoin(c, px(210 + 20 * k), y, 14);
-        if (r == 6) drawGift(c, px(262), y, 22, rose, honey);
+        // The last day's gift takes the place of its fourth coin.
+        for (int k = 0; k <= r / 2 && !(r == 6 && k == 3); ++k) drawCoin(c, px(210 + 20 * k), y, 14);
+        if (r == 6) drawGift(c, px(270), y, 22, rose, honey);
     }
 }
 
@@ -122,6 +123,16 @@ void drawMoneyBoard(Canvas& c) {
     c.gradientRoundedRect(0, 0, c.width(), h - 4, (h - 4) / 2, honey.lighter(0.5), honey.lighter(0.2));
     c.strokeRoundedRect(0, 0, c.width(), h - 4, (h - 4) / 2, caramel, 4);
     drawCoin(c, h * 0.48, (h - 4) / 2, h * 0.32);
+}
+
+// The gift's amount: its digits start a little right of the board's left end (their lower-left
+// corner at board point (44, 24)), so the coin keeps to the very end.
+void drawGiftAmountBoard(Canvas& c) {
+    double h = c.height();
+    c.fillRoundedRect(0, 4, c.width(), h - 4, (h - 4) / 2, cocoa.withAlpha(0.3));
+    c.gradientRoundedRect(0, 0, c.width(), h - 4, (h - 4) / 2, honey.lighter(0.5), honey.lighter(0.2));
+    c.strokeRoundedRect(0, 0, c.width(), h - 4, (h - 4) / 2, caramel, 4);
+    drawCoin(c, 24, h - 40, 15);
 }
 
 void drawPoster(Canvas& c, const std::string& title, const std::string& line, Color base, bool blossom) {
@@ -157,19 +168,28 @@ void drawPage(Canvas& c, Color fill, Color edge, Color ribbon) {
     for (int i = 0; i < 9; ++i) drawHeart(c, 60 + i * (w - 120) / 8, 36, 8, ribbon.lighter(0.2), ribbon.darker(0.1));
 }
 
-void drawCell(Canvas& c, Color fill) {
+void drawCell(Canvas& c, Color fill, bool pictureSlot = true) {
     double w = c.width(), h = c.height();
     c.fillRoundedRect(4, 6, w - 8, h - 8, 24, cocoa.withAlpha(0.25));
     c.gradientRoundedRect(4, 2, w - 8, h - 10, 24, white, fill);
     c.strokeRoundedRect(4, 2, w - 8, h - 10, 24, caramel, 4);
+    if (!pictureSlot) return;
     c.fillCircle(h * 0.6, h * 0.5, h * 0.36, white.withAlpha(0.8));
     c.strokeCircle(h * 0.6, h * 0.5, h * 0.36, caramel.lighter(0.3), 3);
 }
 
-void drawStatusPanel(Canvas& c) {
+// A task's cell: title and description on the left, its gold (from x 412) beside a coin, the
+// collect button below it at (430, 62).
+void drawTaskCell(Canvas& c) {
+    drawCell(c, honey.lighter(0.55), false);
+    drawCoin(c, 394, c.height() - 124, 13);
+}
+
+void drawStatusPanel(Canvas& c, const PictureContext& data) {
     drawPanel(c, cream, caramel);
     // Header band: portrait frame, age, birthday, blood type.
-    c.fillRoundedRect(px(20), py(c, 440), px(280), px(70), 24, peach.lighter(0.35));
+    // Tall enough for the name centred on grid line 440 and the portrait below it.
+    c.fillRoundedRect(px(20), py(c, 458), px(280), px(94), 24, peach.lighter(0.35));
     c.fillCircle(px(74), py(c, 406), 58, white);
     c.strokeCircle(px(74), py(c, 406), 58, caramel, 4);
     c.text("Age", px(128), py(c, 436), px(40), px(14), words(20));
@@ -188,12 +208,19 @@ void drawStatusPanel(Canvas& c) {
         c.fillRoundedRect(px(x + 100), py(c, y + 3), 48, 12, 6, ash.lighter(0.4));
     }
     // Friends: six slots of hearts.
+    const std::vector<std::string> names = data.read("charactername.plist").asStrings();
     c.text("Friends", px(20), py(c, 236), px(280), px(20), words(28, berry));
     const double slotRows[] = {196, 144, 96};
     for (int j = 0; j < 6; ++j) {
         double x = 46 + 144 * (j % 2), y = slotRows[j / 2];
         c.fillRoundedRect(px(x - 36), py(c, y + 22), px(136), px(44), 20, rose.lighter(0.6));
         c.strokeRoundedRect(px(x - 36), py(c, y + 22), px(136), px(44), 20, rose, 3);
+        // Who the slot is for, where the "not met yet" picture covers it until they meet:
+        // girl1, boy1, girl2, boy2, girl3, boy3 are characters 7, 4, 8, 5, 9, 6.
+        static const int kCharacters[] = {7, 4, 8, 5, 9, 6};
+        if (kCharacters[j] - 1 < static_cast<int>(names.size()))
+            c.text(names[kCharacters[j] - 1], px(x - 32), py(c, y + 20), px(118), px(16),
+                   words(20, cocoa, Align::Left));
     }
 }
 
@@ -361,7 +388,7 @@ std::vector<Plain> table() {
         {"bg_main_money.png", "panels", 300, 84, plain(drawMoneyBoard)},
         {"bg_gift.png", "panels", 600, 920, plain(drawGiftBoard)},
         {"gift_title.png", "panels", 220, 80, labelPlate("Daily Gift", coral, 34)},
-        {"gift_money.png", "panels", 240, 72, plain(drawMoneyBoard)},
+        {"gift_money.png", "panels", 240, 88, plain(drawGiftAmountBoard)},
         {"gift_today.png", "panels", 140, 72, labelPlate("Today!", berry, 28)},
         {"gift_next.png", "panels", 140, 72, labelPlate("Next", ash.darker(0.1), 28)},
         {"gift_fin.png", "panels", 120, 64, plain([](Canvas& c) {
@@ -433,7 +460,7 @@ std::vector<Plain> table() {
         {"bg_corritor.png", "panels", 640, 1000, page(sky.lighter(0.55), sky.darker(0.25), sky)},
         {"bg_gem.png", "panels", 640, 1000, page(lilac.lighter(0.55), lilac.darker(0.25), lilac)},
         {"button_wardrobebg1.png", "buttons", 520, 160, plain([](Canvas& c) { drawCell(c, rose.lighter(0.6)); })},
-        {"task_bg.png", "panels", 520, 168, plain([](Canvas& c) { drawCell(c, honey.lighter(0.55)); })},
+        {"task_bg.png", "panels", 520, 168, plain(drawTaskCell)},
         {"task_title.png", "panels", 400, 100, labelPlate("Tasks", leaf, 44)},
         // save and load
         {"savetitle.png", "panels", 280, 80, labelPlate("Save & Load", coral, 30)},
@@ -478,7 +505,7 @@ std::vector<Plain> table() {
         {"day_notouch.png", "buttons", 60, 56, plain([](Canvas& c) { drawToggleDisc(c, false); })},
         {"day_touch.png", "buttons", 60, 56, plain([](Canvas& c) { drawToggleDisc(c, true); })},
         // status screen
-        {"bg_statnew.png", "panels", 640, 960, plain(drawStatusPanel)},
+        {"bg_statnew.png", "panels", 640, 960, drawStatusPanel},
         // tips strip
         {"bg_wave.png", "panels", 640, 156, plain(drawWaveFrame)},
         {"bg_wavetips.png", "panels", 640, 48, plain([](Canvas& c) { c.clear(cream); })},
