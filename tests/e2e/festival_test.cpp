@@ -139,7 +139,15 @@ TEST_F(FestivalTest, TheMagicWinsFollowUpPlaysOnceThenTheNextWinGoesHomeDirectly
         EXPECT_EQ(festival->lastRanking().second, "Luna");
         EXPECT_TRUE(seen(61905));
         // The result ends: the follow-up takes the whole screen the first time only.
-        for (int i = 0; i < 3 && find<FestivalLayer>(); ++i) driver.stepFrames(1);
+        for (int i = 0; i < 120 * 60 && find<FestivalLayer>(); ++i) {
+            EventLayer* result = find<EventLayer>();
+            if (result && result->waitingFor() != EventLayer::Wait::None && result->tapTarget(0)) {
+                driver.tap(eng::SceneDriver::worldCenter(*result->tapTarget(0)));
+            } else {
+                driver.stepFrames(1);
+            }
+        }
+        ASSERT_FALSE(find<FestivalLayer>());
         EventLayer* next = find<EventLayer>();
         if (spring == 0) {
             ASSERT_TRUE(next);
