@@ -50,6 +50,9 @@ const FestivalLayer::Contest kContests[] = {
     {3, "brains", "magic", "Luna", 22, 8, 15, 61905, 1901, 1911, 1912, 1910},
 };
 
+// The home screen's holiday pop-ups open the festival of the player's holidayKind through here.
+SceneRegistry::Registration registerFestival(kScreenFestival, [] { return FestivalLayer::scene(); });
+
 ScreenOpeners::Registration openFestival(
     "festival", "the festival screen (--holiday 1 spring festival, 2 national day; --contest N enters contest N)",
     [](const OpenRequest& request) {

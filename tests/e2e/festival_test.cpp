@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "FestivalLayer.h"
+#include "MainLayer.h"
 #include "OutingFixture.h"
 #include "eng/TextLabel.h"
 
@@ -39,6 +40,32 @@ protected:
         player->dataDict.set(b, eng::Value(value));
     }
 };
+
+TEST_F(FestivalTest, TheHomesSpringPopUpOpensTheFestivalWhichEndsAtHome) {
+    ASSERT_TRUE(open("home"));
+    ASSERT_TRUE(playEvents());
+    // The first of March, with today's gift already taken.
+    player->store().setInt(MainLayer::kLastTimeKey, static_cast<int>(GameManager::getTodayTime()));
+    player->months = 3;
+    player->days = 1;
+    player->dayEventArray.clear();
+    eng::Director::instance().replaceScene(SceneRegistry::instance().build(kTargetMain));
+    driver.stepSeconds(1.0);
+    ASSERT_TRUE(playEvents());
+    ASSERT_TRUE(tapPicture("springday.png"));
+    driver.stepFrames(1);
+    ASSERT_TRUE(find<FestivalLayer>());
+    EXPECT_EQ(player->holidayKind, 1);
+    EXPECT_TRUE(seen(61901));
+    ASSERT_TRUE(playEvents());
+    driver.stepSeconds(0.6);
+    ASSERT_TRUE(tapPicture("nojoin_1.png"));
+    ASSERT_TRUE(playEvents());
+    for (int i = 0; i < 5 && !find<MainLayer>(); ++i) driver.stepFrames(1);
+    EXPECT_FALSE(find<FestivalLayer>());
+    EXPECT_TRUE(find<MainLayer>());
+    EXPECT_TRUE(saved());
+}
 
 TEST_F(FestivalTest, ADanceWithCharm601AndGrace600IsSecondThenSavesAndGoesHome) {
     FestivalLayer* festival = choices(1);
