@@ -16,15 +16,39 @@ bool CSVParse::openFile(const std::string& path) {
     std::optional<std::string> raw;
     if (!fullPath.empty()) raw = eng::Assets::readFile(fullPath);
     if (!raw) {
-        eng::logf("CSVParse: cannot open %s", path.c_str());
+        eng::logWarningf("CSVParse: cannot open %s", path.c_str());
         return false;
     }
     std::optional<std::string> text = rc4Base64Decode(Settings::instance().csvKey(), *raw);
     if (!text) {
-        eng::logf("CSVParse: %s is not valid base64 text", path.c_str());
+        eng::logWarningf("CSVParse: %s is not valid base64 text", path.c_str());
+        return false;
+    }
+    if (!isText(*text)) {
+        // Deciphered with another key, or damaged: the bytes are noise, and noise must not reach
+        // the tables (or a terminal through the loaders' notes).
+        eng::logWarningf("CSVParse: %s does not decipher to text (damaged, or made with another key); no lines read",
+                         path.c_str());
         return false;
     }
     lines_ = splitLines(*text);
+    return true;
+}
+
+bool CSVParse::isText(const std::string& bytes) {
+    for (size_t i = 0; i < bytes.size();) {
+        auto c = static_cast<unsigned char>(bytes[i]);
+        if (c < 0x80) {
+            if ((c < 0x20 && c != '\r' && c != '\n' && c != '\t') || c == 0x7F) return false;
+            ++i;
+            continue;
+        }
+        size_t length = (c >> 5) == 0x6 ? 2 : (c >> 4) == 0xE ? 3 : (c >> 3) == 0x1E ? 4 : 0;
+        if (length == 0 || i + length > bytes.size()) return false;
+        for (size_t k = 1; k < length; ++k)
+            if ((static_cast<unsigned char>(bytes[i + k]) & 0xC0) != 0x80) return false;
+        i += length;
+    }
     return true;
 }
 

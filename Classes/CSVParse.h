@@ -18,6 +18,10 @@ public:
     // of CRs count as one break). Line feeds are ordinary characters and stay in the lines.
     static std::vector<std::string> splitLines(const std::string& text);
 
+    // True when the bytes are UTF-8 text without control characters other than CR, LF and tab:
+    // what every table and script deciphers to, and what a wrong key or a damaged file never does.
+    static bool isText(const std::string& bytes);
+
     // The shipped form of a plain table or script: LF and CR LF line ends become CRs, then the
     // text is enciphered under `key` (RC4, then base64). Empty when the key is empty.
     static std::string packText(const std::string& plain, const std::string& key);

@@ -94,7 +94,7 @@ Json::Value parseObject(const std::string& text) {
 TriggerState TriggerState::of(const Player& player, const char* scene) {
     TriggerState s;
     s.scene = scene;
-    s.year = std::to_string(player.years - 2045);
+    s.year = std::to_string(static_cast<long long>(player.years) - 2045);
     s.month = std::to_string(player.months);
     s.day = std::to_string(player.days);
     s.seen.insert(player.eventArray.begin(), player.eventArray.end());

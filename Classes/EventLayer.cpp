@@ -2,9 +2,11 @@
 // bubble's pages, captions, choices and the ending. The command words are in EventLayerCommands.cpp.
 // Depends on GameManager, Player, PlayerSprite, CSVParse, KivStatic, KivUtils and the engine.
 //
-// Sections: creation; loading and stepping; pages; captions; choices; ending; touches and text helpers.
+// Sections: creation; fitting text; loading and stepping; pages; captions; choices; ending; touches
+// and text helpers.
 #include "EventLayer.h"
 
+#include <cmath>
 #include <cstdio>
 
 #include "CSVParse.h"
@@ -17,6 +19,7 @@
 #include "eng/Director.h"
 #include "eng/Log.h"
 #include "eng/SpriteFrameCache.h"
+#include "eng/TextBackend.h"
 
 namespace {
 
@@ -28,6 +31,15 @@ constexpr double kCaptionTick = 0.01;    // seconds
 const char kLayoutFrames[] = "event_layout.plist";
 const char kFont[] = "Helvetica-Bold";
 constexpr eng::Color3 kTextColour(70, 41, 41);
+constexpr eng::Color4 kPlateColour(70, 41, 41, 190);  // the text colour, as a backing for white words
+constexpr float kPlatePadding = 8;                     // points of plate around a name or title
+constexpr float kTitleMargin = 24;                     // points between the place title and the edge
+constexpr float kSmallestBubbleFont = 12;              // points; a page is never shrunk below this
+
+eng::Size measured(const std::string& text, const eng::TextStyle& style) {
+    eng::TextBackend* backend = eng::TextBackend::current();
+    return backend ? backend->measure(text, style) : eng::FallbackTextMetrics::measure(text, style);
+}
 
 }  // namespace
 
@@ -57,8 +69,13 @@ eng::RefPtr<EventLayer> EventLayer::newLayer(int eventID, PlayerSprite* figure, 
 bool EventLayer::initWithID(int eventID) {
     nomalInit(eventID, true, nullptr, nullptr);
     placeTitle_ = eng::TextLabel::create("", kFont, 24.0f * KivStatic::r());
-    placeTitle_->setAnchorPoint({0, 0.5f});
-    placeTitle_->setPosition(KivStatic::spr(220, 450));
+    // Grows leftwards from the right margin at the height of grid row 450, so that a long title
+    // still fits the screen; a plate under it keeps white words readable on a pale sky.
+    placeTitle_->setAnchorPoint({1, 0.5f});
+    placeTitle_->setPosition(eng::Director::instance().winSize().width - kTitleMargin, KivStatic::spr(220, 450).y);
+    placeTitle_->setCascadeOpacity(true);
+    titlePlate_ = eng::ColorLayer::create(kPlateColour, eng::Size(0, 0));
+    placeTitle_->addChild(titlePlate_, -1);
     addChild(placeTitle_, 5);
     selectEventWithID(eventID);
     return true;
@@ -111,10 +128,52 @@ void EventLayer::buildBubble() {
 
     nameLabel_ = eng::TextLabel::create("", kFont, 12 * r);
     nameLabel_->setPosition(KivStatic::sprs(51, 12));
+    namePlate_ = eng::ColorLayer::create(kPlateColour, eng::Size(0, 0));
+    namePlate_->setVisible(false);
+    nameLabel_->addChild(namePlate_, -1);
     portrait_->addChild(nameLabel_, 1);
 
     bubbleMenu_ = eng::Menu::create({bubble_});
     addChild(bubbleMenu_, 4);
+}
+
+// ---------------------------------------------------------------- fitting text
+
+eng::Size EventLayer::bubbleTextBox(float stretch) { return eng::Size(384, 140 * stretch); }
+
+float EventLayer::bubbleFontSize() { return 16.0f * static_cast<float>(KivStatic::r()); }
+
+float EventLayer::wrappedTextHeight(const std::string& text, float width, float fontSize) {
+    eng::TextStyle style;
+    style.font = kFont;
+    style.fontSize = fontSize;
+    style.box = eng::Size(width, 0);  // wrapped to the width, as tall as it needs
+    return measured(text, style).height;
+}
+
+float EventLayer::fittedFontSize(const std::string& text, eng::Size box, float fontSize) {
+    for (float size = fontSize; size > kSmallestBubbleFont; size -= 1) {
+        if (wrappedTextHeight(text, box.width, size) <= box.height + 0.5f) return size;
+    }
+    return kSmallestBubbleFont;
+}
+
+float EventLayer::lineWidth(const std::string& text, float fontSize) {
+    eng::TextStyle style;
+    style.font = kFont;
+    style.fontSize = fontSize;
+    return measured(text, style).width;
+}
+
+void EventLayer::fitOnPlate(eng::TextLabel& label, eng::ColorLayer& plate, float fontSize, float maxWidth) {
+    float width = lineWidth(label.text(), fontSize);
+    // Shrunk, never cut: the whole title or name stays readable inside the screen.
+    if (width > maxWidth && width > 0) fontSize = std::floor(fontSize * maxWidth / width);
+    label.setFontSize(fontSize);
+    eng::Size text = label.contentSize();
+    plate.setContentSize(eng::Size(text.width + 2 * kPlatePadding, text.height + kPlatePadding));
+    plate.setPosition(-kPlatePadding, -kPlatePadding / 2);
+    plate.setVisible(!label.text().empty());
 }
 
 // ---------------------------------------------------------------- loading and stepping
@@ -133,7 +192,15 @@ void EventLayer::selectEventWithID(int eventID) {
     if (eventID == 0) {
         eng::log("EventID有误！！！！！");
         finished_ = true;
-        if (!wholeScreen_) finishOverlay();
+        faultReason_ = "event 0 is no event";
+        // Never shown: an overlay leaves its host at once, a whole screen goes where goScene says
+        // as soon as it enters (before a frame of it is drawn).
+        setVisible(false);
+        if (wholeScreen_) {
+            endPending_ = true;
+        } else {
+            finishOverlay();
+        }
         return;
     }
     rows_ = readEventCSVWithID(eventID);
@@ -143,9 +210,20 @@ void EventLayer::selectEventWithID(int eventID) {
 
 void EventLayer::nextEvent() {
     if (finished_) return;
-    int jump = intField(currentRow_, 2);
-    if (jump != 0) rowIndex_ = jump - 1;
+    if (!jumpTo(intField(currentRow_, 2))) return;
     runEvent();
+}
+
+bool EventLayer::jumpTo(int jump) {
+    if (jump == 0) return true;
+    if (jump < 0) {
+        // Rows are numbered from 1; a negative number is a slip of the script (and jump - 1 of the
+        // most negative one has no value).
+        endWithFault("jumps to row " + std::to_string(jump) + ", before the first row");
+        return false;
+    }
+    rowIndex_ = jump - 1;
+    return true;
 }
 
 void EventLayer::runEvent() {
@@ -180,7 +258,27 @@ void EventLayer::nextAfter(double seconds) {
 // ---------------------------------------------------------------- pages
 
 void EventLayer::showPage() {
-    textLabel_->setString(pageIndex_ < pages_.size() ? withNames(pages_[pageIndex_]) : std::string());
+    std::string text = pageIndex_ < pages_.size() ? withNames(pages_[pageIndex_]) : std::string();
+    const float full = bubbleFontSize();
+    const eng::Size box = bubbleTextBox(KivStatic::getOffSet());
+    float size = text.empty() ? full : fittedFontSize(text, box, full);
+    if (size < full) {
+        // Drawn smaller rather than past the bubble; lint reports such pages to their author.
+        eng::logWarningf("event %d, row %d, page %zu: the text is too long for the bubble; shown at %.0f points "
+                         "instead of %.0f",
+                         eventID_, currentRowNumber_, pageIndex_ + 1, static_cast<double>(size),
+                         static_cast<double>(full));
+    }
+    textLabel_->setFontSize(size);
+    textLabel_->setString(text);
+}
+
+void EventLayer::showPlaceTitle(const std::string& title) {
+    if (!placeTitle_) return;
+    placeTitle_->setString(title);
+    const float width = eng::Director::instance().winSize().width;
+    fitOnPlate(*placeTitle_, *titlePlate_, 24.0f * static_cast<float>(KivStatic::r()),
+               width - 2 * kTitleMargin - 2 * kPlatePadding);
 }
 
 void EventLayer::onClickTextField() {
@@ -333,15 +431,22 @@ void EventLayer::endCaption() {
 // ---------------------------------------------------------------- choices
 
 void EventLayer::playChoose() {
+    float r = static_cast<float>(KivStatic::r());
+    float stretch = KivStatic::getOffSet();
+    choices_.clear();
+    std::vector<eng::RefPtr<eng::MenuItem>> buttons;
+    int takeable = 0;
+    for (int position = 0; position < 3; ++position) {
+        if (KivUtils::split(field(currentRow_, 4 + static_cast<size_t>(position)), "||").size() == 3) ++takeable;
+    }
+    // Without a button the player could never go on, and every touch would still be swallowed.
+    if (takeable == 0) return endWithFault("\"choose\" has no choice of the form reward||text||jump");
+
     eng::SpriteFrameCache::instance().addFramesFromFile(kLayoutFrames);
     choicePanel_ = eng::Sprite::createWithFrameName("bg_tchoosen.png");
     choicePanel_->setPosition(KivStatic::spr(160, 294));
     addChild(choicePanel_, 4, kTagChoicePanel);
 
-    float r = static_cast<float>(KivStatic::r());
-    float stretch = KivStatic::getOffSet();
-    choices_.clear();
-    std::vector<eng::RefPtr<eng::MenuItem>> buttons;
     for (int position = 0; position < 3; ++position) {
         Row choice = KivUtils::split(field(currentRow_, 4 + static_cast<size_t>(position)), "||");
         choices_.push_back(choice);
@@ -397,8 +502,7 @@ void EventLayer::dialogChoose(eng::MenuItem& button) {
 }
 
 void EventLayer::dialogChooseCallFo(const Row& choice) {
-    int jump = intField(choice, 2);
-    if (jump != 0) rowIndex_ = jump - 1;
+    if (!jumpTo(intField(choice, 2))) return;
     nextEvent();
 }
 
@@ -420,14 +524,14 @@ void EventLayer::playFin() {
 
 void EventLayer::finishOverlay() {
     eng::RefPtr<EventLayer> keep(this);
-    auto* host = dynamic_cast<BOLayer*>(parent());
-    if (!host) {
+    if (!parent()) {
         // Not laid over a screen yet: leave the host as soon as one takes this player.
         endPending_ = true;
         return;
     }
     endPending_ = false;
-    host->onEventFin(this);
+    // Any node can host an overlay; only a screen can be told, but every host is left.
+    if (auto* host = dynamic_cast<BOLayer*>(parent())) host->onEventFin(this);
     left_ = nullptr;
     right_ = nullptr;
     middle_ = nullptr;
@@ -441,7 +545,9 @@ void EventLayer::finCallFo() {
 }
 
 void EventLayer::endWithFault(const std::string& reason) {
-    eng::logf("event %d, row %d: %s; the event ends", eventID_, currentRowNumber_, reason.c_str());
+    if (finished_) return;
+    eng::logWarningf("event %d, row %d: %s; the event ends", eventID_, currentRowNumber_, reason.c_str());
+    faultReason_ = "row " + std::to_string(currentRowNumber_) + ": " + reason;
     playFin();
 }
 
@@ -454,7 +560,10 @@ void EventLayer::onEnter() {
         touchRegistered_ = true;
     }
     BOLayer::onEnter();
-    if (endPending_) {
+    if (endPending_ && wholeScreen_) {
+        endPending_ = false;
+        finCallFo();
+    } else if (endPending_) {
         eng::RefPtr<EventLayer> self(this);
         scheduleOnce("leaveHost", [self](float) { self->finishOverlay(); }, 0);
     }

@@ -88,10 +88,24 @@ public:
     // "cg/cg_<n>.jpg", or the PNG for picture 110.
     static std::string cgPictureName(int cgNumber);
 
+    // --- fitting text, shared with lint (measured by the installed text backend, else the fallback
+    // metric) ---
+    // The bubble's text box and font size on a screen of `stretch` (screen height / 960).
+    static eng::Size bubbleTextBox(float stretch);
+    static float bubbleFontSize();
+    // Height of `text` wrapped to `width` in the bubble's font at `fontSize`.
+    static float wrappedTextHeight(const std::string& text, float width, float fontSize);
+    // The largest font size, from `fontSize` down in whole points, at which `text` fits `box`.
+    static float fittedFontSize(const std::string& text, eng::Size box, float fontSize);
+    // Width of one line of `text` in the bubble's font at `fontSize`.
+    static float lineWidth(const std::string& text, float fontSize);
+
     // --- state, for hosts, the event viewer and tests ---
     int eventID() const { return eventID_; }
     bool isWholeScreen() const { return wholeScreen_; }
     bool isFinished() const { return finished_; }
+    // Why the event ended before its "fin" row ("" when it reached it or still plays).
+    const std::string& faultReason() const { return faultReason_; }
     bool musicReplaced() const { return musicReplaced_; }
     const std::vector<Row>& rows() const { return rows_; }
     int currentRowNumber() const { return currentRowNumber_; }  // 1-based; 0 before the first row
@@ -154,11 +168,16 @@ private:
     bool applyReward(const std::string& rewardID);
     void recordInAlbum(int cgNumber);
     void showPage();
+    // Fits a label's one line of text into `maxWidth` and sizes its backing plate to it.
+    static void fitOnPlate(eng::TextLabel& label, eng::ColorLayer& plate, float fontSize, float maxWidth);
+    void showPlaceTitle(const std::string& title);
     void setPortraitPicture(const std::string& name);
     void endCaption();
     // Ends the event as "fin" does, with one log line naming the event, the row and why.
     void endWithFault(const std::string& reason);
     void finishOverlay();
+    // Points the row index at a jump's row (0: no jump); a negative row ends the event. False then.
+    bool jumpTo(int jump);
     eng::RefPtr<PlayerSprite>& slotFor(const std::string& slot);
     // The slot's figure when it is still shown, else null.
     PlayerSprite* shownFigure(const std::string& slot) const;
@@ -167,7 +186,8 @@ private:
     bool wholeScreen_ = false;
     bool musicReplaced_ = false;
     bool finished_ = false;
-    bool endPending_ = false;        // ended before it had a host: leave the host on entering it
+    bool endPending_ = false;        // ended before it was shown: leave on entering the scene graph
+    std::string faultReason_;
     bool touchRegistered_ = false;
     std::vector<Row> rows_;
     int rowIndex_ = 0;               // 0-based index of the next row
@@ -181,7 +201,9 @@ private:
     eng::RefPtr<eng::TextLabel> textLabel_;
     eng::RefPtr<eng::Sprite> portrait_;
     eng::RefPtr<eng::TextLabel> nameLabel_;
+    eng::RefPtr<eng::ColorLayer> namePlate_;   // behind the name, so it reads on any portrait
     eng::RefPtr<eng::TextLabel> placeTitle_;  // whole-screen mode only
+    eng::RefPtr<eng::ColorLayer> titlePlate_;  // behind the place title, on any background
     eng::RefPtr<eng::Sprite> background_;
 
     // Figure slots; one figure may sit in two slots after a "move".

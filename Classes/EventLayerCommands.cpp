@@ -79,7 +79,7 @@ void EventLayer::playScene() {
     std::string name = "bg_" + field(currentRow_, 4) + ".jpg";
     if (wholeScreen_ && placeTitle_) {
         placeTitle_->stopAllActions();
-        placeTitle_->setString(field(currentRow_, 6));
+        showPlaceTitle(field(currentRow_, 6));
         placeTitle_->setOpacity(0);
         placeTitle_->runAction(eng::Sequence::create(
             {eng::FadeIn::create(0.3), eng::Delay::create(3.0), eng::FadeOut::create(0.3)}));
@@ -216,6 +216,7 @@ void EventLayer::playSay() {
     if (player && speaker == "1") name = player->call;
     if (player && speaker == "2") name = player->name;
     nameLabel_->setString(name);
+    fitOnPlate(*nameLabel_, *namePlate_, 12.0f * static_cast<float>(KivStatic::r()), portrait_->contentSize().width);
     showPage();
     nothing();
 }
@@ -281,7 +282,7 @@ void EventLayer::cginCallFo3() {
 void EventLayer::playCgOut() {
     bubble_->setVisible(false);
     if (!cgSprite_) {
-        eng::logf("event %d, row %d: \"cgout\" without an event picture", eventID_, currentRowNumber_);
+        eng::logWarningf("event %d, row %d: \"cgout\" without an event picture", eventID_, currentRowNumber_);
         nextAfter(3.5);
         return;
     }

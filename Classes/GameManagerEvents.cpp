@@ -30,6 +30,9 @@ const char* const kDatabaseName = "database.sqlite";
 // Parsed conditions kept across checks; far more than any shipped table holds.
 constexpr size_t kConditionCacheLimit = 8192;
 
+constexpr long long kLargestChange = 2147483647;         // one displayed change
+constexpr long long kLargestTotal = 4611686018427387903;  // a month's running total (2^62 - 1)
+
 long long leadingInteger(const std::string& text) { return std::strtoll(text.c_str(), nullptr, 10); }
 
 // Position of an attribute in the icon pictures "att%d_1.png" / "att%d_2.png"; 0 when it has none.
@@ -124,7 +127,7 @@ void GameManager::addEvent(eng::Node* host, int eventID, int zOrder) { addEvent(
 
 void GameManager::addEvent(eng::Node* host, int eventID, PlayerSprite* figure, int zOrder) {
     if (!host) {
-        eng::logf("addEvent: no host for event %d", eventID);
+        eng::logWarningf("addEvent: no host for event %d", eventID);
         return;
     }
     eng::RefPtr<EventLayer> layer = EventLayer::newLayer(eventID, figure, nullptr);
@@ -157,12 +160,15 @@ std::vector<eng::RefPtr<eng::Action>> GameManager::getAction(const eng::Dictiona
         const std::string& key = entry.first;
         const eng::Value* change = changes.find(key);
         if (!change || change->asString().empty()) continue;
-        const long long v = change->asInt64();
+        // The reward reader keeps fields inside the int range; a change from elsewhere is kept there too,
+        // so that its magnitude and the month's running total stay defined.
+        const long long v = std::clamp<long long>(change->asInt64(), -kLargestChange, kLargestChange);
         // No icon or digit style says "no change", so a zero shows no row.
         if (v == 0) continue;
 
         eng::Dictionary& month = player->monthChangeDict;
-        month.set(key, std::to_string(month.get(key).asInt64() + v));
+        const long long before = std::clamp<long long>(month.get(key).asInt64(), -kLargestTotal, kLargestTotal);
+        month.set(key, std::to_string(std::clamp(before + v, -kLargestTotal, kLargestTotal)));
 
         eng::RefPtr<eng::Sprite> row = eng::Sprite::create("blank.png", eng::Rect(0, 0, 152 * r, 40 * r));
         row->setPosition(KivStatic::spr(180, 164 + 48 * n));

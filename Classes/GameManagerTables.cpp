@@ -1,6 +1,7 @@
 // GameManager's enciphered tables: rewards, tasks and endings read from "csv/", and the
 // resolution of a reward row into the values that change the player.
 // Depends on CSVParse, KivUtils (field splitting), eng::Random and eng::Log.
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,40 @@
 
 namespace {
 enum class TableKind { Reward, Task, Ending };
+
+constexpr long long kLargestRewardValue = 2147483647;
+
+// A text that is only a decimal integer (a sign allowed); beyond the long long range it saturates.
+bool wholeNumber(const std::string& text, long long* value) {
+    size_t i = text.size() > 0 && (text[0] == '-' || text[0] == '+') ? 1 : 0;
+    if (i == text.size()) return false;
+    for (size_t k = i; k < text.size(); ++k)
+        if (text[k] < '0' || text[k] > '9') return false;
+    *value = std::strtoll(text.c_str(), nullptr, 10);
+    return true;
+}
+
+// A reward change beyond the int range (a slip of the table) is read as the nearest int, so that
+// the rules' sums and magnitudes of it stay defined; a range's two bounds alike. Names and other
+// texts pass unchanged.
+std::string rewardFieldInRange(const std::string& path, const std::string& id, const std::string& column,
+                               const std::string& field) {
+    std::vector<std::string> parts = KivUtils::split(field, "|");
+    if (parts.size() > 2) return field;
+    bool changed = false;
+    for (std::string& part : parts) {
+        long long value = 0;
+        if (!wholeNumber(part, &value)) return field;
+        if (value >= -kLargestRewardValue && value <= kLargestRewardValue) continue;
+        part = std::to_string(value < 0 ? -kLargestRewardValue : kLargestRewardValue);
+        changed = true;
+    }
+    if (!changed) return field;
+    std::string kept = parts.size() == 2 ? parts[0] + "|" + parts[1] : parts[0];
+    eng::logWarningf("%s: reward %s, %s = %s is out of range; read as %s", path.c_str(), id.c_str(), column.c_str(),
+                     field.c_str(), kept.c_str());
+    return kept;
+}
 
 // Rows keyed by the "%d" text of their first field's integer; a later row with the same ID
 // replaces an earlier one. Ending rows also go to `inOrder` in file order.
@@ -33,7 +68,10 @@ void loadTable(const std::string& path, TableKind kind, eng::Dictionary& table,
         // A CR LF source leaves a line feed before the first field; the ending's ID is kept clean.
         if (kind == TableKind::Ending) fields[0] = id;
         eng::Dictionary row;
-        for (size_t c = 0; c < columns.size() && c < fields.size(); ++c) row.set(columns[c], fields[c]);
+        for (size_t c = 0; c < columns.size() && c < fields.size(); ++c) {
+            if (kind == TableKind::Reward && c > 0) fields[c] = rewardFieldInRange(path, id, columns[c], fields[c]);
+            row.set(columns[c], fields[c]);
+        }
         if (inOrder) inOrder->push_back(row);
         table.set(id, eng::Value(std::move(row)));
     }

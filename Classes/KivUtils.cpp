@@ -26,7 +26,7 @@ bool sameText(const eng::Value& v, const std::string& text) {
 // empty elements; reading stops at the first missing one.
 bool presentOrLogged(const eng::KeyValueStore& store, const std::string& key, int i, int count) {
     if (store.contains(elementKey(key, i))) return true;
-    eng::logf("stored collection %s: count %d but element %d is missing; read %d elements",
+    eng::logWarningf("stored collection %s: count %d but element %d is missing; read %d elements",
               key.c_str(), count, i, i);
     return false;
 }

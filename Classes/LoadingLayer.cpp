@@ -12,7 +12,7 @@
 
 namespace {
 const char* const kSwitchTimer = "loading.switch";
-}
+}  // namespace
 
 eng::RefPtr<eng::Scene> LoadingLayer::sceneWithTargetScene(TargetScenes target) {
     auto scene = eng::Scene::create();
@@ -33,21 +33,30 @@ LoadingLayer::LoadingLayer(int target) : target_(target) {
     addChild(caption);
 }
 
-void LoadingLayer::onEnter() {
-    BOLayer::onEnter();
-    eng::log("loadinglayer:push()");
+namespace {
+void purgeUnusedPictures() {
     // Frames first: they hold textures that can only go once the frames are gone.
     eng::SpriteFrameCache::instance().removeUnusedFrames();
     eng::TextureCache::instance().purgeUnused();
+}
+}  // namespace
+
+void LoadingLayer::onEnter() {
+    BOLayer::onEnter();
+    eng::log("loadinglayer:push()");
+    purgeUnusedPictures();
     schedule(kSwitchTimer, [this](float) { goToTarget(); });
 }
 
 void LoadingLayer::goToTarget() {
     unschedule(kSwitchTimer);
     if (target_ < kTargetTitle || target_ > kTargetTask) {
-        eng::logf("loading screen: unknown target %d", target_);
+        eng::logWarningf("loading screen: unknown target %d", target_);
         return;
     }
+    // Again before the target loads its own: whatever the previous screen's last actions and
+    // timers still held when this one entered has been let go by now.
+    purgeUnusedPictures();
     eng::RefPtr<eng::Scene> next = SceneRegistry::instance().build(target_);
     if (next) eng::Director::instance().replaceScene(next);
 }

@@ -163,7 +163,7 @@ void Player::bloodType() {
         };
         for (const auto& [key, value] : values) dataDict.set(key, eng::Value(floatText(value)));
     } else {
-        eng::logf("Player::bloodType: unknown blood type \"%s\", attributes left as they are",
+        eng::logWarningf("Player::bloodType: unknown blood type \"%s\", attributes left as they are",
                   bloodtype.c_str());
     }
     for (const std::string& key : relationshipKeys()) opinionDict.set(key, eng::Value(floatText(0)));

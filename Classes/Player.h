@@ -43,7 +43,11 @@ public:
                          const eng::Dictionary& oldReward, const eng::Dictionary& names);
 
     // --- persistence (PlayerSave.cpp) ---
-    void saveProfile(int slot);
+    // Writes the game into `slot` and flushes the store. False when the flush failed: the changes
+    // stay pending and the next save writes them all; saveFailureMessage() says why for the player.
+    bool saveProfile(int slot);
+    // "Could not save: the disk is full" and the like, for the last save that failed.
+    std::string saveFailureMessage() const;
     void loadModelProfile(int slot);
     void loadForeverProfile();
     // name + "_" + fileID, the key of a per-slot value.

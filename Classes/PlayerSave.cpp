@@ -1,13 +1,19 @@
 // Saving and loading the player: per-slot keys ("name_slot"), the special layouts of the schedule
 // progress, the store's stock and the album, and the lasting values shared by every slot.
 // Depends on Player, KivUtils (collection encodings) and the engine's KeyValueStore.
+#include <algorithm>
 #include <cstdio>
 #include <utility>
 
 #include "KivUtils.h"
 #include "Player.h"
+#include "eng/Log.h"
 
 namespace {
+
+// Far beyond any calendar a game reaches (2046 to 2051, ages 12 to 18), yet safe for arithmetic.
+constexpr int kMaxSavedYear = 9999;
+constexpr int kMaxSavedAge = 200;
 
 const char* const kStockLists[] = {"foods", "things", "clothes"};
 
@@ -40,7 +46,7 @@ std::string Player::saveUnForeverDataWithFileID(const std::string& name) const {
     return name + "_" + std::to_string(fileID);
 }
 
-void Player::saveProfile(int slot) {
+bool Player::saveProfile(int slot) {
     fileID = slot;
     store_.setBool("playerInfo", true);
 
@@ -75,17 +81,37 @@ void Player::saveProfile(int slot) {
     saveImageDict();
 
     // One transaction: the slot and the lasting values are either all written or not at all.
-    store_.flush();
+    if (store_.flush()) return true;
+    // Nothing is lost: the store keeps every change pending, and the next save that gets through
+    // (automatic or chosen) writes this one's changes with its own.
+    eng::logWarningf("save to slot %d could not be written (%s); it will be written with the next save", slot,
+                     store_.lastFlushProblem().c_str());
+    return false;
+}
+
+std::string Player::saveFailureMessage() const {
+    std::string problem = store_.lastFlushProblem();
+    return "Could not save: " + (problem.empty() ? std::string("the disk is full or not writable") : problem);
 }
 
 void Player::loadModelProfile(int slot) {
     fileID = slot;
-    years = store_.getInt(saveUnForeverDataWithFileID("years"));
-    months = store_.getInt(saveUnForeverDataWithFileID("months"));
-    days = store_.getInt(saveUnForeverDataWithFileID("days"));
-    age = store_.getInt(saveUnForeverDataWithFileID("age"));
-    birth_months = store_.getInt(saveUnForeverDataWithFileID("birth_months"));
-    birth_days = store_.getInt(saveUnForeverDataWithFileID("birth_days"));
+    // A damaged save can hold any integer; the calendar is read into the range a game can reach, so
+    // that the rules' date and age arithmetic stays defined.
+    auto calendar = [this](const char* name, int lo, int hi) {
+        const std::string key = saveUnForeverDataWithFileID(name);
+        int value = store_.getInt(key);
+        if (value >= lo && value <= hi) return value;
+        int kept = std::clamp(value, lo, hi);
+        eng::logWarningf("save slot %d: %s = %d is out of range; read as %d", fileID, key.c_str(), value, kept);
+        return kept;
+    };
+    years = calendar("years", 0, kMaxSavedYear);
+    months = calendar("months", 0, 12);
+    days = calendar("days", 0, 31);
+    age = calendar("age", 0, kMaxSavedAge);
+    birth_months = calendar("birth_months", 0, 12);
+    birth_days = calendar("birth_days", 0, 31);
     call = store_.getString(saveUnForeverDataWithFileID("call"));
     name = store_.getString(saveUnForeverDataWithFileID("name"));
     constellation = store_.getString(saveUnForeverDataWithFileID("constellation"));

@@ -59,7 +59,7 @@ eng::Vec2 facePositionOf(int character, int age) {
         positions.get(std::to_string(character)).asDictionary().get(std::to_string(age));
     float x = 0, y = 0;
     if (!ofAge.isString() || !parsePointText(ofAge.asString(), x, y)) {
-        eng::logf("emotePosition.plist: no face position for character %d age group %d", character,
+        eng::logWarningf("emotePosition.plist: no face position for character %d age group %d", character,
                   age);
         return {};
     }
@@ -235,7 +235,7 @@ void PlayerSprite::setHair() {
         frontAt = KivStatic::sprs(128, 338);
         break;
     default:
-        eng::logf("PlayerSprite: no hair for age group %d", age_);
+        eng::logWarningf("PlayerSprite: no hair for age group %d", age_);
         return;
     }
     if (back) {
@@ -260,7 +260,7 @@ void PlayerSprite::setHeadDress(int dress) {
     if (!listed) return;
     int y = age_ == 1 ? 340 : age_ == 2 ? 380 : age_ == 3 ? 390 : 0;
     if (y == 0) {
-        eng::logf("PlayerSprite: no head-dress place for age group %d", age_);
+        eng::logWarningf("PlayerSprite: no head-dress place for age group %d", age_);
         return;
     }
     headDress_ = eng::Sprite::create(formatName("headdress/headdress_%i.png", dress));

@@ -78,10 +78,9 @@ std::optional<std::string> base64Decode(const std::string& text) {
         group[filled++] = v;
         if (filled < 4) continue;
         filled = 0;
-        // Padding may only close a group: "xx==" gives one byte, "xxx=" two.
+        // How a group ends says how many bytes it gives ("xx==" one, "xxx=" two); a "=" earlier in
+        // a group counts as zero bits, as other writers of the format produce and read it.
         int pads = group[3] == kPad ? (group[2] == kPad ? 2 : 1) : 0;
-        for (int k = 0; k < 4 - pads; ++k)
-            if (group[k] == kPad) return std::nullopt;
         uint32_t bits = 0;
         for (int k = 0; k < 4; ++k) bits = (bits << 6) | static_cast<uint32_t>(group[k] == kPad ? 0 : group[k]);
         out += static_cast<char>((bits >> 16) & 0xFF);

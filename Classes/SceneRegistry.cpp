@@ -22,12 +22,12 @@ void SceneRegistry::remove(int target) { factories_.erase(target); }
 eng::RefPtr<eng::Scene> SceneRegistry::build(int target) const {
     auto it = factories_.find(target);
     if (it == factories_.end()) {
-        eng::logf("no screen registered for target %d", target);
+        eng::logWarningf("no screen registered for target %d", target);
         return nullptr;
     }
     // Copied so that a factory that registers or removes screens cannot pull itself away mid-call.
     Factory factory = it->second;
     eng::RefPtr<eng::Scene> scene = factory();
-    if (!scene) eng::logf("the screen of target %d built no scene", target);
+    if (!scene) eng::logWarningf("the screen of target %d built no scene", target);
     return scene;
 }

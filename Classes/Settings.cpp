@@ -48,7 +48,7 @@ void Settings::reload() {
         if (text)
             applyFile(path, *text);
         else
-            eng::logf("%s: cannot be read, using the built-in settings", path.c_str());
+            eng::logWarningf("%s: cannot be read, using the built-in settings", path.c_str());
     }
     applyEnvironment();
 }
@@ -65,7 +65,7 @@ void Settings::applyFile(const std::string& path, const std::string& text) {
         parsed = false;
     }
     if (!parsed || !root.isObject()) {
-        eng::logf("%s: not a JSON object, using the built-in settings", path.c_str());
+        eng::logWarningf("%s: not a JSON object, using the built-in settings", path.c_str());
         return;
     }
     struct Entry {
@@ -79,7 +79,7 @@ void Settings::applyFile(const std::string& path, const std::string& text) {
         if (value.isString() && !value.asString().empty())
             *entry.target = value.asString();
         else
-            eng::logf("%s: \"%s\" is not a non-empty text, ignored", path.c_str(), entry.key);
+            eng::logWarningf("%s: \"%s\" is not a non-empty text, ignored", path.c_str(), entry.key);
     }
 }
 

@@ -94,8 +94,19 @@ ParseResult parseCommandLine(const std::vector<std::string>& args) {
             o.headless = true;
         } else if (arg == "--assets") {
             if (!value(o.assetsDir)) return result;
+            // An empty value is a slip (an unset variable), never "use the default".
+            if (o.assetsDir.empty()) {
+                result.error = "--assets wants a folder, not an empty text";
+                return result;
+            }
         } else if (arg == "--data-dir") {
             if (!value(o.dataDir)) return result;
+            if (o.dataDir.empty()) {
+                result.error = "--data-dir wants a folder, not an empty text";
+                return result;
+            }
+        } else if (arg == "--verbose" || arg == "-v") {
+            o.verbose = true;
         } else if (arg == "--screenshot") {
             if (!value(o.screenshotPath)) return result;
         } else if (arg == "--after") {
@@ -194,6 +205,8 @@ std::string usageText() {
            "                          buy pop-up of those goods, as a finger would\n"
            "  --size WxH              window or screenshot size in pixels (default 540x960 in a window,\n"
            "                          640x1136 headless)\n"
+           "  --verbose               also print the game's debug lines (as HEARTH_LOG=debug does;\n"
+           "                          HEARTH_LOG=info|warning|error sets another level; default warning)\n"
            "  --help, --version\n";
 }
 

@@ -61,6 +61,8 @@ bool isFolder(const std::string& path) {
 
 DesktopApp::DesktopApp(LaunchOptions options) : options_(std::move(options)) {}
 
+std::vector<std::string> DesktopApp::builtInAssetFolders() { return {HEARTH_BUILD_ASSETS, HEARTH_SHARE_ASSETS}; }
+
 DesktopApp::~DesktopApp() { shutDown(); }
 
 void DesktopApp::say(const std::string& line) const {
@@ -78,8 +80,16 @@ bool DesktopApp::startServices() {
         }
         folders.push_back(options_.assetsDir);
     }
-    for (const char* candidate : {HEARTH_BUILD_ASSETS, HEARTH_SHARE_ASSETS}) {
-        if (isFolder(candidate)) folders.emplace_back(candidate);
+    std::string tried;
+    for (const std::string& candidate : defaultAssetFolders_) {
+        if (isFolder(candidate)) folders.push_back(candidate);
+        tried += (tried.empty() ? "" : ", ") + candidate;
+    }
+    if (folders.empty()) {
+        // Without data every screen would be empty and every file "cannot open": stop here instead.
+        std::fprintf(stderr, "hearth: no game data folder found; tried %s (give one with --assets DIR)\n",
+                     tried.c_str());
+        return false;
     }
     eng::Assets::instance().setSearchPaths(folders);
 
@@ -148,7 +158,22 @@ int DesktopApp::listScreens() const {
     return 0;
 }
 
+void DesktopApp::chooseLogLevel() const {
+    eng::LogLevel level = eng::LogLevel::Warning;
+    if (options_.verbose) {
+        level = eng::LogLevel::Debug;
+    } else if (const char* wanted = std::getenv("HEARTH_LOG"); wanted && *wanted) {
+        if (!eng::parseLogLevel(wanted, &level)) {
+            std::fprintf(stderr, "hearth: HEARTH_LOG=%s is not debug, info, warning or error; showing warnings\n",
+                         wanted);
+            level = eng::LogLevel::Warning;
+        }
+    }
+    eng::setLogThreshold(level);
+}
+
 int DesktopApp::run() {
+    chooseLogLevel();
     if (options_.openScreen == "list") return listScreens();
     if (options_.headless) {
         // SDL would otherwise probe X, the sound card and desktop paths.
@@ -211,6 +236,7 @@ int DesktopApp::runHeadless() {
     std::snprintf(summary, sizeof summary, "ran %llu frames: %.2f s of virtual time in %.2f s",
                   static_cast<unsigned long long>(frames), elapsed, wall);
     say(summary);
+    int status = 0;
     if (!options_.screenshotPath.empty()) {
         if (!wroteShot || !shotOk) {
             std::fprintf(stderr, "hearth: could not write the screenshot %s\n", options_.screenshotPath.c_str());
@@ -219,7 +245,16 @@ int DesktopApp::runHeadless() {
         say("screenshot written: " + options_.screenshotPath + " (" + std::to_string(width) + "x" +
             std::to_string(height) + ")");
     }
-    return 0;
+    // An author's run of an event succeeds only when the event reached its end (a set time that
+    // stops it midway, for a screenshot, is what was asked for).
+    if (viewer_) {
+        std::string why = viewer_->whyNotEnded(timed);
+        if (!why.empty()) {
+            std::fprintf(stderr, "hearth: event %d did not reach its end: %s\n", options_.eventID, why.c_str());
+            status = 1;
+        }
+    }
+    return status;
 }
 
 int DesktopApp::runWindow() {

@@ -5,6 +5,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "CommandLine.h"
 
@@ -31,6 +32,11 @@ public:
     // Runs until the player quits, the game asks to, or the requested time is up; the exit status.
     int run();
 
+    // Where the game's data is looked for when --assets is not given, in order: the build's
+    // output folder, then the installed share folder. Tests point it elsewhere.
+    static std::vector<std::string> builtInAssetFolders();
+    void setDefaultAssetFolders(std::vector<std::string> folders) { defaultAssetFolders_ = std::move(folders); }
+
 private:
     bool startServices();
     bool startFirstScene();
@@ -38,9 +44,11 @@ private:
     int runWindow();
     void shutDown();
     int listScreens() const;  // --open list
+    void chooseLogLevel() const;  // --verbose, else HEARTH_LOG, else warnings and errors
     void say(const std::string& line) const;  // what the run did, on standard output
 
     LaunchOptions options_;
+    std::vector<std::string> defaultAssetFolders_ = builtInAssetFolders();
     std::unique_ptr<AppDelegate> game_;  // the game's start-up and background handling
     std::unique_ptr<EventViewer> viewer_;  // --event: the event played in place of the first screen
     std::unique_ptr<eng::SdlTextBackend> text_;

@@ -129,19 +129,19 @@ void savePicture(int number, const char* purpose) {
     std::string name = "cg/cg_" + std::to_string(number) + ".jpg";
     std::string source = eng::Assets::instance().fullPath(name);
     if (source.empty()) {
-        eng::log("desktop host: picture " + name + " not found");
+        eng::logWarning("desktop host: picture " + name + " not found");
         return;
     }
     std::string target = DesktopHost::savedPicturePath(number);
     if (target.empty()) {
-        eng::log("desktop host: no Pictures folder (set XDG_PICTURES_DIR or HOME)");
+        eng::logWarning("desktop host: no Pictures folder (set XDG_PICTURES_DIR or HOME)");
         return;
     }
     std::error_code ec;
     fs::create_directories(fs::path(target).parent_path(), ec);
     if (!ec) fs::copy_file(source, target, fs::copy_options::overwrite_existing, ec);
     if (ec) {
-        eng::log("desktop host: could not save " + target + ": " + ec.message());
+        eng::logWarning("desktop host: could not save " + target + ": " + ec.message());
         return;
     }
     eng::log("desktop host: picture saved to " + target);

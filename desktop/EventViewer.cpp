@@ -85,7 +85,11 @@ bool EventViewer::start() {
         print_("row " + std::to_string(layer_->currentRowNumber()) + ": chose " + std::to_string(position + 1) + ": " +
                EventLayer::field(choice, 1));
     };
-    layer_->onFinished = [this] { print_("event " + std::to_string(options_.eventID) + " ended"); };
+    layer_->onFinished = [this] {
+        const std::string& fault = layer_->faultReason();
+        print_("event " + std::to_string(options_.eventID) +
+               (fault.empty() ? " ended" : " stopped before its end: " + fault));
+    };
     scene_->addChild(layer_);
     print_("event " + std::to_string(id) + ": playing csv/event_" + std::to_string(id) + ".csv" +
            (options_.autotap ? ", tapping for the player" : ""));
@@ -136,6 +140,14 @@ void EventViewer::printRow(int rowNumber, const std::vector<std::string>& row) {
 
 bool EventViewer::isFinished() const { return layer_ && layer_->isFinished(); }
 
+std::string EventViewer::whyNotEnded(bool stoppedOnRequest) const {
+    if (!layer_) return "it never started";
+    if (layer_->isFinished()) return layer_->faultReason();
+    if (stoppedOnRequest) return std::string();
+    return "still at row " + std::to_string(layer_->currentRowNumber()) +
+           (options_.autotap ? " when the time ran out" : ", waiting for a tap (--autotap taps for the player)");
+}
+
 void EventViewer::tapAt(const eng::Node& node) {
     eng::Vec2 point = eng::SceneDriver::worldCenter(node);
     eng::Director& director = eng::Director::instance();
@@ -157,6 +169,7 @@ void EventViewer::beforeStep(double dt) {
         waitKind_ = kind;
         waited_ = 0;
         pick_ = 0;
+        fallbackSaid_ = false;
         if (wait == EventLayer::Wait::Choice && nextChoice_ < options_.choices.size()) {
             pick_ = options_.choices[nextChoice_++] - 1;
         }
@@ -164,8 +177,10 @@ void EventViewer::beforeStep(double dt) {
     if (waited_ + 1e-9 >= options_.tapAfter) {
         eng::Node* target = layer_->tapTarget(pick_);
         if (!target && wait == EventLayer::Wait::Choice) {
-            print_("row " + std::to_string(waitRow_) + ": choice " + std::to_string(pick_ + 1) +
-                   " cannot be taken; taking the first that can");
+            if (!fallbackSaid_)
+                print_("row " + std::to_string(waitRow_) + ": choice " + std::to_string(pick_ + 1) +
+                       " cannot be taken; taking the first that can");
+            fallbackSaid_ = true;
             for (int k = 0; k < 3 && !target; ++k) {
                 pick_ = k;
                 target = layer_->tapTarget(k);

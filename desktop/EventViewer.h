@@ -41,6 +41,9 @@ public:
     void beforeStep(double dt);
     // The script has ended ("fin", or a fault that ends it as "fin" does).
     bool isFinished() const;
+    // Why the event did not reach its end, "" when it did: a fault that ended it early, or, when
+    // the run was to last until the end (`stoppedOnRequest` false), the row it was still on.
+    std::string whyNotEnded(bool stoppedOnRequest) const;
 
     EventLayer* layer() const { return layer_.get(); }
     eng::Scene* scene() const { return scene_.get(); }
@@ -60,6 +63,7 @@ private:
     int waitKind_ = 0;
     double waited_ = 0;
     int pick_ = 0;               // 0-based choice for the current choice wait
+    bool fallbackSaid_ = false;  // the "cannot be taken" line, once per wait
 };
 
 }  // namespace desktop

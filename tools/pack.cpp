@@ -19,9 +19,18 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "usage: pack [--assets DIR] IN.txt OUT.csv\n");
         return 2;
     }
-    std::optional<std::string> plain = eng::Assets::readFile(files[0]);
+    if (!args.error.empty()) {
+        std::fprintf(stderr, "pack: %s\n", args.error.c_str());
+        return 1;
+    }
+    std::string why;
+    std::optional<std::string> plain = ToolArguments::readInput(files[0], &why);
     if (!plain) {
-        std::fprintf(stderr, "pack: cannot read %s\n", files[0].c_str());
+        std::fprintf(stderr, "pack: %s\n", why.c_str());
+        return 1;
+    }
+    if (ToolArguments::outputIsFolder(files[1])) {
+        std::fprintf(stderr, "pack: cannot write %s: it is a folder, not a file\n", files[1].c_str());
         return 1;
     }
     std::string packed = CSVParse::packText(*plain, Settings::instance().csvKey());

@@ -18,9 +18,18 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "usage: triggerdb [--assets DIR] IN.json OUT.sqlite\n");
         return 2;
     }
-    std::optional<std::string> source = eng::Assets::readFile(files[0]);
+    if (!args.error.empty()) {
+        std::fprintf(stderr, "triggerdb: %s\n", args.error.c_str());
+        return 1;
+    }
+    std::string why;
+    std::optional<std::string> source = ToolArguments::readInput(files[0], &why);
     if (!source) {
-        std::fprintf(stderr, "%s:1: cannot read the file\n", files[0].c_str());
+        std::fprintf(stderr, "%s:1: %s\n", files[0].c_str(), why.c_str());
+        return 1;
+    }
+    if (ToolArguments::outputIsFolder(files[1])) {
+        std::fprintf(stderr, "triggerdb: cannot write %s: it is a folder, not a file\n", files[1].c_str());
         return 1;
     }
     std::vector<TriggerDatabase::Row> rows;

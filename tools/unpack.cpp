@@ -19,9 +19,14 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "usage: unpack [--assets DIR] [--raw] FILE\n");
         return 2;
     }
-    std::optional<std::string> packed = eng::Assets::readFile(files[0]);
+    if (!args.error.empty()) {
+        std::fprintf(stderr, "unpack: %s\n", args.error.c_str());
+        return 1;
+    }
+    std::string why;
+    std::optional<std::string> packed = ToolArguments::readInput(files[0], &why);
     if (!packed) {
-        std::fprintf(stderr, "unpack: cannot read %s\n", files[0].c_str());
+        std::fprintf(stderr, "unpack: %s\n", why.c_str());
         return 1;
     }
     std::optional<std::string> text = rc4Base64Decode(Settings::instance().csvKey(), *packed);

@@ -75,10 +75,10 @@ const FontFace& FontLocator::lookup(const std::string& key, const Wanted& wanted
     const std::string shownName = key == kCjkKey ? wanted.family : key;
     if (!found.found()) {
         // fontconfig answers with its nearest font whenever it has any, so a miss means none at all.
-        if (!noFontReported_) log("no font files found; text is measured by the fallback metric and not drawn");
+        if (!noFontReported_) logWarning("no font files found; text is measured by the fallback metric and not drawn");
         noFontReported_ = true;
     } else if (strcasecmp(found.family.c_str(), wanted.family.c_str()) != 0) {
-        logf("font \"%s\" (%s) is not installed; using %s %s", shownName.c_str(), wanted.family.c_str(),
+        logWarningf("font \"%s\" (%s) is not installed; using %s %s", shownName.c_str(), wanted.family.c_str(),
              found.family.c_str(), found.style.c_str());
     }
     return faces_.emplace(key, std::move(found)).first->second;

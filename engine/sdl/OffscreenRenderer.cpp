@@ -14,13 +14,13 @@ namespace eng {
 std::unique_ptr<OffscreenRenderer> OffscreenRenderer::create(Size framePixels) {
     const int w = static_cast<int>(framePixels.width), h = static_cast<int>(framePixels.height);
     if (w <= 0 || h <= 0) {
-        logf("cannot make an offscreen frame of %dx%d pixels", w, h);
+        logErrorf("cannot make an offscreen frame of %dx%d pixels", w, h);
         return nullptr;
     }
     SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
     SDL_Renderer* target = surface ? SDL_CreateSoftwareRenderer(surface) : nullptr;
     if (!target) {
-        logf("cannot make an offscreen frame of %dx%d pixels: %s", w, h, SDL_GetError());
+        logErrorf("cannot make an offscreen frame of %dx%d pixels: %s", w, h, SDL_GetError());
         if (surface) SDL_FreeSurface(surface);
         return nullptr;
     }

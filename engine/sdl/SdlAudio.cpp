@@ -23,16 +23,16 @@ int mixerVolume(float volume) { return static_cast<int>(std::lround(volume * MIX
 
 std::unique_ptr<SdlAudio> SdlAudio::open() {
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-        logf("no audio device (%s); sound is off", SDL_GetError());
+        logWarningf("no audio device (%s); sound is off", SDL_GetError());
         return nullptr;
     }
     std::unique_ptr<SdlAudio> audio(new SdlAudio());
     audio->mixerInitialised_ = true;
     if ((Mix_Init(MIX_INIT_OGG) & MIX_INIT_OGG) == 0) {
-        logf("OGG Vorbis decoding is unavailable (%s); .ogg sounds will not play", Mix_GetError());
+        logWarningf("OGG Vorbis decoding is unavailable (%s); .ogg sounds will not play", Mix_GetError());
     }
     if (Mix_OpenAudio(kSampleRate, MIX_DEFAULT_FORMAT, kChannels, kBufferFrames) != 0) {
-        logf("cannot open the audio device (%s); sound is off", Mix_GetError());
+        logWarningf("cannot open the audio device (%s); sound is off", Mix_GetError());
         Mix_Quit();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         audio->mixerInitialised_ = false;
@@ -59,7 +59,7 @@ SdlAudio::~SdlAudio() {
 
 std::string SdlAudio::pathOf(const std::string& asset, const char* what) {
     std::string path = Assets::instance().fullPath(asset);
-    if (path.empty() && reported_.insert(asset).second) logf("%s file \"%s\" not found", what, asset.c_str());
+    if (path.empty() && reported_.insert(asset).second) logWarningf("%s file \"%s\" not found", what, asset.c_str());
     return path;
 }
 
@@ -73,12 +73,12 @@ void SdlAudio::playBackgroundMusic(const std::string& asset, bool loop) {
         if (path.empty()) return;
         track_ = Mix_LoadMUS(path.c_str());
         if (!track_) {
-            if (reported_.insert(asset).second) logf("cannot load music \"%s\": %s", asset.c_str(), Mix_GetError());
+            if (reported_.insert(asset).second) logWarningf("cannot load music \"%s\": %s", asset.c_str(), Mix_GetError());
             return;
         }
         trackAsset_ = asset;
     }
-    if (Mix_PlayMusic(track_, loop ? -1 : 0) != 0) logf("cannot play music \"%s\": %s", asset.c_str(), Mix_GetError());
+    if (Mix_PlayMusic(track_, loop ? -1 : 0) != 0) logWarningf("cannot play music \"%s\": %s", asset.c_str(), Mix_GetError());
 }
 
 void SdlAudio::stopBackgroundMusic() { Mix_HaltMusic(); }
@@ -101,7 +101,7 @@ Mix_Chunk* SdlAudio::effect(const std::string& asset) {
     std::string path = pathOf(asset, "effect");
     if (!path.empty()) {
         chunk = Mix_LoadWAV(path.c_str());
-        if (!chunk && reported_.insert(asset).second) logf("cannot load effect \"%s\": %s", asset.c_str(), Mix_GetError());
+        if (!chunk && reported_.insert(asset).second) logWarningf("cannot load effect \"%s\": %s", asset.c_str(), Mix_GetError());
     }
     effects_.emplace(asset, chunk);
     return chunk;

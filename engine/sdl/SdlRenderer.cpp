@@ -153,7 +153,7 @@ SDL_Texture* SdlRenderer::uploaded(Texture& texture) {
 
     const size_t expectedBytes = static_cast<size_t>(std::max(image.width, 0)) * std::max(image.height, 0) * 4;
     if (expectedBytes == 0 || image.rgba.size() != expectedBytes) {
-        logf("cannot upload picture %s: its pixels do not match its %dx%d size", texture.name().c_str(), image.width,
+        logWarningf("cannot upload picture %s: its pixels do not match its %dx%d size", texture.name().c_str(), image.width,
              image.height);
         return nullptr;
     }
@@ -178,7 +178,7 @@ SDL_Texture* SdlRenderer::uploaded(Texture& texture) {
         sdlTexture =
             SDL_CreateTexture(target_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, image.width, image.height);
         if (!sdlTexture || SDL_UpdateTexture(sdlTexture, nullptr, argb.data(), pitch) != 0) {
-            logf("cannot upload picture %s: %s", texture.name().c_str(), SDL_GetError());
+            logWarningf("cannot upload picture %s: %s", texture.name().c_str(), SDL_GetError());
             if (sdlTexture) SDL_DestroyTexture(sdlTexture);
             return nullptr;
         }
@@ -390,13 +390,13 @@ std::string SdlRenderer::backendName() const {
 bool SdlRenderer::savePng(const std::string& path) const {
     Image image;
     if (!readPixels(image)) {
-        logf("cannot write screenshot %s: %s", path.c_str(), SDL_GetError());
+        logErrorf("cannot write screenshot %s: %s", path.c_str(), SDL_GetError());
         return false;
     }
     SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(image.rgba.data(), image.width, image.height, 32,
                                                               image.width * 4, SDL_PIXELFORMAT_RGBA32);
     const bool written = surface && IMG_SavePNG(surface, path.c_str()) == 0;
-    if (!written) logf("cannot write screenshot %s: %s", path.c_str(), SDL_GetError());
+    if (!written) logErrorf("cannot write screenshot %s: %s", path.c_str(), SDL_GetError());
     if (surface) SDL_FreeSurface(surface);
     return written;
 }

@@ -144,7 +144,7 @@ SdlTextBackend::SdlTextBackend() : SdlTextBackend(std::make_unique<FontLocator>(
 
 SdlTextBackend::SdlTextBackend(std::unique_ptr<FontLocator> locator) : locator_(std::move(locator)) {
     ready_ = TTF_Init() == 0;
-    if (!ready_) logf("SDL_ttf cannot start (%s); text is measured by the fallback metric and not drawn", TTF_GetError());
+    if (!ready_) logWarningf("SDL_ttf cannot start (%s); text is measured by the fallback metric and not drawn", TTF_GetError());
 }
 
 SdlTextBackend::~SdlTextBackend() {
@@ -168,7 +168,7 @@ TTF_Font* SdlTextBackend::font(const FontFace& face, int pixelSize) {
         bool seenBefore = std::any_of(fonts_.begin(), fonts_.end(), [&](const auto& e) {
             return std::get<0>(e.first) == face.path && std::get<1>(e.first) == face.index && !e.second;
         });
-        if (!seenBefore) logf("cannot open font file %s: %s", face.path.c_str(), TTF_GetError());
+        if (!seenBefore) logWarningf("cannot open font file %s: %s", face.path.c_str(), TTF_GetError());
     }
     fonts_.emplace(key, opened);
     return opened;

@@ -11,11 +11,11 @@ namespace eng {
 std::unique_ptr<SdlWindow> SdlWindow::create(const std::string& title, Size framePixels) {
     const int w = static_cast<int>(framePixels.width), h = static_cast<int>(framePixels.height);
     if (w <= 0 || h <= 0) {
-        logf("cannot open a window of %dx%d pixels", w, h);
+        logErrorf("cannot open a window of %dx%d pixels", w, h);
         return nullptr;
     }
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-        logf("cannot open a window: %s", SDL_GetError());
+        logErrorf("cannot open a window: %s", SDL_GetError());
         return nullptr;
     }
     SDL_Window* window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
@@ -26,7 +26,7 @@ std::unique_ptr<SdlWindow> SdlWindow::create(const std::string& title, Size fram
         if (!target) target = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
     }
     if (!target) {
-        logf("cannot open a window: %s", SDL_GetError());
+        logErrorf("cannot open a window: %s", SDL_GetError());
         if (window) SDL_DestroyWindow(window);
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
         return nullptr;
@@ -52,7 +52,7 @@ Size SdlWindow::frameSize() const { return renderer_->outputSize(); }
 void SdlWindow::resize(Size framePixels) {
     const int w = static_cast<int>(framePixels.width), h = static_cast<int>(framePixels.height);
     if (w <= 0 || h <= 0) {
-        logf("cannot resize the window to %dx%d pixels", w, h);
+        logWarningf("cannot resize the window to %dx%d pixels", w, h);
         return;
     }
     SDL_SetWindowSize(window_, w, h);

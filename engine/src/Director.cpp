@@ -73,17 +73,33 @@ void Director::popScene() {
 }
 
 void Director::applySceneChange(const SceneChange& change) {
+    // A change asked for while another is applied (a scene that leaves as soon as it enters) waits
+    // until that one is complete, then follows before anything is drawn.
+    if (applyingChange_) {
+        pendingChanges_.push_back(change);
+        return;
+    }
+    applyingChange_ = true;
+    applyOneSceneChange(change);
+    applyingChange_ = false;
+    if (!inStep_ && !drainingChanges_) applyPendingSceneChanges();
+}
+
+void Director::applyOneSceneChange(const SceneChange& change) {
     touches_.cancelAll();
     switch (change.kind) {
         case SceneChange::Kind::Replace: {
             if (stack_.empty()) {
-                applySceneChange({SceneChange::Kind::Push, change.scene});
+                applyOneSceneChange({SceneChange::Kind::Push, change.scene});
                 return;
             }
             RefPtr<Scene> old = stack_.back();
             if (old->isRunning()) old->onExit();
             old->cleanup();
             stack_.back() = change.scene;
+            // The old screen goes before the new one enters, so that a purge on entering (the
+            // loading screen's) finds its pictures unused and two screens' pictures are never held.
+            old = nullptr;
             change.scene->onEnter();
             change.scene->notifyShown();
             break;
@@ -104,6 +120,7 @@ void Director::applySceneChange(const SceneChange& change) {
             stack_.pop_back();
             if (old->isRunning()) old->onExit();
             old->cleanup();
+            old = nullptr;  // as for a replacement: gone before the covered screen enters again
             stack_.back()->onEnter();
             stack_.back()->notifyShown();
             break;
@@ -113,11 +130,13 @@ void Director::applySceneChange(const SceneChange& change) {
 
 void Director::applyPendingSceneChanges() {
     // A change may itself ask for another (a screen that replaces itself when shown).
+    drainingChanges_ = true;
     for (int rounds = 0; !pendingChanges_.empty() && rounds < 16; ++rounds) {
         auto changes = std::move(pendingChanges_);
         pendingChanges_.clear();
         for (auto& c : changes) applySceneChange(c);
     }
+    drainingChanges_ = false;
 }
 
 // ---------------------------------------------------------------- frame

@@ -93,7 +93,7 @@ bool anyExists(const std::string& path) {
 KeyValueStore& KeyValueStore::instance() {
     // The log sink must outlive the store, which may log while flushing at exit: touching it
     // first makes it be destroyed after the store.
-    setLogSink(setLogSink(nullptr));
+    setLeveledLogSink(setLeveledLogSink(nullptr));
     static KeyValueStore store;
     return store;
 }
@@ -119,7 +119,7 @@ bool KeyValueStore::open(const std::string& path) {
         std::string moveReason;
         std::string aside = moveAside(path, &moveReason);
         if (aside.empty()) {
-            logf("store: %s is not a readable store (%s) and could not be moved aside (%s); "
+            logWarningf("store: %s is not a readable store (%s) and could not be moved aside (%s); "
                  "keeping saves in memory for this run",
                  path.c_str(), reason.c_str(), moveReason.c_str());
             openMemory();
@@ -127,18 +127,18 @@ bool KeyValueStore::open(const std::string& path) {
         }
         std::string freshReason;
         if (openFile(path, &freshReason) == OpenResult::Ready) {
-            logf("store: %s is not a readable store (%s); moved it to %s and started a fresh store",
+            logWarningf("store: %s is not a readable store (%s); moved it to %s and started a fresh store",
                  path.c_str(), reason.c_str(), aside.c_str());
             return true;
         }
-        logf("store: %s is not a readable store (%s); moved it to %s, but a fresh store cannot be "
+        logWarningf("store: %s is not a readable store (%s); moved it to %s, but a fresh store cannot be "
              "written there (%s); keeping saves in memory for this run",
              path.c_str(), reason.c_str(), aside.c_str(), freshReason.c_str());
         openMemory();
         return false;
     }
 
-    logf("store: cannot write %s (%s); keeping saves in memory for this run", path.c_str(), reason.c_str());
+    logWarningf("store: cannot write %s (%s); keeping saves in memory for this run", path.c_str(), reason.c_str());
     openMemory();
     return false;
 }
@@ -290,7 +290,7 @@ bool KeyValueStore::openMemory() {
                      "CREATE TABLE entries (key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, "
                      "value NOT NULL) WITHOUT ROWID",
                      nullptr, nullptr, nullptr) != SQLITE_OK) {
-        logf("store: cannot open a store in memory (%s)", db_ ? sqlite3_errmsg(db_) : "out of memory");
+        logErrorf("store: cannot open a store in memory (%s)", db_ ? sqlite3_errmsg(db_) : "out of memory");
         closeDatabase();
         return false;
     }
@@ -323,7 +323,7 @@ void KeyValueStore::closeDatabase() {
 
 void KeyValueStore::close() {
     if (db_ && !pending_.empty() && !flush())
-        logf("store: %zu changes could not be written to %s before closing", pending_.size(), path_.c_str());
+        logErrorf("store: %zu changes could not be written to %s before closing", pending_.size(), path_.c_str());
     closeDatabase();
     saved_.clear();
     pending_.clear();
@@ -398,13 +398,35 @@ void KeyValueStore::remove(const std::string& key) { pending_[key] = std::nullop
 
 // --- flushing ---
 
+std::string KeyValueStore::problemInPlainWords(int sqliteCode) {
+    switch (sqliteCode & 0xff) {
+        case SQLITE_OK: return std::string();
+        case SQLITE_FULL: return "the disk is full";
+        case SQLITE_BUSY:
+        case SQLITE_LOCKED: return "the save file is in use by another program";
+        case SQLITE_READONLY:
+        case SQLITE_PERM:
+        case SQLITE_CANTOPEN:
+        case SQLITE_AUTH: return "the save file is not writable";
+        case SQLITE_CORRUPT:
+        case SQLITE_NOTADB: return "the save file is damaged";
+        default: return "the disk is full or not writable";
+    }
+}
+
 bool KeyValueStore::flush() {
-    if (pending_.empty()) return true;
-    if (!db_) return false;
+    if (pending_.empty()) {
+        lastFlushCode_ = SQLITE_OK;
+        return true;
+    }
+    if (!db_) {
+        lastFlushCode_ = SQLITE_CANTOPEN;
+        return false;
+    }
     std::string reason;
     if (!writePending(&reason)) {
         if (!flushFailureLogged_)
-            logf("store: could not write %zu changes to %s (%s); they stay pending", pending_.size(),
+            logWarningf("store: could not write %zu changes to %s (%s); they stay pending", pending_.size(),
                  path_.c_str(), reason.c_str());
         flushFailureLogged_ = true;
         return false;
@@ -417,11 +439,13 @@ bool KeyValueStore::flush() {
     }
     pending_.clear();
     flushFailureLogged_ = false;
+    lastFlushCode_ = SQLITE_OK;
     return true;
 }
 
 bool KeyValueStore::writePending(std::string* reason) {
     auto fail = [&](int rc) {
+        lastFlushCode_ = rc == SQLITE_OK ? SQLITE_ERROR : rc;
         *reason = sqlite3_errmsg(db_);
         if (reason->empty() || rc == SQLITE_OK) *reason = sqlite3_errstr(rc);
         if (!sqlite3_get_autocommit(db_)) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);

@@ -144,7 +144,7 @@ Value parseLogged(const std::string& text, const std::string& sourceName) {
     Value v;
     ParseError err;
     if (!parseText(text, v, err)) {
-        logf("malformed property list %s at offset %ld: %s", sourceName.c_str(), static_cast<long>(err.offset),
+        logWarningf("malformed property list %s at offset %ld: %s", sourceName.c_str(), static_cast<long>(err.offset),
              err.what.c_str());
         return Value();
     }
@@ -153,7 +153,7 @@ Value parseLogged(const std::string& text, const std::string& sourceName) {
 
 std::optional<std::string> readAsset(const std::string& assetName) {
     std::optional<std::string> text = Assets::instance().read(assetName);
-    if (!text) log("missing property list " + assetName);
+    if (!text) logWarning("missing property list " + assetName);
     return text;
 }
 
@@ -189,7 +189,7 @@ Value PropertyList::parse(const std::string& text, const std::string& sourceName
 Dictionary PropertyList::parseDictionary(const std::string& text, const std::string& sourceName) {
     Value v = parseLogged(text, sourceName);
     if (v.isDictionary()) return v.asDictionary();
-    if (!v.isNull()) log("property list " + sourceName + " holds " + Value::typeName(v.type()) + ", not a dictionary");
+    if (!v.isNull()) logWarning("property list " + sourceName + " holds " + Value::typeName(v.type()) + ", not a dictionary");
     return {};
 }
 
@@ -208,7 +208,7 @@ Value::Array PropertyList::readArray(const std::string& assetName) {
     if (!text) return {};
     Value v = parseLogged(*text, assetName);
     if (v.isArray()) return v.asArray();
-    if (!v.isNull()) log("property list " + assetName + " holds " + Value::typeName(v.type()) + ", not an array");
+    if (!v.isNull()) logWarning("property list " + assetName + " holds " + Value::typeName(v.type()) + ", not an array");
     return {};
 }
 
@@ -235,7 +235,7 @@ bool PropertyList::writeFile(const Dictionary& root, const std::string& path) {
     if (ok && std::rename(temp.c_str(), path.c_str()) != 0) ok = false;
     if (!ok) {
         std::remove(temp.c_str());
-        log("cannot write property list " + path);
+        logWarning("cannot write property list " + path);
     }
     return ok;
 }

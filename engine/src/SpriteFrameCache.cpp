@@ -133,13 +133,13 @@ SpriteFrameCache& SpriteFrameCache::instance() {
 bool SpriteFrameCache::addFramesFromFile(const std::string& plistName) {
     if (loadedFiles_.count(plistName)) return true;
     if (!Assets::instance().exists(plistName)) {
-        log("missing frames list " + plistName);
+        logWarning("missing frames list " + plistName);
         return false;
     }
     Dictionary root = PropertyList::readDictionary(plistName);  // logs when malformed
     const Value* frames = root.find("frames");
     if (!frames || !frames->isDictionary()) {
-        if (!root.empty()) log("frames list " + plistName + " has no \"frames\" dictionary");
+        if (!root.empty()) logWarning("frames list " + plistName + " has no \"frames\" dictionary");
         return false;
     }
     RefPtr<Texture> texture = TextureCache::instance().get(pictureOf(plistName, root));  // logs when missing
@@ -149,12 +149,12 @@ bool SpriteFrameCache::addFramesFromFile(const std::string& plistName) {
     for (const auto& entry : frames->asDictionary()) {
         FrameData data;
         if (!readFrameEntry(entry.second, data)) {
-            log("bad frame " + entry.first + " in " + plistName);
+            logWarning("bad frame " + entry.first + " in " + plistName);
             continue;
         }
         auto frame = SpriteFrame::create(texture, data.rect, data.rotated, data.offset, data.original, entry.first);
         if (!insideTexture(frame->textureRegion(), *texture)) {
-            log("frame " + entry.first + " in " + plistName + " lies outside picture " + texture->name());
+            logWarning("frame " + entry.first + " in " + plistName + " lies outside picture " + texture->name());
             continue;
         }
         if (!frames_.count(entry.first)) frames_.emplace(entry.first, frame);
@@ -167,7 +167,7 @@ bool SpriteFrameCache::addFramesFromFile(const std::string& plistName) {
 RefPtr<SpriteFrame> SpriteFrameCache::frame(const std::string& name) const {
     auto it = frames_.find(name);
     if (it != frames_.end()) return it->second;
-    log("missing sprite frame " + name);
+    logWarning("missing sprite frame " + name);
     return nullptr;
 }
 

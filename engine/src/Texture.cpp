@@ -24,7 +24,7 @@ bool Texture::ensurePixels() {
     ++decodeCount;
     if (!installedDecoder()(path_, decoded) || decoded.rgba.empty()) {
         decodeFailed_ = true;
-        log("cannot decode picture " + name_);
+        logWarning("cannot decode picture " + name_);
         return false;
     }
     width_ = decoded.width;

@@ -18,6 +18,8 @@ TEST(CommandLine, ReadsEveryOption) {
     EXPECT_EQ(*r.options.seed, 4294967295u);
     EXPECT_EQ(r.options.windowWidth, 720);
     EXPECT_EQ(r.options.windowHeight, 1280);
+    EXPECT_FALSE(r.options.verbose);
+    EXPECT_TRUE(parseCommandLine({"--verbose"}).options.verbose);
 }
 
 TEST(CommandLine, DefaultsWhenEmpty) {
@@ -41,6 +43,8 @@ TEST(CommandLine, RejectsBadInputWithAMessage) {
         {{"--size", "100"}, "--size wants"},
         {{"--size", "10x10"}, "--size wants"},
         {{"--assets"}, "option --assets needs a value"},
+        {{"--assets", ""}, "--assets wants a folder, not an empty text"},
+        {{"--data-dir", ""}, "--data-dir wants a folder, not an empty text"},
         {{"--fullscreen"}, "unknown option \"--fullscreen\""},
         {{"--open", ""}, "--open wants a screen name"},
         {{"--open", "home", "--slot", "4"}, "--slot wants"},

@@ -149,6 +149,32 @@ TEST_F(EventViewerTest, AChoiceThatCannotBeTakenFallsBackToTheFirst) {
     EXPECT_EQ(lines_[4], "row 2: chose 1: Only");
 }
 
+TEST_F(EventViewerTest, AnEventThatDoesNotReachItsEndSaysWhy) {
+    // A "choose" row with no choice that can be taken ends the event at once, with one line.
+    pack(7103, "row;command\n2;choose;0;;x;y;z\n3;fin\n");
+    eng::LogCapture log;
+    ASSERT_TRUE(play(7103, {}));
+    EXPECT_EQ(log.count("\"choose\" has no choice"), 1);
+    EXPECT_EQ(lines_.back(), "event 7103 stopped before its end: row 2: \"choose\" has no choice of the form "
+                             "reward||text||jump");
+    EXPECT_NE(viewer_->whyNotEnded(true), "");
+    EXPECT_NE(viewer_->whyNotEnded(false), "");
+
+    // One still waiting when the time runs out has not ended either, unless the stop was asked for.
+    pack(7104, "row;command\n2;say;0;;1;a|b|c|d|e\n3;fin\n");
+    eng::Director::instance().reset();
+    lines_.clear();
+    EXPECT_FALSE(play(7104, {}, 1.5));
+    EXPECT_EQ(viewer_->whyNotEnded(true), "");
+    EXPECT_EQ(viewer_->whyNotEnded(false), "still at row 2 when the time ran out");
+
+    eng::Director::instance().reset();
+    lines_.clear();
+    ASSERT_TRUE(play(7104, {}));
+    EXPECT_EQ(viewer_->whyNotEnded(false), "");
+    EXPECT_EQ(lines_.back(), "event 7104 ended");
+}
+
 TEST_F(EventViewerTest, MissingScriptsAndEventZeroDoNotStart) {
     EventViewerOptions options;
     options.eventID = 0;

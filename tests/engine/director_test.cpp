@@ -37,6 +37,19 @@ RefPtr<Scene> sceneWith(const RefPtr<Node>& layer) {
     return s;
 }
 
+// Tells whether the layer that fills it is still alive.
+struct WeakProbe {
+    bool alive = false;
+};
+class Probed : public Layer {
+public:
+    explicit Probed(WeakProbe* probe) : probe_(probe) { probe_->alive = true; }
+    ~Probed() override { probe_->alive = false; }
+
+private:
+    WeakProbe* probe_;
+};
+
 }  // namespace
 
 TEST_F(DirectorTest, PushCoversAndPopShowsAgain) {
@@ -79,6 +92,63 @@ TEST_F(DirectorTest, SceneChangesDuringAStepWaitForItsEnd) {
     EXPECT_TRUE(sawOld);
     EXPECT_EQ(director.runningScene(), second.get());
     EXPECT_FALSE(a->isRunning());
+}
+
+// Notes, when it enters, whether the scene it replaces (or uncovers) is still alive.
+class Watcher : public Layer {
+public:
+    explicit Watcher(const WeakProbe* probe) : probe_(probe) {}
+    void onEnter() override {
+        Layer::onEnter();
+        leftAlive = probe_->alive;
+    }
+    bool leftAlive = true;
+
+private:
+    const WeakProbe* probe_;
+};
+
+TEST_F(DirectorTest, TheLeftSceneIsGoneBeforeTheNextOneEnters) {
+    WeakProbe leaving;
+    // Replacement, then a pop back to a covered scene; inside a step and outside it.
+    for (bool inStep : {false, true}) {
+        SCOPED_TRACE(inStep ? "in a step" : "outside a step");
+        director.reset();
+        director.runWithScene(sceneWith(make<Probed>(&leaving)));
+        ASSERT_TRUE(leaving.alive);
+        auto next = make<Watcher>(&leaving);
+        director.replaceScene(sceneWith(next));
+        if (inStep) director.step(1.0 / 60);
+        EXPECT_FALSE(next->leftAlive);
+
+        auto covered = make<Watcher>(&leaving);
+        director.pushScene(sceneWith(covered));
+        director.pushScene(sceneWith(make<Probed>(&leaving)));
+        if (inStep) director.step(1.0 / 60);
+        ASSERT_TRUE(leaving.alive);
+        director.popScene();
+        if (inStep) director.step(1.0 / 60);
+        EXPECT_FALSE(covered->leftAlive);
+    }
+}
+
+TEST_F(DirectorTest, AChangeAskedForWhileASceneEntersFollowsIt) {
+    // A scene that leaves as it enters: the next one is running before anything is drawn.
+    class Leaver : public Layer {
+    public:
+        void onEnter() override {
+            Layer::onEnter();
+            Director::instance().replaceScene(sceneWith(make<Recorder>(target, "after")));
+        }
+        std::vector<std::string>* target = nullptr;
+    };
+    director.runWithScene(sceneWith(make<Recorder>(&events, "first")));
+    auto leaver = make<Leaver>();
+    leaver->target = &events;
+    director.replaceScene(sceneWith(leaver));
+    EXPECT_EQ(events, (std::vector<std::string>{"first enter", "first shown", "first exit", "after enter",
+                                                "after shown"}));
+    EXPECT_EQ(director.sceneCount(), 1u);
 }
 
 TEST_F(DirectorTest, PopWithOneSceneLogsAndKeepsIt) {

@@ -92,7 +92,7 @@ TEST(Rc4Base64Test, Base64MatchesPublishedVectorsBothWays) {
     }
 }
 
-TEST(Rc4Base64Test, Base64DecodeSkipsForeignBytesAndRejectsBrokenGroups) {
+TEST(Rc4Base64Test, Base64DecodeSkipsForeignBytesAndFailsOnlyOnACountNotAMultipleOfFour) {
     struct Case {
         std::string text;
         std::optional<std::string> bytes;
@@ -103,9 +103,13 @@ TEST(Rc4Base64Test, Base64DecodeSkipsForeignBytesAndRejectsBrokenGroups) {
         {"Zg==Zm9v", "ffoo"},       // padded groups may follow each other
         {"Zm9vY", std::nullopt},     // five symbols
         {"Zm9", std::nullopt},
-        {"Z=9v", std::nullopt},      // padding inside a group
-        {"Z===", std::nullopt},
-        {"====", std::nullopt},
+        {"Zm9vYg=", std::nullopt},   // seven, "=" counted
+        // A "=" inside a group counts as zero bits; how the group ends says how many bytes it gives.
+        {"QQ==QUJD", "AABC"},
+        {"Q=Q=", std::string("\x40\x04", 2)},
+        {"Z=9v", std::string("\x64\x0f\x6f", 3)},
+        {"Z===", std::string("\x64", 1)},
+        {"====", std::string("\x00", 1)},
         {"\r\n", ""},
     };
     for (const Case& c : cases) EXPECT_EQ(base64Decode(c.text), c.bytes) << '"' << c.text << '"';
@@ -185,7 +189,9 @@ TEST_F(CsvAssetTest, LineBreaksInsideTheBase64TextAreIgnored) {
 TEST_F(CsvAssetTest, MissingOrUndecodableFileGivesFalseNoLinesAndOneLogLine) {
     writeFile(folder_ / "csv/good.csv", CSVParse::packText("ID\n1\n"));
     writeFile(folder_ / "csv/bad.csv", "Zm9vY");
-    for (const std::string path : {"csv/missing.csv", "csv/bad.csv"}) {
+    // Good base64, but enciphered under another key: it deciphers to noise, not text.
+    writeFile(folder_ / "csv/other_key.csv", CSVParse::packText("ID;name;goldChange\n1;bread;-10\n", "another key"));
+    for (const std::string path : {"csv/missing.csv", "csv/bad.csv", "csv/other_key.csv"}) {
         CSVParse parser;
         ASSERT_TRUE(parser.openFile("csv/good.csv"));
         ASSERT_FALSE(parser.lines().empty());
@@ -194,6 +200,16 @@ TEST_F(CsvAssetTest, MissingOrUndecodableFileGivesFalseNoLinesAndOneLogLine) {
         EXPECT_TRUE(parser.lines().empty()) << path;
         ASSERT_EQ(capture.lines().size(), 1u) << path;
         EXPECT_NE(capture.lines()[0].find(path), std::string::npos) << capture.lines()[0];
+        EXPECT_EQ(capture.levels()[0], eng::LogLevel::Warning) << path;
+    }
+}
+
+TEST(CSVParseTest, TextIsUtf8WithoutControlBytes) {
+    EXPECT_TRUE(CSVParse::isText("ID;name\r1;\xe5\x8d\x81\tx\n"));
+    EXPECT_TRUE(CSVParse::isText(""));
+    for (const std::string& bad : {std::string("a\x01" "b"), std::string("a\0b", 3), std::string("\x7f"),
+                                   std::string("\xe5\x8d"), std::string("\xff"), std::string("\x80" "a")}) {
+        EXPECT_FALSE(CSVParse::isText(bad)) << hex(bad);
     }
 }
 
@@ -269,8 +285,8 @@ TEST_F(CsvAssetTest, BadSettingsAreIgnoredWithALogLine) {
 TEST_F(CsvAssetTest, ReaderUsesTheCsvKeySetting) {
     writeFile(folder_ / "csv/t.csv", CSVParse::packText("ID;name\n3;rose\n", "my-own-key"));
     CSVParse parser;
-    ASSERT_TRUE(parser.openFile("csv/t.csv"));
-    EXPECT_NE(parser.lines(), (Lines{"ID;name", "3;rose"})) << "the built-in key must not read it";
+    EXPECT_FALSE(parser.openFile("csv/t.csv")) << "the built-in key must not read it";
+    EXPECT_TRUE(parser.lines().empty());
     setenv("HEARTH_CSV_KEY", "my-own-key", 1);
     Settings::instance().reload();
     ASSERT_TRUE(parser.openFile("csv/t.csv"));

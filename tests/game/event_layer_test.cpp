@@ -463,6 +463,52 @@ TEST_F(EventLayerTest, FaultsEndTheEventWithOneLine) {
     }
 }
 
+TEST_F(EventLayerTest, JumpsToTheMostNegativeRowEndTheEventWithOneLine) {
+    {
+        eng::LogCapture log;
+        EventLayer* layer = playWholeScreen(21, "2;music;-2147483648;;90\n3;fin\n");
+        driver_.stepSeconds(1.0);
+        EXPECT_TRUE(layer->isFinished());
+        EXPECT_TRUE(log.contains("event 21, row 2: jumps to row -2147483648, before the first row; the event ends"));
+    }
+    eng::Director::instance().reset();
+    eng::LogCapture log;
+    EventLayer* layer = playWholeScreen(22, "2;choose;0;;0||Away||-2147483648;;\n3;fin\n");
+    driver_.stepSeconds(0.5);
+    ASSERT_NE(layer->tapTarget(0), nullptr);
+    driver_.tap(eng::SceneDriver::worldCenter(*layer->tapTarget(0)));
+    EXPECT_TRUE(layer->isFinished());
+    EXPECT_EQ(log.count("jumps to row -2147483648"), 1);
+}
+
+TEST_F(EventLayerTest, RewardsBeyondTheIntRangeAreReadIntoItAndAddUpWithinTheMonth) {
+    std::ofstream(folder_ / "csv" / "reward.csv", std::ios::binary | std::ios::trunc) << CSVParse::packText(
+        "ID;name;brains;feel;goldChange\n"
+        "5;huge;9223372036854775807;-9223372036854775808;99999999999999999999\n"
+        "6;range;-9223372036854775808|3;;\n");
+    eng::LogCapture log;
+    GameManager::resetSharedGameManager();
+    manager_ = GameManager::sharedGameManager();
+    player_ = manager_->player.get();
+    EXPECT_EQ(log.count("is out of range; read as"), 4);
+    EXPECT_TRUE(log.contains("csv/reward.csv: reward 5, feel = -9223372036854775808 is out of range; read as "
+                             "-2147483647"));
+    const eng::Dictionary& row = manager_->rewardTable.get("5").asDictionary();
+    EXPECT_EQ(row.get("brains").asString(), "2147483647");
+    EXPECT_EQ(row.get("feel").asString(), "-2147483647");
+    EXPECT_EQ(manager_->rewardTable.get("6").asDictionary().get("brains").asString(), "-2147483647|3");
+
+    // Two of them in one month: the running total is their true sum.
+    player_->dataDict.set("brains", "10");
+    EventLayer* layer = playWholeScreen(23, "2;reward;0;;5\n3;reward;0;;5\n4;fin\n");
+    driver_.stepSeconds(9.0);
+    EXPECT_TRUE(layer->isFinished());
+    EXPECT_EQ(player_->monthChangeDict.get("brains").asString(), "4294967294");
+    EXPECT_EQ(player_->monthChangeDict.get("feel").asString(), "-4294967294");
+    EXPECT_EQ(player_->monthChangeDict.get("goldChange").asString(), "4294967294");
+    EXPECT_EQ(player_->dataDict.get("brains").asString(), "999");
+}
+
 TEST_F(EventLayerTest, OverlayTellsItsHostBeforeLeavingAndHoldsTheHostsTouches) {
     writeScript(16, "2;say;0;;1;hello\n3;fin\n");
     eng::RefPtr<eng::Scene> scene = eng::Scene::create();
@@ -517,6 +563,132 @@ TEST_F(EventLayerTest, EventZeroIsRefusedAndLeavesItsHost) {
     EXPECT_TRUE(layer->rows().empty());
     EXPECT_EQ(host->finCalls, 1);
     EXPECT_EQ(layer->parent(), nullptr);
+}
+
+TEST_F(EventLayerTest, AnOverlayOnAHostThatIsNotAScreenStillEndsAndLetsTouchesThrough) {
+    writeScript(19, "2;say;0;;1;hello\n3;fin\n");
+    eng::RefPtr<eng::Scene> scene = eng::Scene::create();
+    eng::RefPtr<eng::Node> host = eng::Node::create();  // a plain node, not a BOLayer
+    scene->addChild(host);
+    int hostTaps = 0;
+    eng::RefPtr<eng::MenuItemImage> hostButton =
+        eng::MenuItemImage::create("white.png", "white.png", [&](eng::MenuItem&) { ++hostTaps; });
+    hostButton->setPosition(100, 900);
+    scene->addChild(eng::Menu::create({hostButton}));
+    eng::Director::instance().runWithScene(scene);
+    manager_->addEvent(host.get(), 19, 10);
+    ASSERT_EQ(host->childCount(), 1u);
+    eng::RefPtr<eng::Node> layer = host->children().front();
+    driver_.stepSeconds(0.5);
+    driver_.tap({100, 900});
+    EXPECT_EQ(hostTaps, 0);
+    tapBubble();
+    driver_.stepFrames(1);
+    EXPECT_EQ(layer->parent(), nullptr);
+    EXPECT_EQ(host->childCount(), 0u);
+    driver_.tap({100, 900});
+    EXPECT_EQ(hostTaps, 1);
+}
+
+TEST_F(EventLayerTest, AWholeScreenForEventZeroIsNeverShownAndGoesWhereGoSceneSays) {
+    eng::Director& director = eng::Director::instance();
+    eng::RefPtr<eng::Scene> base = eng::Scene::create();
+    director.runWithScene(base);
+    driver_.stepFrames(1);
+    eng::LogCapture log;
+    // Pushed outside a frame, and from inside one (a timer of the host), as screens do.
+    manager_->afterEventTarget = 5;
+    director.pushScene(EventLayer::sceneWithID(0));
+    EXPECT_EQ(director.runningScene(), base.get());
+    EXPECT_EQ(director.sceneCount(), 1u);
+    EXPECT_EQ(manager_->afterEventTarget, 0);
+
+    manager_->afterEventTarget = 5;
+    base->scheduleOnce("push", [&director](float) { director.pushScene(EventLayer::sceneWithID(0)); }, 0);
+    driver_.stepFrames(1);
+    EXPECT_EQ(director.runningScene(), base.get());
+    EXPECT_EQ(director.sceneCount(), 1u);
+    EXPECT_EQ(log.count("EventID有误！！！！！"), 2);
+}
+
+TEST_F(EventLayerTest, AChooseRowWithoutAChoiceThatCanBeTakenEndsTheEventWithOneLine) {
+    eng::LogCapture log;
+    HostLayer* host = nullptr;
+    eng::RefPtr<EventLayer> layer =
+        playOverlay(20, "2;choose;0;;broken;1||two parts;also||wrong||shape||here\n3;fin\n", &host);
+    driver_.stepSeconds(2.0);
+    EXPECT_TRUE(layer->isFinished());
+    EXPECT_EQ(host->finCalls, 1);
+    EXPECT_EQ(layer->parent(), nullptr);
+    EXPECT_EQ(log.count("\"choose\" has no choice"), 1);
+    EXPECT_EQ(log.levelOf("\"choose\" has no choice"), eng::LogLevel::Warning);
+    EXPECT_NE(layer->faultReason().find("row 2"), std::string::npos);
+}
+
+// The rectangle a node covers on the screen, from its own content box.
+eng::Rect onScreen(const eng::Node& node) {
+    eng::Vec2 a = node.convertToWorldSpace({0, 0});
+    eng::Vec2 b = node.convertToWorldSpace({node.contentSize().width, node.contentSize().height});
+    return eng::Rect(std::min(a.x, b.x), std::min(a.y, b.y), std::abs(b.x - a.x), std::abs(b.y - a.y));
+}
+
+bool inside(const eng::Rect& inner, const eng::Rect& outer) {
+    return inner.origin.x >= outer.origin.x - 0.5f && inner.origin.y >= outer.origin.y - 0.5f &&
+           inner.origin.x + inner.size.width <= outer.origin.x + outer.size.width + 0.5f &&
+           inner.origin.y + inner.size.height <= outer.origin.y + outer.size.height + 0.5f;
+}
+
+TEST_F(EventLayerTest, ALongPlaceTitleFitsTheScreenOnAPlate) {
+    EventLayer* layer = playWholeScreen(24, "2;scene;0;;1;;Willowmere, the town by the river and the old mill\n"
+                                            "3;scene;0;;2;;Home\n4;fin\n");
+    driver_.stepSeconds(0.5);
+    eng::TextLabel* title = layer->placeTitle();
+    const eng::Rect screen(0, 0, 640, 960);
+    EXPECT_TRUE(inside(onScreen(*title), screen)) << testing::PrintToString(onScreen(*title).size.width);
+    EXPECT_LT(title->style().fontSize, 48.0f);  // shrunk to fit
+    ASSERT_EQ(title->childCount(), 1u);
+    eng::Node& plate = *title->children().front();
+    EXPECT_TRUE(plate.isVisible());
+    EXPECT_TRUE(inside(onScreen(*title), onScreen(plate)));
+    EXPECT_TRUE(inside(onScreen(plate), screen));
+
+    driver_.stepSeconds(1.5);  // a short title keeps the full size
+    EXPECT_EQ(title->text(), "Home");
+    EXPECT_EQ(title->style().fontSize, 48.0f);
+    EXPECT_TRUE(inside(onScreen(*title), onScreen(plate)));
+}
+
+TEST_F(EventLayerTest, TheSpeakersNameSitsOnItsOwnPlate) {
+    EventLayer* layer = playWholeScreen(25, "2;say;0;;2;Hello\n3;say;0;;5;Hi\n4;fin\n");
+    driver_.stepSeconds(0.5);
+    eng::TextLabel* name = layer->speakerName();
+    ASSERT_EQ(name->text(), "Lily");
+    ASSERT_EQ(name->childCount(), 1u);
+    eng::Node& plate = *name->children().front();
+    EXPECT_TRUE(plate.isVisible());
+    EXPECT_TRUE(inside(onScreen(*name), onScreen(plate)));
+    tapBubble();
+    EXPECT_EQ(name->text(), "");
+    EXPECT_FALSE(plate.isVisible());  // no name, no plate
+}
+
+TEST_F(EventLayerTest, APageTooLongForTheBubbleIsShrunkToFitWithOneLine) {
+    std::string words;
+    for (int i = 0; i < 40; ++i) words += "many words ";
+    eng::LogCapture log;
+    EventLayer* layer = playWholeScreen(26, "2;say;0;;1;Short.|" + words + "\n3;fin\n");
+    driver_.stepSeconds(0.5);
+    eng::TextLabel* text = layer->bubbleText();
+    EXPECT_EQ(text->style().fontSize, EventLayer::bubbleFontSize());
+    EXPECT_EQ(log.count("too long for the bubble"), 0);
+    tapBubble();
+    const eng::Size box = EventLayer::bubbleTextBox(1.0f);
+    EXPECT_LT(text->style().fontSize, EventLayer::bubbleFontSize());
+    EXPECT_LE(EventLayer::wrappedTextHeight(text->text(), box.width, text->style().fontSize), box.height);
+    EXPECT_EQ(log.count("event 26, row 2, page 2: the text is too long for the bubble"), 1);
+    EXPECT_EQ(log.levelOf("too long for the bubble"), eng::LogLevel::Warning);
+    // At full size it would have run out of the box.
+    EXPECT_GT(EventLayer::wrappedTextHeight(text->text(), box.width, EventLayer::bubbleFontSize()), box.height);
 }
 
 TEST_F(EventLayerTest, SceneFadesInThenChangesItsPictureWithAPlaceTitle) {

@@ -322,6 +322,30 @@ TEST_F(EventTriggerTest, OnlyEventFiresOnceThroughAddEvent) {
     EXPECT_EQ(manager->checkOneEvent("execute"), 302);
 }
 
+TEST_F(EventTriggerTest, ADamagedSavesYearIsReadIntoRangeAndDateTestsStayDefined) {
+    writeTriggers({{"401", R"({"date":["1|n|n"],"priority":1})"}, {"402", R"({"date":["n|1|1"],"priority":2})"}});
+    eng::KeyValueStore& store = eng::KeyValueStore::instance();
+    store.setInt("years_1", -2147483647 - 1);
+    store.setInt("months_1", 1);
+    store.setInt("days_1", 1);
+    store.setInt("age_1", 2147483647);
+    Player& player = *manager->player;
+    {
+        eng::LogCapture log;
+        player.loadModelProfile(1);
+        EXPECT_TRUE(log.contains("years_1 = -2147483648 is out of range; read as 0")) << testing::PrintToString(log.lines());
+        EXPECT_TRUE(log.contains("age_1 = 2147483647 is out of range"));
+    }
+    EXPECT_EQ(player.years, 0);
+    EXPECT_EQ(player.months, 1);
+    EXPECT_EQ(manager->checkOneEvent(nullptr), 402);
+    // Even a year that never went through the reader gives a defined game year.
+    player.years = -2147483647 - 1;
+    EXPECT_EQ(manager->checkOneEvent(nullptr), 402);
+    player.years = 2046;
+    EXPECT_EQ(manager->checkOneEvent(nullptr), 401);
+}
+
 // ---------------------------------------------------------------- event hosts
 
 TEST_F(EventTriggerTest, ToggleMenuTouchSwitchesOnlyDirectChildMenus) {

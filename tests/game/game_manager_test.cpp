@@ -21,6 +21,7 @@
 #include "eng/Log.h"
 #include "eng/NotificationCenter.h"
 #include "eng/Scene.h"
+#include "eng/Sprite.h"
 #include "eng/SpriteFrameCache.h"
 #include "eng/TextureCache.h"
 
@@ -343,8 +344,17 @@ TEST_F(GameManagerTest, LoadingScreenPurgesCachesAndReachesItsTargetAfterOneFram
     pixels.rgba = {1, 2, 3, 4};
     eng::TextureCache::instance().add("previous_screen.png", pixels);
 
+    // The screen being left still shows a picture when the loading screen is asked for; a timer
+    // of it that holds the screen must not keep that picture either.
     eng::Director& director = eng::Director::instance();
-    director.runWithScene(namedScene("home"));
+    {
+        eng::RefPtr<eng::Scene> home = namedScene("home");
+        eng::RefPtr<eng::Sprite> picture = eng::Sprite::create("previous_screen.png");
+        home->addChild(picture);
+        director.runWithScene(home);
+        ASSERT_NE(picture->texture(), nullptr);
+    }
+    ASSERT_TRUE(eng::TextureCache::instance().contains("previous_screen.png"));
     eng::LogCapture log;
     director.replaceScene(LoadingLayer::sceneWithTargetScene(kTargetStore));
     EXPECT_TRUE(log.contains("loadinglayer:push()"));

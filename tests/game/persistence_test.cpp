@@ -2,6 +2,7 @@
 // values they share, a save read back by a fresh process, and a save killed half-way.
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sqlite3.h>
 #include <sys/types.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -345,6 +346,56 @@ TEST_F(PersistenceTest, GoldSavedWithAnySlotIsSharedByAll) {
     fresh.loadModelProfile(0);
     EXPECT_EQ(fresh.gold, 3321);
     EXPECT_EQ(fresh.years, 2047);
+}
+
+TEST_F(PersistenceTest, AFailedSaveSaysSoAndTheNextSaveWritesItsChangesToo) {
+    eng::KeyValueStore store;
+    ASSERT_TRUE(store.open(path_));
+    Player player(store);
+    fillGame(player, 0);
+    ASSERT_TRUE(player.saveProfile(1));
+
+    // Another program holds the file: every write fails as it would on a full or read-only disk.
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(path_.c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
+    player.addGoldNum(500);
+    player.months = 8;
+    {
+        eng::LogCapture log;
+        EXPECT_FALSE(player.saveProfile(0));  // the automatic save
+        EXPECT_TRUE(log.contains("save to slot 0 could not be written (the save file is in use by another program)"));
+        EXPECT_EQ(log.levelOf("save to slot 0"), eng::LogLevel::Warning);
+    }
+    EXPECT_EQ(player.saveFailureMessage(), "Could not save: the save file is in use by another program");
+    EXPECT_GT(store.pendingCount(), 0u);
+    sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close(other);
+
+    // The next save, of another slot, gets through and carries slot 0's changes with it.
+    player.months = 9;
+    ASSERT_TRUE(player.saveProfile(2));
+    EXPECT_EQ(store.pendingCount(), 0u);
+    EXPECT_EQ(store.lastFlushProblem(), "");
+    store.close();
+    eng::KeyValueStore reopened;
+    ASSERT_TRUE(reopened.open(path_));
+    Player fresh(reopened);
+    EXPECT_EQ(fresh.gold, player.gold);
+    fresh.loadModelProfile(0);
+    EXPECT_EQ(fresh.months, 8);
+    fresh.loadModelProfile(2);
+    EXPECT_EQ(fresh.months, 9);
+    fresh.loadModelProfile(1);
+    EXPECT_EQ(fresh.months, 4);
+}
+
+TEST(KeyValueStoreWords, FlushProblemsInPlainWords) {
+    EXPECT_EQ(eng::KeyValueStore::problemInPlainWords(SQLITE_OK), "");
+    EXPECT_EQ(eng::KeyValueStore::problemInPlainWords(SQLITE_FULL), "the disk is full");
+    EXPECT_EQ(eng::KeyValueStore::problemInPlainWords(SQLITE_IOERR_WRITE), "the disk is full or not writable");
+    EXPECT_EQ(eng::KeyValueStore::problemInPlainWords(SQLITE_READONLY), "the save file is not writable");
+    EXPECT_EQ(eng::KeyValueStore::problemInPlainWords(SQLITE_BUSY), "the save file is in use by another program");
 }
 
 TEST_F(PersistenceTest, LastingValuesLoadedByAFreshPlayer) {

@@ -16,6 +16,18 @@ assert data[:8] == b'\x89PNG\r\n\x1a\n', 'not a PNG'
 width, height = struct.unpack('>II', data[16:24])
 assert (width, height) == (320, 568), (width, height)
 PY
+# A plain start is quiet: the game's diagnostics (column names, reward rows) are debug lines that
+# only --verbose or HEARTH_LOG=debug shows.
+lines=$(wc -l <<<"$log")
+[ "$lines" -le 5 ] || { echo "a plain start printed $lines lines"; exit 1; }
+data="$(dirname "$out")/headless-data"
+verbose="$("$hearth" --headless --data-dir "$data" --after 0.1 --verbose 2>&1)"
+grep -q "^strLine = " <<<"$verbose" || { echo "--verbose does not show the debug lines"; exit 1; }
+verbose="$(HEARTH_LOG=debug "$hearth" --headless --data-dir "$data" --after 0.1 2>&1)"
+grep -q "^strLine = " <<<"$verbose" || { echo "HEARTH_LOG=debug does not show the debug lines"; exit 1; }
+# Empty folder names are mistakes, not "the default".
+if "$hearth" --headless --assets '' --after 0.1 >/dev/null 2>&1; then echo "--assets '' was accepted"; exit 1; fi
+if "$hearth" --headless --data-dir '' --after 0.1 >/dev/null 2>&1; then echo "--data-dir '' was accepted"; exit 1; fi
 # Bad options fail with a message and a non-zero status.
 if "$hearth" --seed nope >/dev/null 2>&1; then echo "bad --seed was accepted"; exit 1; fi
 "$hearth" --version | grep -q "^hearth "

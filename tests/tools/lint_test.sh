@@ -200,6 +200,11 @@ c_range()          { sed -i 's/^5;Bread;-10;1|3;/5;Bread;-10;3|3;/' "$1/src/rewa
 c_negative_range() { sed -i 's/^700;Ring;-100;5;-2|-6/700;Ring;-100;5;-6|-2/' "$1/src/reward.txt"; }
 c_reward_text()    { sed -i 's/^11;Lesson;-5;2;1/11;Lesson;-5;two;1/' "$1/src/reward.txt"; }
 c_reward_repeat()  { echo '5;Bread again;-10;1;' >> "$1/src/reward.txt"; }
+c_reward_huge()    { sed -i 's/^11;Lesson;-5;2;1/11;Lesson;-5;-9223372036854775808;1/' "$1/src/reward.txt"; }
+c_range_huge()     { sed -i 's/^5;Bread;-10;1|3;/5;Bread;-10;-2147483648|3;/' "$1/src/reward.txt"; }
+c_jump_negative()  { script_row "$1" 6 '6;emote;-2147483648;;left;1'; }
+c_heading_jump()   { script_row "$1" 1 'ID;command;-2147483648;note;a4;a5;a6;a7;a8'; }
+c_choice_negative(){ script_row "$1" 7 '7;choose;0;;0||Stay||-2147483648;5||Take it||10;'; }
 c_task_missing()   { sed -i '/^40;/d' "$1/src/task.txt"; }
 c_ending_person()  { printf 'endID;others_num;opinion\n6;3;50\n' > "$1/src/EndEvent.txt"; }
 c_not_json()       { printf '101\t{"scene":["main"],\n' > "$1/src/triggers.tsv"; }
@@ -242,6 +247,8 @@ c_rank_item()      { sed -i '/<key>30<\/key>/d' "$1/assets/runkup10.plist"; }
 c_animation()      { frames_plist "$1/assets/animation5.plist" anim.png qd5_1.png qd5_2.png qd5_3.png; }
 c_frame_outside()  { sed -i '0,/<integer>1<\/integer>/s//<integer>900<\/integer>/' "$1/assets/character_3_1.plist"; }
 c_frames_picture() { rm "$1/assets/layout.png"; }
+c_holiday_cg()     { array_plist "$1/assets/cg_event.plist"; array_plist "$1/assets/cg_holiday.plist" 1; }
+c_long_page()      { script_row "$1" 15 '15;say;0;;aside;The end came slowly, $girlname, over many long and quiet winter evenings by the stove, with tea.'; }
 c_album()          { array_plist "$1/assets/cg_event.plist" 1 3; jpg "$1/assets/cg/cg_3.jpg"; }
 c_named_file()     { dict_plist "$1/assets/LockClasses.plist" 13 'Open it in town' icon lock_icon.png; }
 c_fake_jpeg()      { printf 'just text' > "$1/assets/bg_home.jpg"; }
@@ -300,6 +307,11 @@ c_range@@csv/reward.csv:2: field brains range "3|3" has no positive draw size
 c_negative_range@@csv/reward.csv:10: field tired range "-6|-2" has no positive draw size
 c_reward_text@@csv/reward.csv:3: field brains "two" is not a number or a range
 c_reward_repeat@@csv/reward.csv:59: reward ID 5 repeats row 2
+c_reward_huge@@csv/reward.csv:3: field brains "-9223372036854775808" is outside -2147483647 to 2147483647
+c_range_huge@@csv/reward.csv:2: field brains range "-2147483648|3" is not two whole numbers
+c_jump_negative@@csv/event_101.csv:6: jump "-2147483648" is not a row number
+c_heading_jump@@csv/event_101.csv:1: jump "-2147483648" is not a row number
+c_choice_negative@@csv/event_101.csv:7: choose: choice 1 jump "-2147483648" is not a row number
 c_task_missing@@csv/task.csv:0: has no row for task 40
 c_ending_person@@csv/EndEvent.csv:2: "others_num" "3" is not a person 4 to 9
 c_not_json@@database.sqlite:1: event 101: condition is not JSON (...
@@ -342,6 +354,8 @@ c_animation@@animation5.plist:0: has no frame qd5_4.png
 c_frame_outside@@character_3_1.plist:4: frame character_3_1.png lies outside figure.png
 c_frames_picture@@event_layout.plist:0: picture layout.png of the frames does not exist
 c_album@@cg_event.plist:5: thumbnail picture cg/cg_3s.jpg does not exist
+c_holiday_cg@@csv/event_101.csv:11: cgin: picture 1 is a holiday picture (cg_holiday.plist), and event 101 is not a holiday
+c_long_page@@csv/event_101.csv:15: say: page 1 does not fit the bubble...
 c_named_file@@LockClasses.plist:5: named picture lock_icon.png does not exist
 c_fake_jpeg@@bg_home.jpg:0: is not a JPEG picture
 c_bad_plist@@classname.plist:0: is not a readable property list

@@ -45,6 +45,23 @@ printf 'abc' > "$WORK/bad.csv"
 "$UNPACK" "$WORK/bad.csv" > /dev/null 2>&1 && fail "unpack of undecodable text fails"
 "$UNPACK" > /dev/null 2>&1; [ $? -eq 2 ] || fail "unpack without a file is a usage error"
 "$PACK" "$WORK/plain.txt" > /dev/null 2>&1; [ $? -eq 2 ] || fail "pack with one file is a usage error"
+# A folder where a file is wanted, and an --assets folder that is not there, are errors (status 1).
+mkdir -p "$WORK/folder"
+expect_error() {  # WHAT EXPECTED-MESSAGE COMMAND...
+    local what=$1 message=$2; shift 2
+    "$@" > "$WORK/err_out.txt" 2> "$WORK/err.txt"; local rc=$?
+    [ $rc -eq 1 ] || fail "$what: exit $rc, not 1"
+    grep -qF -- "$message" "$WORK/err.txt" || fail "$what: no message \"$message\" ($(cat "$WORK/err.txt"))"
+}
+expect_error "pack of a folder" "is a folder, not a file" "$PACK" "$WORK/folder" "$WORK/x.csv"
+[ -e "$WORK/x.csv" ] && fail "pack of a folder writes nothing"
+expect_error "pack into a folder" "it is a folder, not a file" "$PACK" "$WORK/plain.txt" "$WORK/folder"
+expect_error "unpack of a folder" "is a folder, not a file" "$UNPACK" "$WORK/folder"
+[ -s "$WORK/err_out.txt" ] && fail "unpack of a folder prints nothing on standard output"
+expect_error "pack with a missing --assets" "--assets $WORK/nowhere is not a folder" \
+    "$PACK" --assets "$WORK/nowhere" "$WORK/plain.txt" "$WORK/y.csv"
+expect_error "unpack with a missing --assets" "--assets $WORK/nowhere is not a folder" \
+    "$UNPACK" --assets "$WORK/nowhere" "$WORK/env.csv"
 
 if [ $failures -ne 0 ]; then
     echo "$failures failure(s)"

@@ -176,11 +176,47 @@ grep -q "Food.plist" "$WORK/bad.err" || fail "the malformed Food.plist is report
 [ -f "$WORK/badout/button_close.png" ] || fail "pictures are drawn despite malformed data"
 if ls "$WORK/badout" | grep -q '^food_'; then fail "no food pictures from a malformed list"; fi
 
+# The speech bubble leaves no slot behind the portrait (which sits over its corner, and narration
+# has none): where a slot was drawn, the bubble is its own light cream.
+python3 - "$WORK/out/bg_bubble.png" <<'PY' || fail "the speech bubble draws no portrait slot"
+import struct, sys, zlib
+data = open(sys.argv[1], 'rb').read()
+pos, chunks = 8, {}
+while pos < len(data):
+    n, kind = struct.unpack('>I4s', data[pos:pos + 8])
+    chunks.setdefault(kind, b'')
+    chunks[kind] += data[pos + 8:pos + 8 + n]
+    pos += 12 + n
+w, h, depth, colour = struct.unpack('>IIBB', chunks[b'IHDR'][:10])
+assert depth == 8 and colour == 6, (depth, colour)
+raw, stride, rows, prev = zlib.decompress(chunks[b'IDAT']), w * 4, [], bytearray(w * 4)
+for y in range(h):
+    kind, line = raw[y * (stride + 1)], bytearray(raw[y * (stride + 1) + 1:(y + 1) * (stride + 1)])
+    for i in range(stride):
+        a = line[i - 4] if i >= 4 else 0
+        b, c = prev[i], prev[i - 4] if i >= 4 else 0
+        if kind == 1: line[i] = (line[i] + a) & 255
+        elif kind == 2: line[i] = (line[i] + b) & 255
+        elif kind == 3: line[i] = (line[i] + (a + b) // 2) & 255
+        elif kind == 4:
+            p = a + b - c; pa, pb, pc = abs(p - a), abs(p - b), abs(p - c)
+            line[i] = (line[i] + (a if pa <= pb and pa <= pc else b if pb <= pc else c)) & 255
+    rows.append(line); prev = line
+def px(x, y): return tuple(rows[y][x * 4:x * 4 + 4])
+slot, text = px(89, 100), px(400, 100)
+assert max(abs(p - q) for p, q in zip(slot, text)) <= 6, (slot, text)
+PY
+
 # Arguments: --only narrows the run; a pattern that matches nothing and a missing --out fail.
 "$PICTURES" --out "$WORK/only" --data "$DATA" --only 'number_*,button_close.png' > /dev/null || fail "--only exits 0"
 [ "$(find "$WORK/only" -type f | wc -l)" -eq 19 ] || fail "--only draws just the 18 strips and the close button"
 if "$PICTURES" --out "$WORK/none" --only 'nothing_*' > /dev/null 2>&1; then fail "--only matching nothing fails"; fi
 if "$PICTURES" --data "$DATA" > /dev/null 2>&1; then fail "a missing --out fails"; fi
+# A --data folder that is not there is an error, not a run on built-in defaults.
+"$PICTURES" --out "$WORK/nodata" --data "$WORK/nowhere" > /dev/null 2> "$WORK/nodata.err"
+[ $? -eq 1 ] || fail "a missing --data folder exits 1"
+grep -qF -- "--data $WORK/nowhere is not a folder" "$WORK/nodata.err" || fail "a missing --data folder is named"
+[ -e "$WORK/nodata" ] && fail "nothing is drawn without the data folder"
 
 # Contact: the 18 digit strips tile into 8 columns and 3 rows of 232 x 266 pixels (12 pixel margin).
 "$CONTACT" "$WORK/out" digits "$WORK/digits.png" > /dev/null || fail "contact exits 0"
@@ -188,6 +224,15 @@ if "$PICTURES" --data "$DATA" > /dev/null 2>&1; then fail "a missing --out fails
 "$CONTACT" "$WORK/out" buttons "$WORK/buttons.png" > /dev/null || fail "contact of buttons exits 0"
 is_png "$WORK/buttons.png" || fail "the buttons sheet is a PNG file"
 if "$CONTACT" "$WORK/out" nonsense "$WORK/x.png" > /dev/null 2>&1; then fail "an unknown family fails"; fi
+if "$CONTACT" "$WORK/nowhere" all "$WORK/x.png" > /dev/null 2>&1; then fail "a missing folder fails"; fi
+# A family too many for one picture is cut into numbered pages (488 tiles, 61 rows of 8, a page).
+mkdir -p "$WORK/many"
+for i in $(seq 1 500); do cp "$WORK/out/button_close.png" "$WORK/many/button_$i.png"; done
+"$CONTACT" "$WORK/many" buttons "$WORK/many.png" > "$WORK/many.txt" || fail "contact of 500 pictures exits 0"
+grep -qF "contact: 500 pictures of buttons in $WORK/many-1.png to $WORK/many-2.png" "$WORK/many.txt" \
+    || fail "contact names its pages ($(cat "$WORK/many.txt"))"
+[ "$(png_size "$WORK/many-1.png")" = "1868 16238" ] || fail "page 1 holds 61 rows (is $(png_size "$WORK/many-1.png"))"
+[ "$(png_size "$WORK/many-2.png")" = "1868 544" ] || fail "page 2 holds the last 12 (is $(png_size "$WORK/many-2.png"))"
 if "$CONTACT" "$WORK/out" cgs "$WORK/x.png" > /dev/null 2>&1 && ! ls "$WORK/out/cg" > /dev/null 2>&1; then
     fail "an empty family fails"
 fi

@@ -3,6 +3,7 @@
 // the sequencer's timing, pitch and loop folding; faulty tunes reported and never written.
 // Depends on the sounds library, libvorbisfile and GoogleTest.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <vorbis/vorbisfile.h>
 
@@ -25,6 +26,19 @@
 namespace fs = std::filesystem;
 
 namespace {
+
+// Each test process works in a folder of its own: ctest runs the tests of this program side by
+// side, and a shared folder that one test empties while another writes into it loses files.
+fs::path workDir() {
+    static const fs::path dir = fs::path(HEARTH_SOUNDS_WORK) / ("process_" + std::to_string(getpid()));
+    return dir;
+}
+
+// Removes the process's folder when the tests end.
+struct WorkDirCleanup : ::testing::Environment {
+    void TearDown() override { fs::remove_all(workDir()); }
+};
+const ::testing::Environment* const workDirCleanup = ::testing::AddGlobalTestEnvironment(new WorkDirCleanup);
 
 struct Decoded {
     bool ok = false;
@@ -65,7 +79,8 @@ double rms(const std::vector<float>& s, size_t from, size_t count) {
 }
 
 std::string runTool(const std::string& args) {
-    std::string log = std::string(HEARTH_SOUNDS_WORK) + "/tool.log";
+    fs::create_directories(workDir());
+    std::string log = (workDir() / "tool.log").string();
     std::string command = std::string(HEARTH_SOUNDS_TOOL) + " " + args + " > " + log + " 2>&1";
     int status = std::system(command.c_str());
     std::ifstream in(log);
@@ -85,14 +100,14 @@ class ShippedSounds : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
         fs::remove_all(dir());
-        fs::create_directories(HEARTH_SOUNDS_WORK);
+        fs::create_directories(workDir());
         output_ = new std::string(runTool(std::string("--out ") + dir().string() + " --tunes " + HEARTH_TUNES_DIR));
     }
     static void TearDownTestSuite() {
         delete output_;
         output_ = nullptr;
     }
-    static fs::path dir() { return fs::path(HEARTH_SOUNDS_WORK) / "music"; }
+    static fs::path dir() { return workDir() / "music"; }
     static std::string* output_;
 };
 std::string* ShippedSounds::output_ = nullptr;
@@ -268,7 +283,7 @@ TEST(TuneText, FaultsNameTheFileLineAndReason) {
 }
 
 TEST(SoundsTool, AFaultyTuneIsReportedAndWritesNothingWhileTheOthersAreWritten) {
-    const fs::path work = fs::path(HEARTH_SOUNDS_WORK) / "faulty";
+    const fs::path work = workDir() / "faulty";
     fs::remove_all(work);
     fs::create_directories(work / "tunes");
     auto write = [&](const std::string& name, const std::string& text) {

@@ -104,9 +104,17 @@ bool framesOf(const std::string& root, const std::string& rel, std::vector<Tile>
     return true;
 }
 
+constexpr int kCell = 220, kLabelHeight = 34, kGap = 12, kColumns = 8;
+// Rows on one page: well inside the tallest picture cairo can make.
+constexpr int kRowsPerPage = (pic::Canvas::kLargestSide / 2) / (kCell + kLabelHeight + kGap);
+
+std::string pagePath(const std::string& out, size_t page);
+bool writeSheet(const std::vector<Tile>& all, size_t first, size_t count, const std::string& out);
+
 }  // namespace
 
 int main(int argc, char** argv) {
+    eng::setLogThreshold(eng::LogLevel::Debug);  // a tool's log lines are its messages
     if (argc != 4) {
         std::fprintf(stderr, "usage: contact DIR FAMILY OUT.png\nfamilies:");
         for (const Family& f : families()) std::fprintf(stderr, " %s", f.name);
@@ -119,6 +127,11 @@ int main(int argc, char** argv) {
     if (!known) {
         eng::log("contact: unknown family " + family);
         return 2;
+    }
+    struct stat folder;
+    if (stat(root.c_str(), &folder) != 0 || !S_ISDIR(folder.st_mode)) {
+        eng::log("contact: " + root + " is not a folder");
+        return 1;
     }
     std::vector<std::string> files;
     walk(root, "", files);
@@ -155,13 +168,41 @@ int main(int argc, char** argv) {
         return 1;
     }
 
+    // A sheet taller than a picture can be is cut into numbered pages: OUT-1.png, OUT-2.png, ...
+    const size_t perPage = static_cast<size_t>(kColumns) * kRowsPerPage;
+    const size_t pages = (tiles.size() + perPage - 1) / perPage;
+    for (size_t page = 0; page < pages; ++page) {
+        const size_t first = page * perPage;
+        const size_t count = std::min(perPage, tiles.size() - first);
+        std::string path = pages == 1 ? out : pagePath(out, page + 1);
+        if (!writeSheet(tiles, first, count, path)) return 1;
+        if (pages > 1) std::printf("contact: page %zu of %zu: %s\n", page + 1, pages, path.c_str());
+    }
+    std::printf("contact: %zu pictures of %s in %s%s\n", tiles.size(), family.c_str(),
+                pages == 1 ? out.c_str() : pagePath(out, 1).c_str(),
+                pages == 1 ? "" : (" to " + pagePath(out, pages)).c_str());
+    return 0;
+}
+
+namespace {
+
+std::string pagePath(const std::string& out, size_t page) {
+    size_t dot = out.rfind('.');
+    size_t slash = out.rfind('/');
+    if (dot == std::string::npos || (slash != std::string::npos && dot < slash)) dot = out.size();
+    return out.substr(0, dot) + "-" + std::to_string(page) + out.substr(dot);
+}
+
+bool writeSheet(const std::vector<Tile>& all, size_t first, size_t count, const std::string& out) {
     // Tiles of one size: big pictures shrink to fit; small ones show at their own size.
-    const int cell = 220, labelHeight = 34, gap = 12;
-    int columns = std::max(1, std::min(8, static_cast<int>(tiles.size())));
-    int rows = static_cast<int>((tiles.size() + columns - 1) / columns);
+    const int cell = kCell, labelHeight = kLabelHeight, gap = kGap;
+    int columns = std::max(1, std::min(kColumns, static_cast<int>(count)));
+    int rows = static_cast<int>((count + columns - 1) / columns);
     pic::Canvas sheet(columns * (cell + gap) + gap, rows * (cell + labelHeight + gap) + gap);
     sheet.clear(pic::Color::hex(0x8a8078));
-    for (size_t i = 0; i < tiles.size(); ++i) {
+    for (size_t k = 0; k < count; ++k) {
+        const Tile* tile = &all[first + k];
+        const size_t i = k;
         int col = static_cast<int>(i) % columns, row = static_cast<int>(i) / columns;
         double x = gap + col * (cell + gap), y = gap + row * (cell + labelHeight + gap);
         // A checkerboard shows transparency.
@@ -169,7 +210,7 @@ int main(int argc, char** argv) {
             for (int cx = 0; cx < cell; cx += 20)
                 sheet.fillRoundedRect(x + cx, y + cy, 20, 20, 0,
                                       ((cx + cy) / 20) % 2 ? pic::Color::hex(0xdddddd) : pic::Color::hex(0xf4f4f4));
-        const pic::Canvas& p = tiles[i].picture;
+        const pic::Canvas& p = tile->picture;
         double scale = std::min(1.0, std::min(static_cast<double>(cell) / p.width(), static_cast<double>(cell) / p.height()));
         sheet.draw(p, x + (cell - p.width() * scale) / 2, y + (cell - p.height() * scale) / 2, scale);
         pic::TextStyle s;
@@ -177,10 +218,10 @@ int main(int argc, char** argv) {
         s.bold = false;
         s.size = 13;
         s.color = pic::palette::white;
-        std::string label = tiles[i].label + " " + std::to_string(p.width()) + "x" + std::to_string(p.height());
+        std::string label = tile->label + " " + std::to_string(p.width()) + "x" + std::to_string(p.height());
         sheet.text(label, x, y + cell, cell, labelHeight, s);
     }
-    if (!sheet.savePng(out)) return 1;
-    std::printf("contact: %zu pictures of %s in %s\n", tiles.size(), family.c_str(), out.c_str());
-    return 0;
+    return sheet.savePng(out);
 }
+
+}  // namespace

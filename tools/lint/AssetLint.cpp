@@ -6,6 +6,8 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <cmath>
+#include <cstdlib>
 
 #include "CSVParse.h"
 #include "ConditionCheck.h"
@@ -157,6 +159,10 @@ void AssetLint::checkRewardTable() {
                     report_.fault(file, line, "field " + name + " range \"" + value + "\" has no positive draw size");
             } else if (parts.size() != 1 || !isNumber(value)) {
                 report_.fault(file, line, "field " + name + " \"" + value + "\" is not a number or a range");
+            } else if (std::fabs(std::strtod(value.c_str(), nullptr)) > 2147483647.0) {
+                // The game reads it as the nearest whole number in range, which is not what was written.
+                report_.fault(file, line, "field " + name + " \"" + value +
+                                              "\" is outside -2147483647 to 2147483647");
             }
         }
     }

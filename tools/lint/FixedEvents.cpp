@@ -53,6 +53,11 @@ std::vector<std::pair<int, std::string>> build() {
 
 }  // namespace
 
+bool FixedEvents::isHolidayEvent(int id) {
+    const int kind = id / 100 - 30, season = id % 100;
+    return id >= 3000 && id < 4000 && kind >= 1 && kind <= 8 && season >= 1 && season <= 4;
+}
+
 const std::vector<std::pair<int, std::string>>& FixedEvents::all() {
     static const std::vector<std::pair<int, std::string>> events = build();
     return events;

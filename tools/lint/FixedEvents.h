@@ -14,6 +14,9 @@ public:
     static const std::vector<std::pair<int, std::string>>& all();
     // The events that the national day's "celebrations" trigger may choose.
     static const std::vector<int>& celebrationEvents();
+    // The holiday events of a vacation: the only scripts whose pictures belong in the album's
+    // holiday list (which tasks count).
+    static bool isHolidayEvent(int id);
 };
 
 }  // namespace lint

@@ -6,7 +6,11 @@
 #include <climits>
 #include <deque>
 
+#include <cstdio>
+
 #include "CSVParse.h"
+#include "EventLayer.h"
+#include "FixedEvents.h"
 #include "KivUtils.h"
 #include "TextFit.h"
 #include "eng/Dictionary.h"
@@ -29,6 +33,10 @@ std::string trimmed(const std::string& text) {
 }
 
 std::string quoted(const std::string& text) { return "\"" + text + "\""; }
+
+// Names as long as the setup screens allow (15 bytes), of letters of ordinary width.
+const char kLongestCall[] = "Father Bernardo";
+const char kLongestName[] = "Emmeline Louisa";
 
 }  // namespace
 
@@ -77,7 +85,11 @@ void ScriptCheck::check(const std::string& file, const std::vector<std::string>&
         if (!known && !readInt(row.arg(0), label)) {
             row.heading = true;
             row.jump = CSVParse::leadingInt(row.arg(2));
-            if (row.jump > rowCount) {
+            if (row.jump < 0) {
+                report.fault(file, n, "jump " + quoted(trimmed(row.arg(2))) + " is not a row number");
+                row.blocked = true;
+                row.jump = 0;
+            } else if (row.jump > rowCount) {
                 report.fault(file, n, "jump to row " + std::to_string(row.jump) + " is past the last row (" +
                                           std::to_string(rowCount) + ")");
                 row.blocked = true;
@@ -282,12 +294,21 @@ void ScriptCheck::checkArguments(const std::string& file, const Row& row, int ro
             for (const std::string& p : portraits)
                 if (!assets_.hasPicture(p)) fault("portrait " + p + " does not exist");
         }
+        checkPages(file, n, row.arg(5), report);
     } else if (c == "word") {
         if (trimmed(row.arg(4)).empty()) fault("no caption text");
     } else if (c == "cgin") {
         if (positive(4, "picture number", value)) {
             std::string picture = "cg/cg_" + std::to_string(value) + (value == 110 ? ".png" : ".jpg");
             if (!assets_.hasPicture(picture)) fault("picture " + picture + " does not exist");
+            // Showing a picture records it in the album list that holds it; a holiday's picture
+            // shown by any other event would count as a holiday taken.
+            int event = 0;
+            if (sscanf(file.c_str(), "csv/event_%d.csv", &event) == 1 && !FixedEvents::isHolidayEvent(event) &&
+                listHolds("cg_holiday.plist", std::to_string(value)) && !listHolds("cg_event.plist", std::to_string(value))) {
+                fault("picture " + std::to_string(value) + " is a holiday picture (cg_holiday.plist), and event " +
+                      std::to_string(event) + " is not a holiday");
+            }
         }
         std::string colour = trimmed(row.arg(5));
         if (!colour.empty() && !readInt(colour, value)) fault("fade colour " + quoted(colour) + " is not a number");
@@ -322,6 +343,34 @@ void ScriptCheck::checkArguments(const std::string& file, const Row& row, int ro
             }
         }
         if (usable == 0) fault("no choice can be taken");
+    }
+}
+
+bool ScriptCheck::listHolds(const std::string& plistName, const std::string& number) const {
+    const eng::Value* list = assets_.plist(plistName);
+    if (!list || !list->isArray()) return false;
+    for (const eng::Value& item : list->asArray())
+        if (trimmed(item.asString()) == number) return true;
+    return false;
+}
+
+void ScriptCheck::checkPages(const std::string& file, int rowNumber, const std::string& text,
+                             LintReport& report) const {
+    // The smallest screen the game lays out (960 points high) and the longest names a player can give.
+    const eng::Size box = EventLayer::bubbleTextBox(1.0f);
+    const float size = EventLayer::bubbleFontSize();
+    std::vector<std::string> pages = KivUtils::split(text, "|");
+    for (size_t p = 0; p < pages.size(); ++p) {
+        std::string shown = KivUtils::m_replace(KivUtils::m_replace(pages[p], kLongestCall, "$myname"), kLongestName,
+                                                "$girlname");
+        float height = EventLayer::wrappedTextHeight(shown, box.width, size);
+        if (height <= box.height + 0.5f) continue;
+        char reason[200];
+        std::snprintf(reason, sizeof reason,
+                      "say: page %zu does not fit the bubble (%.0f of %.0f points high at %.0f points, with names "
+                      "of 15 letters)",
+                      p + 1, static_cast<double>(height), static_cast<double>(box.height), static_cast<double>(size));
+        report.fault(file, rowNumber, reason);
     }
 }
 

@@ -37,6 +37,11 @@ private:
     void checkArguments(const std::string& file, const Row& row, int rowCount, LintReport& report) const;
     void checkFigure(const std::string& file, int rowNumber, int character, int age, int emote,
                      LintReport& report) const;
+    // Every page of a "say" text, measured in the bubble's font and box (the installed text
+    // backend's measure: lint's program uses the real fonts).
+    void checkPages(const std::string& file, int rowNumber, const std::string& text, LintReport& report) const;
+    // Whether the array property list `plistName` holds the text `number`.
+    bool listHolds(const std::string& plistName, const std::string& number) const;
     void checkPaths(const std::string& file, const std::vector<Row>& rows, LintReport& report) const;
     void checkTextFit(const std::string& file, const Row& row, LintReport& report) const;
     void checkSlots(const std::string& file, const std::vector<Row>& rows, LintReport& report) const;

@@ -8,6 +8,10 @@
 
 #include "AssetLint.h"
 #include "eng/Log.h"
+#include "eng/TextBackend.h"
+#ifdef HEARTH_LINT_REAL_FONTS
+#include "SdlTextBackend.h"
+#endif
 
 int main(int argc, char** argv) {
     bool listScripts = false, allowMissing = false;
@@ -23,9 +27,18 @@ int main(int argc, char** argv) {
     }
     // The engine's own log lines about bad files would repeat what the report says.
     eng::setLogSink([](const std::string&) {});
+#ifdef HEARTH_LINT_REAL_FONTS
+    // Pages are measured with the fonts the game draws with, as the game measures them.
+    eng::SdlTextBackend fonts;
+    eng::TextBackend::install(&fonts);
+#endif
     lint::AssetLint lint(argv[argc - 1]);
     lint.report().allowMissingScripts(allowMissing);
     lint.run();
     lint.report().print(std::cout, listScripts);
-    return lint.report().hasFaults() ? 1 : 0;
+    const int status = lint.report().hasFaults() ? 1 : 0;
+#ifdef HEARTH_LINT_REAL_FONTS
+    eng::TextBackend::install(nullptr);
+#endif
+    return status;
 }

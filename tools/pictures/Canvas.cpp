@@ -286,11 +286,18 @@ bool Canvas::savePng(const std::string& path) const {
         eng::log("cannot make the folder of " + path);
         return false;
     }
+    // A surface cairo could not make (too large, out of memory) says so, rather than "cannot write".
+    if (cairo_status_t made = cairo_surface_status(surface_); made != CAIRO_STATUS_SUCCESS) {
+        eng::log("cannot write " + path + ": a " + std::to_string(width_) + "x" + std::to_string(height_) +
+                 " picture cannot be made (" + cairo_status_to_string(made) + "; at most " +
+                 std::to_string(kLargestSide) + " pixels a side)");
+        return false;
+    }
     std::string tmp = temporaryBeside(path);
     cairo_surface_flush(surface_);
-    if (cairo_surface_write_to_png(surface_, tmp.c_str()) != CAIRO_STATUS_SUCCESS) {
+    if (cairo_status_t written = cairo_surface_write_to_png(surface_, tmp.c_str()); written != CAIRO_STATUS_SUCCESS) {
         std::remove(tmp.c_str());
-        eng::log("cannot write " + path);
+        eng::log("cannot write " + path + ": " + cairo_status_to_string(written));
         return false;
     }
     return finish(tmp, path);

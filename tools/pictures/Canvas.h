@@ -36,6 +36,9 @@ struct TextStyle {
 
 class Canvas {
 public:
+    // cairo's image surfaces stop here; a larger canvas cannot be drawn or saved.
+    static constexpr int kLargestSide = 32767;
+
     Canvas(int width, int height);
     ~Canvas();
     Canvas(Canvas&& other) noexcept;

@@ -5,7 +5,9 @@
 
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <string>
+#include <system_error>
 #include <vector>
 
 #include "Registry.h"
@@ -36,6 +38,11 @@ bool matches(const pic::Recipe& r, const std::vector<std::string>& patterns) {
     return false;
 }
 
+bool isFolder(const std::string& path) {
+    std::error_code ec;
+    return std::filesystem::is_directory(path, ec);
+}
+
 int usage() {
     std::fprintf(stderr, "usage: pictures --out DIR --data DIR [--only PATTERN[,PATTERN...]] [--list | --labels]\n");
     return 2;
@@ -44,6 +51,7 @@ int usage() {
 }  // namespace
 
 int main(int argc, char** argv) {
+    eng::setLogThreshold(eng::LogLevel::Debug);  // a tool's log lines are its messages
     std::string out, data;
     std::vector<std::string> only;
     bool list = false, labels = false;  // --labels: the words each labelled picture carries
@@ -58,6 +66,15 @@ int main(int argc, char** argv) {
         else return usage();
     }
     if (out.empty() && !list && !labels) return usage();
+    // A data folder that is not there would quietly mean built-in defaults for every picture.
+    if (!data.empty() && !isFolder(data)) {
+        std::fprintf(stderr, "pictures: --data %s is not a folder\n", data.c_str());
+        return 1;
+    }
+    if (!out.empty() && std::filesystem::exists(out) && !isFolder(out)) {
+        std::fprintf(stderr, "pictures: --out %s is not a folder\n", out.c_str());
+        return 1;
+    }
 
     // Enciphered tables of the data folder are read under that folder's own settings.
     if (!data.empty()) {

@@ -250,6 +250,9 @@ Scene sceneOf(int number, int kind, int index, int count, const std::vector<std:
         case 1: return {Place::HillHome, Sky::Snow, "The children's home on the hill", Company::Alone, 1, Mood::Sad, 0};
         case 2: return {Place::Home, Sky::Night, "A house by the square", Company::Father, 1, Mood::Smile, 0};
         case 3: return {Place::HillHome, Sky::Snow, "He held out his hand", Company::Father, 1, Mood::Surprised, 0};
+        // The new year (event 114): the square at midnight, fireworks over the old castle.
+        case 4: return {Place::Square, Sky::Night, "New year's fireworks", Company::Father, age, Mood::Surprised, 0,
+                        Motif::Fireworks};
         case 56: return {Place::ForestPark, Sky::Dusk, "A wolf in the forest!", Company::Wolf, age, Mood::Surprised, 2};
         default: break;
         }

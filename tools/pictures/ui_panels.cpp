@@ -246,7 +246,7 @@ void drawBubble(Canvas& c) {
     c.fillRoundedRect(0, 6, w, h - 6, 36, cocoa.withAlpha(0.3));
     c.gradientRoundedRect(0, 0, w, h - 6, 36, white, cream);
     c.strokeRoundedRect(0, 0, w, h - 6, 36, caramel, 5);
-    c.fillRoundedRect(14, 14, 150, h - 34, 24, peach.lighter(0.4));
+    // No slot for the portrait: it sits over the bubble's top-left corner, and narration has none.
     drawArrow(c, w - 34, h - 34, 12, 2, honey, cocoa);
 }
 

@@ -5,12 +5,14 @@
 #include <string>
 
 #include "SoundBuilder.h"
+#include "eng/Log.h"
 
 #ifndef HEARTH_TUNES_DIR
 #define HEARTH_TUNES_DIR "assets/tunes"
 #endif
 
 int main(int argc, char** argv) {
+    eng::setLogThreshold(eng::LogLevel::Debug);  // a tool's log lines are its messages
     std::string out;
     std::string tunes = HEARTH_TUNES_DIR;
     for (int i = 1; i < argc; ++i) {

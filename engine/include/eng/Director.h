@@ -109,6 +109,7 @@ private:
         RefPtr<Scene> scene;
     };
     void applySceneChange(const SceneChange& change);
+    void applyOneSceneChange(const SceneChange& change);
     void applyPendingSceneChanges();
     void dispatch(const InputEvent& event);
 
@@ -131,6 +132,8 @@ private:
     uint64_t frames_ = 0;
     bool paused_ = false;
     bool inStep_ = false;
+    bool applyingChange_ = false;  // a change asked for meanwhile waits for this one
+    bool drainingChanges_ = false;
     bool quitRequested_ = false;
 };
 

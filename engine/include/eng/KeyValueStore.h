@@ -62,6 +62,9 @@ public:
     // A store that was never opened has nowhere to write and returns false.
     bool flush();
     size_t pendingCount() const { return pending_.size(); }
+    // Why the last flush failed, in words for a player ("the disk is full"); "" after a success.
+    std::string lastFlushProblem() const { return problemInPlainWords(lastFlushCode_); }
+    static std::string problemInPlainWords(int sqliteCode);
 
     void setFlushProgress(FlushProgress progress) { progress_ = std::move(progress); }
 
@@ -89,6 +92,7 @@ private:
     std::string path_;
     bool inMemory_ = false;
     bool flushFailureLogged_ = false;
+    int lastFlushCode_ = 0;  // SQLite result of the last flush (0: it succeeded)
     std::unordered_map<std::string, Entry> saved_;                   // what the database holds
     std::unordered_map<std::string, std::optional<Entry>> pending_;  // nullopt: removed
     FlushProgress progress_;
