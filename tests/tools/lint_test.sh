@@ -220,7 +220,7 @@ c_no_tests()       { printf '101\t{"priority":3}\n' > "$1/src/triggers.tsv"; }
 c_else_number()    { printf '101\t{"scene":["main"],"else":[61101]}\n' > "$1/src/triggers.tsv"; }
 c_celebration()    { printf '101\t{"scene":["celebrations"]}\n' > "$1/src/triggers.tsv"; }
 c_trigger_id()     { printf '0101\t{"scene":["main"]}\n' > "$1/src/triggers.tsv"; }
-c_long_page()      { script_row "$1" 5 '5;say;0;;3;This page is far too long for the speech bubble to hold, so its last words are never seen'; }
+c_long_lines()     { script_row "$1" 5 '5;say;0;;3;This page is far too long for the speech bubble to hold, so its last words are never seen'; }
 c_long_title()     { script_row "$1" 2 '2;scene;0;;home;;The house by the square'; }
 c_caption_cut()    { script_row "$1" 9 '9;word;0;;A quiet evening in the house by the square'; }
 c_long_choice()    { script_row "$1" 7 '7;choose;0;;0||Walk all the way round the lake, past the old mill and the chapel, and back again before supper time||9;5||Take it||10;'; }
@@ -327,7 +327,7 @@ c_no_tests@@database.sqlite:1: event 101: condition has no tests, so it never fi
 c_else_number@@database.sqlite:1: event 101: "else" entry 61101 is not event ID text
 c_celebration@@database.sqlite:1: event 101: the national day plays only 1402, 1411, 1711, 1718 or 1815 for "celebrations"
 c_trigger_id@@database.sqlite:1: event "0101" is not an event ID in plain decimal
-c_long_page@@csv/event_101.csv:5: say: page 1 needs 5 lines, the bubble shows 3
+c_long_lines@@csv/event_101.csv:5: say: page 1 needs 5 lines, the bubble shows 3
 c_long_title@@csv/event_101.csv:2: scene: place title "The house by the square" runs past the right edge of the screen
 c_caption_cut@@csv/event_101.csv:9: word: caption line 1 is longer than one label (33 bytes) and is cut mid-word
 c_long_choice@@csv/event_101.csv:7: choose: choice 1 text needs 4 lines, its box shows 3

@@ -144,9 +144,11 @@ void church(Canvas& c, Sky when) {
     c.fillRoundedRect(x, g - h * 0.2, bw, h * 0.2, 10, cream);
     c.strokeRoundedRect(x, g - h * 0.2, bw, h * 0.2, 10, cocoa, 5);
     cairo_t* cr = c.cr();
-    // The bell tower, a round window with its bell, and the cross on the spire.
+    // The town's crooked bell tower leans a little, as the story tells; its bell shows in a round
+    // window and the cross stands on the spire.
     cairo_save(cr);
     cairo_translate(cr, x + bw / 2, g - h * 0.2);
+    cairo_rotate(cr, 0.04);
     c.fillRoundedRect(-w * 0.08, -h * 0.2, w * 0.16, h * 0.2, 6, cream.darker(0.05));
     c.strokeRoundedRect(-w * 0.08, -h * 0.2, w * 0.16, h * 0.2, 6, cocoa, 5);
     cairo_new_path(cr);
