@@ -16,6 +16,7 @@
 #include "Player.h"
 #include "PlayerSprite.h"
 #include "eng/Actions.h"
+#include "eng/Assets.h"
 #include "eng/Director.h"
 #include "eng/Log.h"
 #include "eng/SpriteFrameCache.h"
@@ -90,6 +91,7 @@ bool EventLayer::initLayer(int eventID, PlayerSprite* figure, eng::Sprite* backg
 void EventLayer::nomalInit(int eventID, bool wholeScreen, PlayerSprite* figure, eng::Sprite* background) {
     eventID_ = eventID;
     wholeScreen_ = wholeScreen;
+    setConfirmKeyEnabled(true);
     rowIndex_ = 0;
     rows_.clear();
     currentRow_.clear();
@@ -201,6 +203,15 @@ void EventLayer::selectEventWithID(int eventID) {
         } else {
             finishOverlay();
         }
+        return;
+    }
+    char path[48];
+    std::snprintf(path, sizeof path, "csv/event_%d.csv", eventID);
+    if (!eng::Assets::instance().exists(path)) {
+        // Not written yet: the event ends at once, so whatever started it goes on.
+        eng::logf("event %d has no script (%s): it ends at once", eventID, path);
+        faultReason_ = std::string("no script ") + path;
+        playFin();
         return;
     }
     rows_ = readEventCSVWithID(eventID);
@@ -584,6 +595,15 @@ void EventLayer::cleanup() {
         if (node && node->parent() != this) node->stopAllActions();
     }
     BOLayer::cleanup();
+}
+
+void EventLayer::onConfirmKey() {
+    // Enter or Space on a keyboard turns the page or ends the caption, as a tap on it does.
+    switch (waitingFor()) {
+        case Wait::Bubble: onClickTextField(); break;
+        case Wait::Caption: wordsClick(); break;
+        default: break;
+    }
 }
 
 bool EventLayer::onTouchBegan(eng::Touch& touch) {

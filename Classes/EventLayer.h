@@ -137,6 +137,7 @@ public:
     void onExit() override;
     void cleanup() override;
     bool onTouchBegan(eng::Touch& touch) override;
+    void onConfirmKey() override;
 
     // A field of a row, "" when the row is shorter.
     static std::string field(const Row& row, size_t column);

@@ -112,6 +112,11 @@ public:
     // True while some task waits for its gold to be collected (state "1").
     bool isTaskArchieved();
 
+    // --- the month's end (GameManagerMonth.cpp) ---
+    // Grows the body, moves the calendar to the first of the next month, saves slot 0 and goes
+    // home, through the new-year event in January, or to the ending after the last year.
+    void moveToNextMonth();
+
     // --- fields, in this order ---
     eng::RefPtr<Player> player;                  // owned
     eng::RefPtr<eng::MenuItem> pressedListItem;  // the list button held down, or null

@@ -60,9 +60,8 @@ bool isOneOf(const std::string& arg, const std::vector<std::string>& names) {
 }  // namespace
 
 const std::vector<std::string>& screenValueOptions() {
-    static const std::vector<std::string> names = {"plan",  "ending", "store-origin", "place", "holiday",
-                                                   "tab",   "popup",  "game",         "home",
-                                                   "contest", "goods"};
+    static const std::vector<std::string> names = {"plan", "ending", "store-origin", "place", "holiday", "tab",
+                                                   "popup", "game", "home", "panel", "typed", "contest", "goods"};
     return names;
 }
 
@@ -190,17 +189,23 @@ std::string usageText() {
            "                          (headless default: 5 seconds of virtual time)\n"
            "  --seed N                seed the random generator (repeatable runs)\n"
            "  --event N               play event N as the whole screen (for content authors)\n"
-           "  --autotap               tap for the player whenever the event waits, printing each row\n"
+           "  --autotap               tap for the player whenever the event waits, printing each row;\n"
+           "                          with --open: tap through every event the screen plays\n"
            "  --choose 2,1,...        the choices --autotap picks, in order (then the first)\n"
            "  --open NAME             open that screen directly on a new game (--open list names them)\n"
            "  --slot N                with --open: on save slot N (0 to 3) instead of a new game\n"
-           "  --plan 1,29,48          with --open execute: the month's three schedule items\n"
+           "  --plan 1,29,48          with --open execute or summary: the month's three schedule items;\n"
+           "                          with --open planner: the plan already made\n"
+           "  --panel jobs|locked     with --open planner: the item panel open (lessons, jobs, rest) or\n"
+           "                          the notice of a locked job\n"
            "  --ending N, --store-origin 1, --place N, --holiday 1|2, --album-all\n"
            "                          with --open: what the ending, store, place, festival or album screen shows\n"
            "  --tab N, --popup NAME   with --open store or wardrobe: the tab shown (1 to 3) and a pop-up\n"
            "                          (store: buy, refusal, result; wardrobe: does-not-fit)\n"
            "  --game late, --home ill|talk\n"
            "                          with --open: a made-up game late in 2051; the home ill or talking\n"
+           "  --popup WHAT, --tab N, --typed TEXT\n"
+           "                          with --open title, save, album, name or call: a pop-up, tab or typed text\n"
            "  --contest N, --goods KEY with --open festival / mystical: enter contest N (1 to 3) / open the\n"
            "                          buy pop-up of those goods, as a finger would\n"
            "  --size WxH              window or screenshot size in pixels (default 540x960 in a window,\n"

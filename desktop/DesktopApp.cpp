@@ -6,11 +6,12 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <thread>
 
 #include "AppDelegate.h"
-#include "DemoScene.h"
 #include "DesktopHost.h"
+#include "EventLayer.h"
 #include "EventViewer.h"
 #include "ScreenOpeners.h"
 #include "OffscreenRenderer.h"
@@ -25,6 +26,7 @@
 #include "eng/Director.h"
 #include "eng/KeyValueStore.h"
 #include "eng/Log.h"
+#include "eng/MessageBox.h"
 #include "eng/Random.h"
 #include "eng/TextBackend.h"
 
@@ -51,6 +53,10 @@ constexpr double kLongestEventRun = 600.0;   // virtual seconds: an auto-tapped 
 constexpr double kAfterEventEnds = 0.5;      // seconds shown after an auto-tapped event ends
 constexpr int kHeadlessWidth = 640, kHeadlessHeight = 1136;
 constexpr int kWindowWidth = 540, kWindowHeight = 960;
+// The window's last size, so that the next run opens as the player left it.
+const char* const kWindowWidthKey = "desktop_windowWidth";
+const char* const kWindowHeightKey = "desktop_windowHeight";
+constexpr int kSmallestWindow = 160;  // pixels; a remembered size below it is not used
 
 bool isFolder(const std::string& path) {
     std::error_code ec;
@@ -118,8 +124,6 @@ bool DesktopApp::startServices() {
 }
 
 bool DesktopApp::startFirstScene() {
-    // Until the game's own first screens exist, the demonstration stands in for them.
-    DemoScene::registerAsFirstScreens();
     game_ = std::make_unique<AppDelegate>();
     if (!options_.openScreen.empty()) {
         OpenRequest request;
@@ -146,6 +150,13 @@ bool DesktopApp::startFirstScene() {
         if (!viewer_->start()) return false;
     }
     return true;
+}
+
+void DesktopApp::sayFirstFrame() const {
+    double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started_).count();
+    char line[80];
+    std::snprintf(line, sizeof line, "first frame after %.0f ms", ms);
+    say(line);
 }
 
 int DesktopApp::listScreens() const {
@@ -222,7 +233,9 @@ int DesktopApp::runHeadless() {
             });
         }
         if (viewer_) viewer_->beforeStep(dt);
+        if (!viewer_ && options_.autotap) tapWaitingEvent();
         director.step(dt);
+        if (frames == 0) sayFirstFrame();
         elapsed += dt;
         ++frames;
         if (last) break;
@@ -257,10 +270,38 @@ int DesktopApp::runHeadless() {
     return status;
 }
 
+void DesktopApp::tapWaitingEvent() {
+    eng::Director& director = eng::Director::instance();
+    eng::Node* target = nullptr;
+    std::function<void(eng::Node*)> walk = [&](eng::Node* node) {
+        for (const auto& child : node->children()) {
+            if (target) return;
+            auto* event = dynamic_cast<EventLayer*>(child.get());
+            if (event && event->waitingFor() != EventLayer::Wait::None) {
+                target = event->tapTarget(0);
+                return;
+            }
+            walk(child.get());
+        }
+    };
+    if (eng::Scene* scene = director.runningScene()) walk(scene);
+    if (!target) return;
+    const eng::Size size = target->contentSize();
+    const eng::Vec2 point = target->convertToWorldSpace({size.width / 2, size.height / 2});
+    director.queueEvent({eng::InputEvent::Type::TouchBegan, 1, point, {}});
+    director.queueEvent({eng::InputEvent::Type::TouchEnded, 1, point, {}});
+}
+
 int DesktopApp::runWindow() {
     eng::Director& director = eng::Director::instance();
     int width = options_.windowWidth ? options_.windowWidth : kWindowWidth;
     int height = options_.windowHeight ? options_.windowHeight : kWindowHeight;
+    eng::KeyValueStore& store = eng::KeyValueStore::instance();
+    if (!options_.windowWidth && store.getInt(kWindowWidthKey) >= kSmallestWindow &&
+        store.getInt(kWindowHeightKey) >= kSmallestWindow) {
+        width = store.getInt(kWindowWidthKey);
+        height = store.getInt(kWindowHeightKey);
+    }
     window_ = eng::SdlWindow::create("Hearth", Size(static_cast<float>(width), static_cast<float>(height)));
     if (!window_) {
         std::fprintf(stderr, "hearth: no window could be opened (is a display there? --headless runs without one)\n");
@@ -268,11 +309,15 @@ int DesktopApp::runWindow() {
     }
     director.setRenderer(&window_->renderer());
     DesktopHost::setClipboardHook(&eng::SdlWindow::setClipboardText);
+    // Where a saved album picture went, and the like, in the desktop's own dialog.
+    eng::setMessageBoxPresenter(
+        [this](const std::string& message, const std::string& title) { window_->showMessage(message, title); });
     if (!startFirstScene()) return 1;
     say("hearth " HEARTH_VERSION ": window " + std::to_string(width) + "x" + std::to_string(height) +
         (audio_ ? ", sound on" : ", no sound device (silent)"));
 
     eng::SdlInput input;
+    input.onToggleFullscreen = [this] { window_->toggleFullscreen(); };
     using Clock = std::chrono::steady_clock;
     auto last = Clock::now();
     auto startTime = last;
@@ -297,11 +342,17 @@ int DesktopApp::runWindow() {
         }
         if (viewer_) viewer_->beforeStep(dt);
         director.step(dt);
+        if (director.frameCount() == 1) sayFirstFrame();
         if (shotDone) break;
         // Sleep out the rest of the frame; vsync, when present, already paced us.
         auto frameEnd = now + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(
                                   director.frameInterval()));
         if (Clock::now() < frameEnd) std::this_thread::sleep_until(frameEnd);
+    }
+    eng::Size leftAt = window_->windowedSize();
+    if (leftAt.width >= kSmallestWindow && leftAt.height >= kSmallestWindow) {
+        store.setInt(kWindowWidthKey, static_cast<int>(leftAt.width));
+        store.setInt(kWindowHeightKey, static_cast<int>(leftAt.height));
     }
     if (shotAsked) {
         if (!shotOk) {
@@ -321,6 +372,7 @@ void DesktopApp::shutDown() {
     viewer_.reset();
     game_.reset();
     DesktopHost::setClipboardHook(nullptr);
+    eng::setMessageBoxPresenter(nullptr);
     DesktopHost::uninstall();
     eng::KeyValueStore::instance().flush();
     eng::Director::instance().setRenderer(nullptr);

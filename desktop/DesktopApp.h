@@ -3,6 +3,7 @@
 // Depends on the engine layer, its SDL backends and the game's start-up (AppDelegate).
 #pragma once
 
+#include <chrono>
 #include <memory>
 #include <string>
 #include <vector>
@@ -40,6 +41,8 @@ public:
 private:
     bool startServices();
     bool startFirstScene();
+    // With --autotap on an opened screen: one tap on what a playing event waits for, if any.
+    void tapWaitingEvent();
     int runHeadless();
     int runWindow();
     void shutDown();
@@ -56,6 +59,9 @@ private:
     std::unique_ptr<eng::SdlWindow> window_;
     std::unique_ptr<eng::OffscreenRenderer> offscreen_;
     bool shutDown_ = false;
+    // When the program started, for the line that tells how long the first frame took.
+    std::chrono::steady_clock::time_point started_ = std::chrono::steady_clock::now();
+    void sayFirstFrame() const;
 };
 
 }  // namespace desktop

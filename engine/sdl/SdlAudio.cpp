@@ -48,7 +48,8 @@ SdlAudio::~SdlAudio() {
     if (!mixerInitialised_) return;
     Mix_HaltMusic();
     Mix_HaltChannel(-1);
-    if (track_) Mix_FreeMusic(track_);
+    if (track_ && !isPreloaded(track_)) Mix_FreeMusic(track_);
+    for (auto& entry : preloadedTracks_) Mix_FreeMusic(entry.second);
     for (auto& entry : effects_) {
         if (entry.second) Mix_FreeChunk(entry.second);
     }
@@ -66,9 +67,15 @@ std::string SdlAudio::pathOf(const std::string& asset, const char* what) {
 void SdlAudio::playBackgroundMusic(const std::string& asset, bool loop) {
     Mix_HaltMusic();
     if (asset != trackAsset_ || !track_) {
-        if (track_) Mix_FreeMusic(track_);
+        if (track_ && !isPreloaded(track_)) Mix_FreeMusic(track_);
         track_ = nullptr;
         trackAsset_.clear();
+        if (auto it = preloadedTracks_.find(asset); it != preloadedTracks_.end()) {
+            track_ = it->second;
+            trackAsset_ = asset;
+        }
+    }
+    if (!track_) {
         std::string path = pathOf(asset, "music");
         if (path.empty()) return;
         track_ = Mix_LoadMUS(path.c_str());
@@ -79,6 +86,24 @@ void SdlAudio::playBackgroundMusic(const std::string& asset, bool loop) {
         trackAsset_ = asset;
     }
     if (Mix_PlayMusic(track_, loop ? -1 : 0) != 0) logWarningf("cannot play music \"%s\": %s", asset.c_str(), Mix_GetError());
+}
+
+bool SdlAudio::isPreloaded(Mix_Music* music) const {
+    for (const auto& entry : preloadedTracks_)
+        if (entry.second == music) return true;
+    return false;
+}
+
+void SdlAudio::preloadBackgroundMusic(const std::string& asset) {
+    if (preloadedTracks_.count(asset)) return;
+    std::string path = pathOf(asset, "music");
+    if (path.empty()) return;
+    Mix_Music* music = Mix_LoadMUS(path.c_str());
+    if (!music) {
+        if (reported_.insert(asset).second) logf("cannot load music \"%s\": %s", asset.c_str(), Mix_GetError());
+        return;
+    }
+    preloadedTracks_.emplace(asset, music);
 }
 
 void SdlAudio::stopBackgroundMusic() { Mix_HaltMusic(); }

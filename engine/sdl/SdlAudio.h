@@ -32,6 +32,8 @@ public:
     bool isBackgroundMusicPlaying() const override;
     void setBackgroundMusicVolume(float volume) override;
     float backgroundMusicVolume() const override { return musicVolume_; }
+    // Keeps the track open (its decoder set up) until the audio closes.
+    void preloadBackgroundMusic(const std::string& asset) override;
 
     void preloadEffect(const std::string& asset) override;
     void playEffect(const std::string& asset) override;
@@ -45,10 +47,12 @@ private:
     SdlAudio() = default;
     // A loaded effect, or null (logged once per asset) when the file is missing or unreadable.
     Mix_Chunk* effect(const std::string& asset);
+    bool isPreloaded(Mix_Music* music) const;
     // The full path of an asset; empty, logged once per asset, when no search folder has it.
     std::string pathOf(const std::string& asset, const char* what);
 
-    Mix_Music* track_ = nullptr;  // owned
+    Mix_Music* track_ = nullptr;  // owned unless it is one of preloadedTracks_
+    std::map<std::string, Mix_Music*> preloadedTracks_;  // by asset name, owned
     std::string trackAsset_;
     std::map<std::string, Mix_Chunk*> effects_;  // by asset name, owned; null for files that failed
     std::set<std::string> reported_;             // assets whose failure was already logged

@@ -32,6 +32,13 @@ void SdlInput::syncTextInput() {
     const bool wanted = Director::instance().isTextInputActive();
     if (wanted == (SDL_IsTextInputActive() == SDL_TRUE)) return;
     if (wanted) {
+        // The input method's candidate list opens under the field being typed into.
+        const Rect area = Director::instance().textInputArea();
+        const Vec2 topLeft = Director::instance().designToFrame({area.origin.x, area.origin.y + area.size.height});
+        const float scale = Director::instance().viewScale();
+        SDL_Rect pixels{static_cast<int>(topLeft.x), static_cast<int>(topLeft.y),
+                        static_cast<int>(area.size.width * scale), static_cast<int>(area.size.height * scale)};
+        SDL_SetTextInputRect(&pixels);
         SDL_StartTextInput();
     } else {
         SDL_StopTextInput();
@@ -89,8 +96,17 @@ void SdlInput::handle(const SDL_Event& event) {
 void SdlInput::handleKey(const SDL_Event& event) {
     const SDL_Keycode key = event.key.keysym.sym;
     const bool repeat = event.key.repeat != 0;
-    if (key == SDLK_BACKSPACE && Director::instance().isTextInputActive()) {
+    const bool enter = key == SDLK_RETURN || key == SDLK_KP_ENTER;
+    const bool typing = Director::instance().isTextInputActive();
+    if (key == SDLK_F11 || (enter && (event.key.keysym.mod & KMOD_ALT) != 0)) {
+        if (!repeat && onToggleFullscreen) onToggleFullscreen();
+    } else if (key == SDLK_BACKSPACE && typing) {
         queue(InputEvent::Type::TextDeletedBackward);  // held down, it keeps deleting
+    } else if (enter && typing) {
+        if (!repeat) queue(InputEvent::Type::TextCommitted);
+    } else if ((enter || key == SDLK_SPACE) && !typing) {
+        // Space while typing arrives as text; held down, the key does not tap again and again.
+        if (!repeat) queue(InputEvent::Type::ConfirmKey);
     } else if ((key == SDLK_ESCAPE || key == SDLK_AC_BACK || key == SDLK_BACKSPACE) && !repeat) {
         queue(InputEvent::Type::BackKey);
     }

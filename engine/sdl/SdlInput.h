@@ -1,7 +1,11 @@
 // Turns SDL events into the director's input queue: the left mouse button is one finger,
-// Escape / AC Back (and Backspace when no text is being typed) the back key, typed text goes to
-// the text sink, focus and minimising become background and foreground. Depends on SDL2.
+// Escape / AC Back (and Backspace when no text is being typed) the back key, Enter and Space the
+// confirm key, typed text goes to the text sink (Backspace deletes, Enter ends the typing), F11
+// and Alt+Enter ask for fullscreen, focus and minimising become background and foreground.
+// Depends on SDL2.
 #pragma once
+
+#include <functional>
 
 #include "eng/Geometry.h"
 
@@ -19,6 +23,9 @@ public:
     void pollEvents();
     // Starts or stops SDL's text input so that it follows the director's text sink.
     void syncTextInput();
+
+    // Called on F11 or Alt+Enter; the window owner switches fullscreen.
+    std::function<void()> onToggleFullscreen;
 
     bool isFingerDown() const { return fingerDown_; }
     bool isInBackground() const { return background_; }

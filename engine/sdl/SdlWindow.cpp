@@ -8,6 +8,17 @@
 
 namespace eng {
 
+namespace {
+// Mesa's variable for "no graphics card": its software OpenGL would load a whole compiler (some
+// 60 MB) to draw what SDL's own software renderer draws as well, so that one is used instead.
+bool softwareRenderingAsked() {
+    const char* software = SDL_getenv("LIBGL_ALWAYS_SOFTWARE");
+    const char* chosen = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
+    return software && (SDL_strcmp(software, "1") == 0 || SDL_strcasecmp(software, "true") == 0) &&
+           !(chosen && *chosen);
+}
+}  // namespace
+
 std::unique_ptr<SdlWindow> SdlWindow::create(const std::string& title, Size framePixels) {
     const int w = static_cast<int>(framePixels.width), h = static_cast<int>(framePixels.height);
     if (w <= 0 || h <= 0) {
@@ -22,7 +33,11 @@ std::unique_ptr<SdlWindow> SdlWindow::create(const std::string& title, Size fram
                                           SDL_WINDOW_RESIZABLE);
     SDL_Renderer* target = nullptr;
     if (window) {
-        target = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED);
+        if (softwareRenderingAsked()) {
+            SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+        } else {
+            target = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED);
+        }
         if (!target) target = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
     }
     if (!target) {
@@ -60,9 +75,37 @@ void SdlWindow::resize(Size framePixels) {
     Director::instance().setFrameSize(framePixels);
 }
 
+void SdlWindow::setFullscreen(bool on) {
+    if (on == isFullscreen()) return;
+    if (on) {
+        int w = 0, h = 0;
+        SDL_GetWindowSize(window_, &w, &h);
+        if (w > 0 && h > 0) windowed_ = Size(static_cast<float>(w), static_cast<float>(h));
+    }
+    if (SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
+        logf("cannot %s fullscreen: %s", on ? "enter" : "leave", SDL_GetError());
+        return;
+    }
+    syncFrameSize();
+}
+
+bool SdlWindow::isFullscreen() const { return (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0; }
+
+Size SdlWindow::windowedSize() const {
+    if (isFullscreen()) return windowed_;
+    int w = 0, h = 0;
+    SDL_GetWindowSize(window_, &w, &h);
+    return Size(static_cast<float>(w), static_cast<float>(h));
+}
+
 void SdlWindow::syncFrameSize() {
     const Size size = frameSize();
     if (size.width > 0 && size.height > 0) Director::instance().setFrameSize(size);
+}
+
+void SdlWindow::showMessage(const std::string& message, const std::string& title) {
+    if (SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_INFORMATION, title.c_str(), message.c_str(), window_) != 0)
+        logf("%s: %s (no dialog: %s)", title.c_str(), message.c_str(), SDL_GetError());
 }
 
 bool SdlWindow::setClipboardText(const std::string& text) {

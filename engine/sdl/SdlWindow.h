@@ -29,8 +29,16 @@ public:
     Size frameSize() const;
     // Asks for a new window size; the director's frame size follows.
     void resize(Size framePixels);
+    // Fullscreen on the desktop's own resolution; the show-all policy keeps the letterbox.
+    void setFullscreen(bool on);
+    void toggleFullscreen() { setFullscreen(!isFullscreen()); }
+    bool isFullscreen() const;
+    // The window's size in screen units when it is not fullscreen (what to remember for next time).
+    Size windowedSize() const;
     // Tells the director the current drawable size (after the user resized the window).
     void syncFrameSize();
+    // A modal information box over the window (SDL's own dialog).
+    void showMessage(const std::string& message, const std::string& title);
     // Puts text on the desktop's clipboard; false when there is no clipboard to hold it.
     static bool setClipboardText(const std::string& text);
 
@@ -39,6 +47,7 @@ private:
 
     SDL_Window* window_;                     // owned
     std::unique_ptr<SdlRenderer> renderer_;  // destroyed before the window
+    Size windowed_;                          // the size before fullscreen, in screen units
 };
 
 }  // namespace eng

@@ -55,6 +55,8 @@ void SilentAudio::setBackgroundMusicVolume(float v) {
     calls_.push_back(volumeText("musicVolume", musicVolume_));
 }
 
+void SilentAudio::preloadBackgroundMusic(const std::string& asset) { calls_.push_back("preloadMusic " + asset); }
+
 void SilentAudio::preloadEffect(const std::string& asset) { calls_.push_back("preload " + asset); }
 
 void SilentAudio::playEffect(const std::string& asset) { calls_.push_back("effect " + asset); }

@@ -32,7 +32,9 @@ void Director::reset() {
     actions_.clear();
     scheduler_.clear();
     backKeyHandlers_.clear();
+    confirmKeyHandlers_.clear();
     textSink_ = nullptr;
+    textArea_ = Rect();
     paused_ = false;
     quitRequested_ = false;
     totalTime_ = 0;
@@ -203,6 +205,29 @@ void Director::removeBackKeyHandler(Node* node) {
     backKeyHandlers_.erase(std::remove(backKeyHandlers_.begin(), backKeyHandlers_.end(), node), backKeyHandlers_.end());
 }
 
+void Director::addConfirmKeyHandler(Node* node) {
+    if (std::find(confirmKeyHandlers_.begin(), confirmKeyHandlers_.end(), node) == confirmKeyHandlers_.end())
+        confirmKeyHandlers_.push_back(node);
+}
+
+void Director::removeConfirmKeyHandler(Node* node) {
+    confirmKeyHandlers_.erase(std::remove(confirmKeyHandlers_.begin(), confirmKeyHandlers_.end(), node),
+                              confirmKeyHandlers_.end());
+}
+
+namespace {
+// Every node that opted in hears the key, in the order they opted in; one that goes away
+// meanwhile is skipped.
+void tellKeyHandlers(const std::vector<Node*>& live, void (Node::*hear)()) {
+    auto handlers = live;
+    for (Node* n : handlers) {
+        if (std::find(live.begin(), live.end(), n) == live.end()) continue;
+        RefPtr<Node> keep(n);
+        (n->*hear)();
+    }
+}
+}  // namespace
+
 void Director::dispatch(const InputEvent& e) {
     using T = InputEvent::Type;
     switch (e.type) {
@@ -211,19 +236,11 @@ void Director::dispatch(const InputEvent& e) {
         case T::TouchEnded: touches_.touchEnded(e.id, e.point); break;
         case T::TouchCancelled: touches_.touchCancelled(e.id, e.point); break;
         case T::CancelAllTouches: touches_.cancelAll(); break;
-        case T::BackKey: {
-            // Every node that opted in hears it, in the order they opted in; one that goes
-            // away meanwhile is skipped.
-            auto handlers = backKeyHandlers_;
-            for (Node* n : handlers) {
-                if (std::find(backKeyHandlers_.begin(), backKeyHandlers_.end(), n) == backKeyHandlers_.end()) continue;
-                RefPtr<Node> keep(n);
-                n->onBackKey();
-            }
-            break;
-        }
+        case T::BackKey: tellKeyHandlers(backKeyHandlers_, &Node::onBackKey); break;
+        case T::ConfirmKey: tellKeyHandlers(confirmKeyHandlers_, &Node::onConfirmKey); break;
         case T::TextInserted: if (textSink_) textSink_->onTextInserted(e.text); break;
         case T::TextDeletedBackward: if (textSink_) textSink_->onTextDeletedBackward(); break;
+        case T::TextCommitted: if (textSink_) textSink_->onTextCommitted(); break;
         case T::EnterBackground: NotificationCenter::instance().post(kNotificationDidEnterBackground); break;
         case T::EnterForeground: NotificationCenter::instance().post(kNotificationWillEnterForeground); break;
     }

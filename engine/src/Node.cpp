@@ -25,6 +25,7 @@ Node::~Node() {
     Director::instance().scheduler().unscheduleAll(this);
     Director::instance().scheduler().unscheduleUpdate(this);
     Director::instance().removeBackKeyHandler(this);
+    Director::instance().removeConfirmKeyHandler(this);
     for (auto& child : children_) child->parent_ = nullptr;
 }
 
@@ -175,6 +176,7 @@ void Node::onEnter() {
     running_ = true;
     paused_ = false;
     if (backKeyEnabled_) Director::instance().addBackKeyHandler(this);
+    if (confirmKeyEnabled_) Director::instance().addConfirmKeyHandler(this);
     sortChildrenIfNeeded();
     auto snapshot = children_;
     for (auto& child : snapshot)
@@ -185,6 +187,7 @@ void Node::onExit() {
     running_ = false;
     paused_ = true;
     Director::instance().removeBackKeyHandler(this);
+    Director::instance().removeConfirmKeyHandler(this);
     auto snapshot = children_;
     for (auto& child : snapshot)
         if (child->running_) child->onExit();
@@ -206,6 +209,17 @@ void Node::setBackKeyEnabled(bool on) {
         Director::instance().addBackKeyHandler(this);
     } else {
         Director::instance().removeBackKeyHandler(this);
+    }
+}
+
+void Node::setConfirmKeyEnabled(bool on) {
+    if (on == confirmKeyEnabled_) return;
+    confirmKeyEnabled_ = on;
+    if (!running_) return;
+    if (on) {
+        Director::instance().addConfirmKeyHandler(this);
+    } else {
+        Director::instance().removeConfirmKeyHandler(this);
     }
 }
 

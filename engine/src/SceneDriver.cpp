@@ -137,6 +137,21 @@ void SceneDriver::type(const std::string& utf8) {
     director_.step(frame());
 }
 
+void SceneDriver::deleteBackward() {
+    director_.queueEvent(event(InputEvent::Type::TextDeletedBackward));
+    director_.step(frame());
+}
+
+void SceneDriver::commitText() {
+    director_.queueEvent(event(InputEvent::Type::TextCommitted));
+    director_.step(frame());
+}
+
+void SceneDriver::confirmKey() {
+    director_.queueEvent(event(InputEvent::Type::ConfirmKey));
+    director_.step(frame());
+}
+
 // ---------------------------------------------------------------- finders
 
 std::vector<Node*> SceneDriver::findAllByTag(int tag) const {

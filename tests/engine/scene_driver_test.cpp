@@ -55,7 +55,8 @@ public:
 class Sink : public TextInputSink {
 public:
     void onTextInserted(const std::string& utf8) override { typed += utf8; }
-    void onTextDeletedBackward() override {}
+    void onTextDeletedBackward() override { typed += "<del>"; }
+    void onTextCommitted() override { typed += "<done>"; }
     std::string typed;
 };
 
@@ -123,7 +124,35 @@ TEST_F(SceneDriverTest, TypedTextReachesTheSink) {
     Director::instance().setTextInputSink(&sink);
     driver.type("Emma");
     driver.type("\u82b1");
-    EXPECT_EQ(sink.typed, "Emma\u82b1");
+    driver.deleteBackward();
+    driver.commitText();
+    EXPECT_EQ(sink.typed, "Emma\u82b1<del><done>");
+}
+
+TEST_F(SceneDriverTest, TheConfirmKeyReachesTheNodesThatOptedInWhileTheyRun) {
+    struct Listener : Node {
+        void onConfirmKey() override { ++heard; }
+        int heard = 0;
+    };
+    auto first = make<Listener>();
+    auto second = make<Listener>();
+    auto idle = make<Listener>();
+    first->setConfirmKeyEnabled(true);
+    second->setConfirmKeyEnabled(true);
+    scene->addChild(first);
+    scene->addChild(second);
+    scene->addChild(idle);
+    driver.confirmKey();
+    EXPECT_EQ(first->heard, 1);
+    EXPECT_EQ(second->heard, 1);
+    EXPECT_EQ(idle->heard, 0);
+    second->removeFromParent();  // off the scene: no longer hears it
+    first->setConfirmKeyEnabled(false);
+    idle->setConfirmKeyEnabled(true);
+    driver.confirmKey();
+    EXPECT_EQ(first->heard, 1);
+    EXPECT_EQ(second->heard, 1);
+    EXPECT_EQ(idle->heard, 1);
 }
 
 TEST_F(SceneDriverTest, StepSecondsIsExact) {

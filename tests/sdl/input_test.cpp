@@ -29,7 +29,9 @@ struct Listener : Node, TouchHandler, TextInputSink {
     void onTouchCancelled(Touch& t) override { heard.push_back(at("cancelled", t.location)); }
     void onTextInserted(const std::string& utf8) override { heard.push_back("text " + utf8); }
     void onTextDeletedBackward() override { heard.push_back("delete"); }
+    void onTextCommitted() override { heard.push_back("commit"); }
     void onBackKey() override { heard.push_back("back"); }
+    void onConfirmKey() override { heard.push_back("confirm"); }
     std::vector<std::string> heard;
 };
 
@@ -53,11 +55,12 @@ SDL_Event motion(int x, int y) {
     e.motion.y = y;
     return e;
 }
-SDL_Event key(SDL_Keycode sym, bool repeat = false) {
+SDL_Event key(SDL_Keycode sym, bool repeat = false, Uint16 mod = KMOD_NONE) {
     SDL_Event e;
     std::memset(&e, 0, sizeof e);
     e.type = SDL_KEYDOWN;
     e.key.keysym.sym = sym;
+    e.key.keysym.mod = mod;
     e.key.repeat = repeat ? 1 : 0;
     return e;
 }
@@ -87,6 +90,7 @@ struct InputTest : ::testing::Test {
         director.setFrameSize({200, 128});
         listener = make<Listener>();
         listener->setBackKeyEnabled(true);
+        listener->setConfirmKeyEnabled(true);
         auto scene = Scene::create();
         scene->addChild(listener);
         director.runWithScene(scene);
@@ -154,6 +158,24 @@ TEST_F(InputTest, KeysAndTextFollowTheTextSink) {
     director.setTextInputSink(nullptr);
     input.syncTextInput();
     EXPECT_FALSE(SDL_IsTextInputActive());
+}
+
+TEST_F(InputTest, EnterAndSpaceConfirmOrEndTheTypingAndF11OrAltEnterAskForFullscreen) {
+    int fullscreen = 0;
+    input.onToggleFullscreen = [&fullscreen] { ++fullscreen; };
+    EXPECT_EQ(feed({key(SDLK_RETURN), key(SDLK_SPACE), key(SDLK_SPACE, true), key(SDLK_KP_ENTER)}),
+              (Lines{"confirm", "confirm", "confirm"}));
+    EXPECT_EQ(fullscreen, 0);
+
+    listener->heard.clear();
+    director.setTextInputSink(listener.get());
+    // While typing, Space is text (SDL sends it as text input) and Enter ends the typing.
+    EXPECT_EQ(feed({key(SDLK_SPACE), typed(" "), key(SDLK_RETURN), key(SDLK_RETURN, true)}),
+              (Lines{"text  ", "commit"}));
+
+    listener->heard.clear();
+    EXPECT_EQ(feed({key(SDLK_F11), key(SDLK_F11, true), key(SDLK_RETURN, false, KMOD_LALT)}), Lines{});
+    EXPECT_EQ(fullscreen, 2);
 }
 
 TEST_F(InputTest, FocusAndMinimisingSwitchBackgroundAndForeground) {

@@ -142,6 +142,11 @@ TXT
     array_plist "$A/endname.plist" Ending
     array_plist "$A/charactername.plist" Leo
     array_plist "$A/classname.plist" Letters
+    # The pictures the screens name, as the build draws them.
+    local picture
+    for picture in $("$LINT" --screen-pictures "$A"); do
+        case $picture in *.jpg) jpg "$A/$picture" ;; *) png "$A/$picture" ;; esac
+    done
 }
 
 # Packs every plain table and script and rebuilds the trigger database from src/triggers.tsv.
@@ -258,6 +263,7 @@ c_missing_db()     { : > "$1/src/triggers.tsv"; }
 c_attribute_list() { dict_plist "$1/assets/AttributeName.plist" brains Brains luck Luck; }
 c_wardrobe_hair()  { rm "$1/assets/hair_1L_B_1.png"; }
 c_eye_colour()     { rm "$1/assets/emote_2_2_1_1.png"; }
+c_screen_picture() { rm "$1/assets/monthcou_sbsay2.png"; }
 
 while IFS= read -r entry; do
     [ -z "$entry" ] && continue
@@ -364,6 +370,7 @@ c_missing_db@@database.sqlite:0: missing
 c_attribute_list@@AttributeName.plist:0: has no "goldChange" entry
 c_wardrobe_hair@@Wardrobe.plist:0: hair picture hair_1L_B_1.png does not exist
 c_eye_colour@@character_2_2.plist:0: eye colour picture emote_2_2_1_1.png does not exist
+c_screen_picture@@monthcou_sbsay2.png:0: missing (the execution screen shows it)
 CASES
 
 "$LINT" > /dev/null 2>&1; [ $? -eq 2 ] || fail "lint without a folder is a usage error"

@@ -16,6 +16,7 @@
 #include "Player.h"
 #include "PlistCheck.h"
 #include "Rc4Base64.h"
+#include "ScreenPictures.h"
 #include "ScriptCheck.h"
 #include "Settings.h"
 #include "eng/Assets.h"
@@ -87,6 +88,7 @@ void AssetLint::run() {
     checkScripts();
     checkTriggers();
     plists.checkAll();
+    ScreenPictures::check(context_);
     checkEventCoverage();
 }
 

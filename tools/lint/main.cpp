@@ -3,10 +3,13 @@
 // Usage: lint [--scripts] [--allow-missing] ASSET_FOLDER; --scripts first lists every written
 // script and what starts it; --allow-missing lists the scripts not written yet under their own
 // heading without failing. Exit 0 without faults, 1 with faults, 2 for wrong usage.
+// lint --screen-pictures ASSET_FOLDER prints the pictures the screens name, one a line.
 #include <iostream>
 #include <string>
 
+#include "AssetIndex.h"
 #include "AssetLint.h"
+#include "ScreenPictures.h"
 #include "eng/Log.h"
 #include "eng/TextBackend.h"
 #ifdef HEARTH_LINT_REAL_FONTS
@@ -14,6 +17,11 @@
 #endif
 
 int main(int argc, char** argv) {
+    if (argc == 3 && std::string(argv[1]) == "--screen-pictures") {
+        eng::setLogSink([](const std::string&) {});
+        for (const std::string& name : lint::ScreenPictures::needed(lint::AssetIndex(argv[2]))) std::cout << name << "\n";
+        return 0;
+    }
     bool listScripts = false, allowMissing = false;
     for (int i = 1; i + 1 < argc; ++i) {
         std::string option = argv[i];
@@ -22,7 +30,7 @@ int main(int argc, char** argv) {
         else argc = 0;
     }
     if (argc < 2) {
-        std::cerr << "usage: lint [--scripts] [--allow-missing] ASSET_FOLDER\n";
+        std::cerr << "usage: lint [--scripts] [--allow-missing] ASSET_FOLDER | lint --screen-pictures ASSET_FOLDER\n";
         return 2;
     }
     // The engine's own log lines about bad files would repeat what the report says.

@@ -110,9 +110,10 @@ void drawHelpPage(Canvas& c, int page) {
     double w = c.width(), h = c.height();
     scene::verticalGradient(c, 0, 0, w, h, peach.lighter(0.4), apricot.lighter(0.3));
     for (int i = 0; i < 18; ++i) drawHeart(c, (i % 6) * 120 + 40 + (i / 6 % 2) * 60, (i / 6) * 420 + 60, 14, white.withAlpha(0.4), white.withAlpha(0.4));
-    Canvas panel(560, 1000);
+    // Everything stands inside the middle 940 points, which a short (960) window still shows whole.
+    Canvas panel(560, 940);
     drawPanel(panel, cream, caramel, kHelp[page - 1].title, coral);
-    c.draw(panel, 40, 60);
+    c.draw(panel, 40, 98);
     // A little picture for the page, from the same storybook scenery.
     Canvas view(440, 300);
     const Place places[] = {Place::Home, Place::Classroom, Place::Bakery, Place::Square, Place::Festival};
@@ -120,15 +121,15 @@ void drawHelpPage(Canvas& c, int page) {
     scene::person(view, 220, 290, 200, scene::daughter(1 + (page - 1) / 2, scene::Mood::Smile));
     cairo_t* cr = c.cr();
     cairo_save(cr);
-    c.roundedRectPath(100, 160, 440, 300, 30);
+    c.roundedRectPath(100, 190, 440, 300, 30);
     cairo_clip(cr);
-    c.draw(view, 100, 160);
+    c.draw(view, 100, 190);
     cairo_restore(cr);
-    c.strokeRoundedRect(100, 160, 440, 300, 30, caramel, 6);
+    c.strokeRoundedRect(100, 190, 440, 300, 30, caramel, 6);
     TextStyle t = wordStyle(30);
     t.bold = false;
     t.align = Align::Left;
-    c.text(kHelp[page - 1].words, 90, 490, 460, 420, t);
+    c.text(kHelp[page - 1].words, 90, 515, 460, 400, t);
     TextStyle foot = wordStyle(22, caramel.darker(0.2));
     c.text("Tap the page to turn it   " + std::to_string(page) + " / 5", 60, 950, 520, 60, foot);
 }

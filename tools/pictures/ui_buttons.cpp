@@ -176,7 +176,7 @@ const std::vector<WordButton>& wordButtons() {
         {"button_name1.png", "", 192, 88, paper, ButtonState::Normal},
         {"button_name2.png", "", 192, 88, honey, ButtonState::Selected},
         // save and load
-        {"saveloadoff.png", "Empty slot", 500, 112, ash, ButtonState::Normal},
+        {"saveloadoff.png", "Empty slot", 500, 136, ash, ButtonState::Normal},
         // tasks
         {"task_finish.png", "Collect", 130, 64, mint, ButtonState::Normal},
         {"task_finish_1.png", "Collect", 130, 64, mint, ButtonState::Disabled},
@@ -372,7 +372,7 @@ void fillButtons(Registry& r, const PictureContext&) {
         drawButton(c, "", honey, ButtonState::Normal);
         drawCoin(c, 52, 47, 26);
     });
-    r.add("saveloadon.png", "buttons", 500, 112, [](Canvas& c, const PictureContext&) { drawSlotButton(c); });
+    r.add("saveloadon.png", "buttons", 500, 136, [](Canvas& c, const PictureContext&) { drawSlotButton(c); });
 }
 
 PICTURE_GROUP("buttons", fillButtons);

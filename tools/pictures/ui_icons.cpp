@@ -344,7 +344,8 @@ void fillIcons(Registry& r, const PictureContext& data) {
     r.add("album_lock.png", "icons", 160, 120, [](Canvas& c, const PictureContext&) {
         c.fillRoundedRect(2, 2, 156, 116, 14, ash.lighter(0.3));
         c.strokeRoundedRect(2, 2, 156, 116, 14, caramel, 4);
-        drawLock(c, 80, 52, 26, honey, cocoa);
+        // High in the tile: a locked ending writes its name under it, from 40 points up.
+        drawLock(c, 80, 36, 22, honey, cocoa);
     });
     // Status bars fill the gap between a row's number and the next column (24 grid units) at 999.
     r.add("img_stat.png", "icons", 48, 12,

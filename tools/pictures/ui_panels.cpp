@@ -44,15 +44,22 @@ void drawWallpaper(Canvas& c) {
 
 void drawTitleGround(Canvas& c) {
     double w = c.width(), h = c.height();
-    c.gradientRoundedRect(0, 0, w, h * 0.7, 0, sky.lighter(0.25), peach.lighter(0.4));
+    // The sky is a light haze only: the title screen's colour layer, which cycles through its
+    // tints, shows through it.
+    c.gradientRoundedRect(0, 0, w, h * 0.7, 0, white.withAlpha(0.25), peach.lighter(0.4).withAlpha(0.55));
     c.fillEllipse(w * 0.2, h * 0.78, w * 0.6, h * 0.15, mint);
     c.fillEllipse(w * 0.85, h * 0.8, w * 0.55, h * 0.14, leaf.lighter(0.2));
     c.fillRoundedRect(0, h * 0.82, w, h * 0.18, 0, leaf.lighter(0.1));
-    // The little house with its chimney smoke.
-    double hx = w * 0.62, hy = h * 0.7;
+    // The little house with its chimney smoke, small and at the right edge: clear of the title's
+    // three buttons (which end 120 points from the edge) and of the bottom row, on the short
+    // window too.
+    cairo_t* cr = c.cr();
+    cairo_save(cr);
+    cairo_translate(cr, w * 0.91, h * 0.7465);
+    cairo_scale(cr, 0.45, 0.45);
+    const double hx = 0, hy = 0;
     c.fillRoundedRect(hx - 90, hy - 60, 180, 130, 8, cream);
     c.strokeRoundedRect(hx - 90, hy - 60, 180, 130, 8, cocoa, 4);
-    cairo_t* cr = c.cr();
     cairo_new_path(cr);
     cairo_move_to(cr, hx - 115, hy - 55);
     cairo_line_to(cr, hx, hy - 150);
@@ -68,6 +75,7 @@ void drawTitleGround(Canvas& c) {
     c.fillRoundedRect(hx - 20, hy + 10, 40, 60, 6, caramel);
     c.fillRoundedRect(hx - 70, hy - 30, 40, 36, 5, honey.lighter(0.3));
     c.fillRoundedRect(hx + 30, hy - 30, 40, 36, 5, honey.lighter(0.3));
+    cairo_restore(cr);
     // A few soft clouds high up, clear of the logo's middle band.
     for (int k = 0; k < 3; ++k) {
         double x = 110 + k * 210, y = 110 + (k % 2) * 70;
@@ -79,17 +87,22 @@ void drawTitleGround(Canvas& c) {
 
 void popup(Canvas& c, const std::string& title = std::string()) { drawPanel(c, cream, caramel, title); }
 
+// The board is wider than the window: its frame fills the window while the calendar's columns
+// (grid x 60 to 300, with the month and the gold above them) sit centred between its edges.
 void drawCalendarBoard(Canvas& c) {
-    drawPanel(c, cream, caramel);
+    const double margin = (c.width() - 640) / 2.0;
+    Canvas frame(640, c.height());
+    drawPanel(frame, cream, caramel);
+    c.draw(frame, margin, 0);
     const char* days[] = {"Sun", "Mon", "Tue", "Wed", "Thu", "Fri", "Sat"};
-    c.fillRoundedRect(px(20), py(c, 456), px(280), 2 * 52, 24, peach.lighter(0.2));
+    c.fillRoundedRect(px(40), py(c, 456), px(280), 2 * 52, 24, peach.lighter(0.2));
     for (int i = 0; i < 7; ++i) {
         Color colour = i == 0 || i == 6 ? berry : cocoa;
         c.text(days[i], px(60 + 40 * i - 20), py(c, 364), px(40), px(20), words(22, colour));
     }
     // Gold and fatigue / stamina row.
-    c.fillRoundedRect(px(24), py(c, 398), px(276), px(32), 20, white.withAlpha(0.7));
-    drawCoin(c, px(44), py(c, 382), 16);
+    c.fillRoundedRect(px(42), py(c, 398), px(276), px(32), 20, white.withAlpha(0.7));
+    drawCoin(c, px(54), py(c, 382), 16);
     c.text("Tired", px(140), py(c, 398), px(80), px(32), words(22, berry, Align::Right));
     c.text("/", px(264), py(c, 398), px(13), px(32), words(24));
     c.fillRoundedRect(px(40), py(c, 344), px(280), px(240), 16, white.withAlpha(0.5));
@@ -332,9 +345,9 @@ void drawRankPlate(Canvas& c, const std::string& rank, Color medal) {
     c.text(rank, 8, 8, 56, 56, words(24, white));
 }
 
-void drawToggleDisc(Canvas& c, bool on) {
+void drawToggleDisc(Canvas& c, bool on, double margin = 4) {
     double w = c.width(), h = c.height();
-    double r = std::min(w, h) / 2 - 4;
+    double r = std::min(w, h) / 2 - margin;
     c.fillCircle(w / 2, h / 2 + 3, r, cocoa.withAlpha(0.25));
     c.fillCircle(w / 2, h / 2, r, on ? coral : white);
     c.strokeCircle(w / 2, h / 2, r, on ? cocoa : caramel, 3);
@@ -359,6 +372,15 @@ Draw titledPopup(const char* title) {
     std::string t = title;
     return [t](Canvas& c, const PictureContext&) { popup(c, t); };
 }
+// A popup wider than the window: the panel fills the window's width and the rest stays clear,
+// so that contents laid out on the wider picture sit centred on the screen.
+Draw windowWidePopup() {
+    return [](Canvas& c, const PictureContext&) {
+        Canvas inner(640, c.height());
+        popup(inner, "");
+        c.draw(inner, (c.width() - 640) / 2.0, 0);
+    };
+}
 Draw page(Color fill, Color edge, Color ribbon) {
     return [fill, edge, ribbon](Canvas& c, const PictureContext&) { drawPage(c, fill, edge, ribbon); };
 }
@@ -373,12 +395,18 @@ std::vector<Plain> table() {
         {"bg_0.png", "backgrounds", 640, 1136, plain(drawWallpaper)},
         {"login_bg.png", "backgrounds", 640, 1136, plain(drawTitleGround)},
         // schedule planner
-        {"bg_plan.png", "panels", 640, 920, plain(drawCalendarBoard)},
-        {"bg_planup.png", "panels", 680, 540, titledPopup("")},
+        {"bg_plan.png", "panels", 720, 920, plain(drawCalendarBoard)},
+        {"bg_planup.png", "panels", 768, 540, windowWidePopup()},
         {"img_obj.png", "panels", 400, 88, labelPlate("Activities", honey, 40)},
         {"img_class.png", "panels", 400, 88, labelPlate("Lessons", sky, 40)},
-        {"button_classbg1.png", "buttons", 116, 124,
-         plain([](Canvas& c) { drawTile(c, white, caramel, 18); })},
+        {"button_classbg1.png", "buttons", 116, 124, plain([](Canvas& c) {
+             // The price (coin and digits at grid y 54 of 62) sits on a tag across the top edge.
+             Canvas body(116, 104);
+             drawTile(body, white, caramel, 18);
+             c.draw(body, 0, 20);
+             c.fillRoundedRect(4, 2, 108, 32, 14, honey.lighter(0.7));
+             c.strokeRoundedRect(4, 2, 108, 32, 14, caramel, 3);
+         })},
         {"blank.png", "panels", 768, 1136, plain([](Canvas&) {})},
         {"white.png", "panels", 768, 1136, plain([](Canvas& c) { c.clear(white); })},
         // home screen
@@ -478,7 +506,6 @@ std::vector<Plain> table() {
              c.fillRoundedRect(2, 4, 436, 116, 36, caramel);
              c.strokeRoundedRect(2, 4, 436, 116, 36, cocoa, 4);
              c.text("Name", 10, 2, 60, 40, words(18, white));
-             c.fillRoundedRect(400, 44, 10, 50, 4, white.withAlpha(0.8));
          })},
         {"blood_bg.png", "panels", 460, 280, plain([](Canvas& c) {
              c.fillRoundedRect(0, 0, 460, 280, 34, peach.lighter(0.45));
@@ -499,9 +526,13 @@ std::vector<Plain> table() {
              c.fillRoundedRect(0, 0, 520, 640, 34, honey.lighter(0.6));
              c.strokeRoundedRect(0, 0, 520, 640, 34, caramel, 4);
              c.text("What does she call you?", 20, 10, 480, 50, words(28));
+             // The call field: the screen writes the call in white at its left, from x = 70.
+             c.fillRoundedRect(50, 66, 420, 76, 30, caramel);
+             c.strokeRoundedRect(50, 66, 420, 76, 30, cocoa, 4);
          })},
-        {"month_notouch.png", "buttons", 80, 80, plain([](Canvas& c) { drawToggleDisc(c, false); })},
-        {"month_touch.png", "buttons", 80, 80, plain([](Canvas& c) { drawToggleDisc(c, true); })},
+        // The birthday screen sets month discs 74 points apart: a wider margin keeps them apart.
+        {"month_notouch.png", "buttons", 80, 80, plain([](Canvas& c) { drawToggleDisc(c, false, 8); })},
+        {"month_touch.png", "buttons", 80, 80, plain([](Canvas& c) { drawToggleDisc(c, true, 8); })},
         {"day_notouch.png", "buttons", 60, 56, plain([](Canvas& c) { drawToggleDisc(c, false); })},
         {"day_touch.png", "buttons", 60, 56, plain([](Canvas& c) { drawToggleDisc(c, true); })},
         // status screen

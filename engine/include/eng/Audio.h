@@ -19,6 +19,8 @@ public:
     virtual bool isBackgroundMusicPlaying() const = 0;
     virtual void setBackgroundMusicVolume(float volume) = 0;  // 0..1
     virtual float backgroundMusicVolume() const = 0;
+    // Opens a track ahead of time so that playing it later starts at once.
+    virtual void preloadBackgroundMusic(const std::string& asset) = 0;
 
     virtual void preloadEffect(const std::string& asset) = 0;
     virtual void playEffect(const std::string& asset) = 0;
@@ -42,6 +44,7 @@ public:
     bool isBackgroundMusicPlaying() const override { return playing_ && !paused_; }
     void setBackgroundMusicVolume(float volume) override;
     float backgroundMusicVolume() const override { return musicVolume_; }
+    void preloadBackgroundMusic(const std::string& asset) override;
     void preloadEffect(const std::string& asset) override;
     void playEffect(const std::string& asset) override;
     void setEffectsVolume(float volume) override;

@@ -24,12 +24,15 @@ public:
     virtual ~TextInputSink() = default;
     virtual void onTextInserted(const std::string& utf8) = 0;
     virtual void onTextDeletedBackward() = 0;
+    // The typing is over (Enter on a keyboard); the sink usually lets go of the input.
+    virtual void onTextCommitted() {}
 };
 
 struct InputEvent {
     enum class Type {
         TouchBegan, TouchMoved, TouchEnded, TouchCancelled, CancelAllTouches,
-        BackKey, TextInserted, TextDeletedBackward, EnterBackground, EnterForeground
+        BackKey, ConfirmKey, TextInserted, TextDeletedBackward, TextCommitted, EnterBackground,
+        EnterForeground
     };
     Type type;
     int id = 0;            // touch id
@@ -88,8 +91,14 @@ public:
     void setTextInputSink(TextInputSink* sink) { textSink_ = sink; }
     TextInputSink* textInputSink() const { return textSink_; }
     bool isTextInputActive() const { return textSink_ != nullptr; }
+    // Where the text being typed shows, in design points, so that an input method can put its
+    // candidate list beside it.
+    void setTextInputArea(Rect designRect) { textArea_ = designRect; }
+    Rect textInputArea() const { return textArea_; }
     void addBackKeyHandler(Node* node);
     void removeBackKeyHandler(Node* node);
+    void addConfirmKeyHandler(Node* node);
+    void removeConfirmKeyHandler(Node* node);
 
     // --- drawing ---
     void setRenderer(Renderer* renderer) { renderer_ = renderer; }
@@ -117,10 +126,12 @@ private:
     std::vector<SceneChange> pendingChanges_;
     std::vector<InputEvent> queue_;
     std::vector<Node*> backKeyHandlers_;  // not owned: nodes remove themselves on exit
+    std::vector<Node*> confirmKeyHandlers_;  // the same
     Scheduler scheduler_;
     ActionManager actions_;
     TouchDispatcher touches_;
     TextInputSink* textSink_ = nullptr;
+    Rect textArea_;
     Renderer* renderer_ = nullptr;
     Color4 clearColor_{0, 0, 0, 255};
     Size frameSize_{640, 960};

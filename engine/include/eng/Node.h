@@ -134,6 +134,10 @@ public:
     void setBackKeyEnabled(bool on);
     bool isBackKeyEnabled() const { return backKeyEnabled_; }
     virtual void onBackKey() {}
+    // --- the confirm key (Enter or Space on a keyboard while no text is typed): the same opt-in ---
+    void setConfirmKeyEnabled(bool on);
+    bool isConfirmKeyEnabled() const { return confirmKeyEnabled_; }
+    virtual void onConfirmKey() {}
 
     // --- drawing ---
     virtual void visit(Renderer& renderer, const DrawState& parentState);
@@ -171,6 +175,7 @@ private:
     bool running_ = false;
     bool paused_ = true;           // until the node enters the running scene
     bool backKeyEnabled_ = false;
+    bool confirmKeyEnabled_ = false;
 };
 
 }  // namespace eng

@@ -37,6 +37,9 @@ public:
     void drag(Vec2 from, Vec2 to, int steps = 8);
     void back();
     void type(const std::string& utf8);
+    void deleteBackward();   // Backspace while text is typed
+    void commitText();       // Enter while text is typed
+    void confirmKey();       // Enter or Space while no text is typed
     bool isPressed() const { return pressed_; }
 
     // --- finders over the running scene, depth first, parents before children ---

@@ -1,0 +1,129 @@
+// The prologue pages and their rolling text.
+// Depends on GameManager, EventLayer, KivStatic, PopupPanel, ScreenOpeners and the engine.
+#include "BeginLayer.h"
+
+#include "EventLayer.h"
+#include "GameManager.h"
+#include "KivStatic.h"
+#include "PopupPanel.h"
+#include "ScreenOpeners.h"
+#include "eng/Actions.h"
+#include "eng/Audio.h"
+#include "eng/Director.h"
+#include "eng/Menu.h"
+
+namespace {
+ScreenOpeners::Registration openPrologue("prologue", "the three prologue pages, then event 101 and the name screen",
+                                         [](const OpenRequest&) { return BeginLayer::scene(); });
+}
+
+eng::RefPtr<eng::Scene> BeginLayer::scene() {
+    auto scene = eng::Scene::create();
+    scene->addChild(eng::make<BeginLayer>());
+    return scene;
+}
+
+std::string BeginLayer::pagePicture(int page) {
+    switch (page) {
+        case 1: return "cg/cg_1.jpg";
+        case 2: return "begin2.jpg";
+        default: return "cg/cg_2.jpg";
+    }
+}
+
+std::string BeginLayer::wordPicture(int page) { return "beginword" + std::to_string(page) + ".png"; }
+
+BeginLayer::BeginLayer() {
+    eng::Size win = eng::Director::instance().winSize();
+    setContentSize(win);
+    picture_ = eng::Sprite::create(pagePicture(1));
+    picture_->setPosition(win.width / 2, win.height / 2);
+    addChild(picture_);
+    roll(1, [this] { wordCallF(); });
+
+    auto blank = eng::Sprite::create("blank.png", eng::Rect({0, 0}, win));
+    blank->setOpacity(0);
+    button_ = eng::MenuItemSprite::create(blank, nullptr, [this](eng::MenuItem& item) {
+        gameManager->playEffect(2);
+        jumpWithTag(&item);
+    });
+    button_->setTag(1);
+    button_->setPosition(win.width / 2, win.height / 2);
+    auto menu = eng::Menu::create({button_});
+    menu->setPosition(0, 0);
+    addChild(menu, 5);
+}
+
+void BeginLayer::onEnter() {
+    BOLayer::onEnter();
+    PopupPanel::purgeCaches();
+}
+
+void BeginLayer::roll(int page, std::function<void()> then) {
+    word_ = eng::Sprite::create(wordPicture(page));
+    const int h = static_cast<int>(word_->contentSize().height);
+    // Starts wholly below the bottom edge and ends wholly above the top one.
+    word_->setPosition(KivStatic::spr(160, 40 - h / 2));
+    addChild(word_, 1);
+    word_->runAction(eng::Sequence::create({eng::MoveTo::create(kRollSeconds, KivStatic::spr(160, 480 + h / 2)),
+                                            eng::CallFunc::create(std::move(then))}));
+}
+
+void BeginLayer::wordCallF() {
+    if (word_) word_->removeFromParent();
+    word_ = nullptr;
+    jumpWithTag(button_.get());
+}
+
+void BeginLayer::jumpWithTag(eng::MenuItem* button) {
+    if (!button || finished_) return;
+    gameManager->toggleMenuTouchFrom(this, false);
+    button->setTag(button->tag() + 1);
+    if (button->tag() > kPageCount) {
+        finish();
+        return;
+    }
+    if (word_) word_->removeFromParent();  // its roll stops with it
+    word_ = nullptr;
+    const std::string next = pagePicture(button->tag());
+    eng::RefPtr<eng::MenuItem> keep(button);
+    picture_->stopAllActions();
+    picture_->runAction(eng::Sequence::create({eng::FadeOut::create(kFadeSeconds),
+                                               eng::CallFunc::create([this, next] { callFChangeImage(next); }),
+                                               eng::FadeIn::create(kFadeSeconds),
+                                               eng::CallFunc::create([this, keep] { callF1(keep.get()); })}));
+}
+
+void BeginLayer::callFChangeImage(const std::string& pictureName) {
+    picture_->setPicture(pictureName);
+    picture_->setOpacity(0);
+}
+
+void BeginLayer::callF1(eng::MenuItem* button) {
+    eng::RefPtr<eng::MenuItem> keep(button);
+    roll(button->tag(), [this, keep] { callF2(keep.get()); });
+    gameManager->toggleMenuTouchFrom(this, true);
+}
+
+void BeginLayer::callF2(eng::MenuItem* button) {
+    if (word_) word_->removeFromParent();
+    word_ = nullptr;
+    if (button->tag() < kPageCount) {
+        jumpWithTag(button);
+    } else {
+        finish();
+    }
+}
+
+void BeginLayer::finish() {
+    if (finished_) return;
+    finished_ = true;
+    if (gameManager->currentMusic != 1) {
+        gameManager->playBackgroundMusic(1);
+        gameManager->currentMusic = 1;
+    } else if (!eng::AudioEngine::current().isBackgroundMusicPlaying()) {
+        gameManager->playBackgroundMusic(1);
+    }
+    eng::Director::instance().replaceScene(EventLayer::sceneWithID(kFirstEvent));
+    gameManager->afterEventTarget = 7;
+}

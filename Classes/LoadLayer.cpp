@@ -1,0 +1,247 @@
+// The save and load screen.
+// Depends on GameManager, Player, KivStatic, PopupPanel, MaskLayer, MenuX, LoadingLayer,
+// SceneRegistry, ScreenOpeners, TitleLayer and the engine.
+#include "LoadLayer.h"
+
+#include <algorithm>
+#include <cstdio>
+
+#include "GameManager.h"
+#include "KivStatic.h"
+#include "LoadingLayer.h"
+#include "MenuX.h"
+#include "Player.h"
+#include "PopupPanel.h"
+#include "SceneRegistry.h"
+#include "ScreenOpeners.h"
+#include "TitleLayer.h"
+#include "eng/Director.h"
+#include "eng/KeyValueStore.h"
+#include "eng/TextLabel.h"
+
+namespace {
+
+const char* const kQuestionText = "Caution: your previous game progress will be replaced, continue?";
+const char* const kEmptyText = "Archive no content！";
+const char* const kSavedText = "Save complete！";
+
+SceneRegistry::Registration registerSaveGame(kScreenSaveGame, [] { return LoadLayer::createScene(true); });
+
+// --popup N saves the game into slot N as a tap would, and shows the message.
+ScreenOpeners::Registration openSave("save", "the save screen (--popup N saves into slot N)",
+                                     [](const OpenRequest& r) {
+                                         auto scene = LoadLayer::createScene(true);
+                                         const int slot = r.intOption("popup", -1);
+                                         if (slot >= 0 && slot < LoadLayer::kSlotCount)
+                                             static_cast<LoadLayer*>(scene->children().front().get())
+                                                 ->onSaveAndLoad(slot);
+                                         return scene;
+                                     });
+ScreenOpeners::Registration openLoad("load", "the load screen, as continue on the title opens it",
+                                     [](const OpenRequest&) { return LoadLayer::createScene(false); });
+
+}  // namespace
+
+eng::RefPtr<eng::Scene> LoadLayer::createScene(bool saveMode) {
+    auto scene = eng::Scene::create();
+    scene->addChild(eng::make<LoadLayer>(saveMode));
+    return scene;
+}
+
+LoadLayer::LoadLayer(bool saveMode) : saveFirst_(saveMode) {
+    eng::Size win = eng::Director::instance().winSize();
+    setContentSize(win);
+    auto background = eng::Sprite::create("bg_0.png");
+    background->setPosition(win.width / 2, win.height / 2);
+    addChild(background);
+    refreshContent();
+}
+
+void LoadLayer::onEnter() {
+    BOLayer::onEnter();
+    PopupPanel::purgeCaches();
+}
+
+LoadLayer::SlotInfo LoadLayer::getInfoFormDic(int slot) const {
+    eng::KeyValueStore& store = player->store();
+    SlotInfo info;
+    info.name = store.getString("name_" + std::to_string(slot));
+    if (info.name.empty()) return SlotInfo{};
+    info.empty = false;
+    info.years = store.getInt("years_" + std::to_string(slot));
+    info.months = store.getInt("months_" + std::to_string(slot));
+    info.days = store.getInt("days_" + std::to_string(slot));
+    return info;
+}
+
+std::string LoadLayer::dateLine(const SlotInfo& info) const {
+    const auto& names = gameManager->monthNames;
+    std::string month = info.months >= 0 && info.months < static_cast<int>(names.size()) ? names[info.months]
+                                                                                         : names[0];
+    char line[96];
+    std::snprintf(line, sizeof line, "%s  %d,  %d", month.c_str(), info.days, info.years);
+    return line;
+}
+
+void LoadLayer::refreshContent() {
+    if (panel_) panel_->removeFromParent();
+    eng::Size win = eng::Director::instance().winSize();
+    panel_ = eng::Sprite::create("bg_ward.png");
+    panel_->setPosition(win.width / 2, win.height / 2);
+    addChild(panel_, 1);
+    eng::Size size = panel_->contentSize();
+    // On a short window the panel shrinks to the window's height.
+    const float scale = size.height > win.height ? win.height / size.height : 1.0f;
+    panel_->setScale(scale);
+    // The panel is wider than the window: what stands near its sides is kept on the screen.
+    const float panelLeft = (win.width - size.width * scale) / 2;
+    auto keepOnScreen = [&](eng::Node* node) {
+        const float half = node->contentSize().width / 2 + 4;
+        float x = node->position().x;
+        x = std::max(x, half - panelLeft / scale);
+        x = std::min(x, (win.width - panelLeft) / scale - half);
+        node->setPosition(x, node->position().y);
+    };
+    auto title = eng::Sprite::create("savetitle.png");
+    title->setPosition(size.width * 0.2f, size.height * 0.93f);
+    keepOnScreen(title.get());
+    panel_->addChild(title);
+
+    const float r = static_cast<float>(KivStatic::r());
+    auto slotButton = [&](int slot) {
+        SlotInfo info = getInfoFormDic(slot);
+        const bool showInfo = !info.empty;
+        auto button = PopupPanel::button(showInfo || slot == 0 ? "saveloadon.png" : "saveloadoff.png",
+                                         [this, slot] { onSaveAndLoad(slot); });
+        button->setTag(slot);
+        if (showInfo) {
+            auto name = eng::TextLabel::create(info.name, "Helvetica-Bold", 18 * r);
+            name->setColor({34, 135, 185});
+            name->setAnchorPoint({0, 0.5f});
+            name->setPosition(KivStatic::sprs(85, 50));
+            button->addChild(name, 1);
+            auto date = eng::TextLabel::create(dateLine(info), "Helvetica-Bold", 16 * r);
+            date->setColor({0, 0, 0});
+            date->setAnchorPoint({0, 0.5f});
+            date->setPosition(KivStatic::sprs(88, 24));
+            button->addChild(date, 1);
+        }
+        return button;
+    };
+
+    menu_ = eng::Menu::create();
+    menu_->setPosition(0, 0);
+    panel_->addChild(menu_, 2);
+    auto automatic = eng::Sprite::create("defaultsaveload.png");
+    automatic->setPosition(KivStatic::sprs(114, 430));
+    panel_->addChild(automatic);
+    auto first = slotButton(0);
+    first->setPosition(KivStatic::sprs(192, 380));
+    menu_->addItem(first);
+    auto free = eng::Sprite::create("freedomsaveload.png");
+    free->setPosition(KivStatic::sprs(114, 330));
+    panel_->addChild(free);
+    for (int k = 0; k < 3; ++k) {
+        auto button = slotButton(k + 1);
+        float h = button->contentSize().height;
+        button->setPosition(size.width / 2, size.height * 0.55f - k * 1.2f * h);
+        menu_->addItem(button);
+    }
+    auto close = PopupPanel::button("button_close.png", [this] { onBackToTitleLayer(); });
+    close->setPosition(KivStatic::sprs(325, 475));
+    keepOnScreen(close.get());
+    menu_->addItem(close);
+}
+
+void LoadLayer::onSaveAndLoad(int slot) {
+    if (childByTag(kTagQuestion) || childByTag(kTagAlert)) return;
+    const bool holdsGame = !getInfoFormDic(slot).empty;
+    if (holdsGame && !saveFirst_) {
+        if (slot == 0) {
+            menu_->setEnabled(false);
+            loadAndGo(0);
+            return;
+        }
+        fileIDWillGet_ = slot;
+        eng::Size win = eng::Director::instance().winSize();
+        auto question = PopupPanel::question(
+            -128, eng::Vec2(win.width / 2, win.height / 2), kQuestionText, 66, KivStatic::sprs(130, 140),
+            [this] { onCoverAlert(false); }, [this] { onCoverAlert(true); });
+        addChild(question, 10, kTagQuestion);
+        return;
+    }
+    if (!holdsGame && !saveFirst_) {
+        createAlert(kEmptyText, 0);
+        return;
+    }
+    saveFirst_ = false;
+    player->saveProfile(slot);
+    createAlert(kSavedText, 1);
+    refreshContent();
+}
+
+void LoadLayer::onCoverAlert(bool confirmed) {
+    removeChildByTag(kTagQuestion);
+    if (!confirmed) return;
+    menu_->setEnabled(false);
+    loadAndGo(fileIDWillGet_);
+}
+
+void LoadLayer::loadAndGo(int slot) {
+    player->loadModelProfile(slot);
+    if (player->years > kLastYear) {
+        eng::RefPtr<eng::Scene> ending = SceneRegistry::instance().build(kScreenEnding);
+        if (ending) eng::Director::instance().replaceScene(ending);
+        return;
+    }
+    eng::Director::instance().replaceScene(LoadingLayer::sceneWithTargetScene(kTargetMain));
+}
+
+void LoadLayer::goHome() { eng::Director::instance().replaceScene(LoadingLayer::sceneWithTargetScene(kTargetMain)); }
+
+void LoadLayer::createAlert(const std::string& text, int alertTag) {
+    removeChildByTag(kTagAlert);
+    eng::Size win = eng::Director::instance().winSize();
+    auto mask = MaskLayer::createWithPriority(kAlertPriority);
+    mask->setContentSize(win);
+    auto panel = eng::Sprite::create("bg_popup2.png");
+    panel->setPosition(win.width / 2, win.height / 2);
+    mask->addChild(panel);
+    const float r = static_cast<float>(KivStatic::r());
+    eng::Size size = panel->contentSize();
+    auto label = eng::TextLabel::create(text, "Helvetica-Bold", 18 * r, eng::Size(210 * r, 66 * r),
+                                        eng::HAlign::Center, eng::VAlign::Center);
+    label->setColor(PopupPanel::kTextColor);
+    label->setPosition(size.width / 2, size.height * 0.62f);
+    panel->addChild(label);
+    auto ok = PopupPanel::button("button_gotta.png", [this, alertTag] { onArchiveAlert(alertTag); });
+    ok->setTag(alertTag);
+    ok->setPosition(size.width / 2, size.height * 0.22f);
+    auto menu = MenuX::createWithPriority(kAlertPriority, ok);
+    menu->setPosition(0, 0);
+    panel->addChild(menu);
+    PopupPanel::popIn(panel.get());
+    addChild(mask, 20, kTagAlert);
+}
+
+void LoadLayer::onArchiveAlert(int alertTag) {
+    removeChildByTag(kTagAlert);
+    if (alertTag == 1) {
+        menu_->setEnabled(false);
+        goHome();
+    }
+}
+
+void LoadLayer::onBackToTitleLayer() {
+    menu_->setEnabled(false);
+    if (saveFirst_) {
+        eng::RefPtr<eng::Scene> home = SceneRegistry::instance().build(kTargetMain);
+        if (home) {
+            eng::Director::instance().replaceScene(home);
+        } else {
+            menu_->setEnabled(true);  // nowhere to go: the screen stays usable
+        }
+        return;
+    }
+    eng::Director::instance().replaceScene(TitleLayer::scene());
+}

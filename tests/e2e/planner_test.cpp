@@ -1,0 +1,290 @@
+// The month planner driven by taps: the calendar grid of a month, period colours, picking periods,
+// categories and items in any order, the next button, illness, locked items and job prices.
+#include <functional>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "ClassSprite.h"
+#include "ExecuteLayer.h"
+#include "ScheduleLayer.h"
+#include "ScreenTest.h"
+#include "eng/DigitLabel.h"
+#include "eng/MenuItem.h"
+#include "eng/MenuItemSprite.h"
+#include "eng/PropertyList.h"
+
+namespace {
+
+class PlannerTest : public ScreenTest {
+protected:
+    ScheduleLayer* planner() const {
+        eng::Scene* scene = eng::Director::instance().runningScene();
+        return scene && !scene->children().empty() ? dynamic_cast<ScheduleLayer*>(scene->children().front().get())
+                                                   : nullptr;
+    }
+
+    // Opens the planner on the month given (a new game otherwise).
+    ScheduleLayer* openOn(int year, int month) {
+        open("planner");
+        player->years = year;
+        player->months = month;
+        eng::Director::instance().replaceScene(ScheduleLayer::scene());
+        driver.stepFrames(1);
+        return planner();
+    }
+
+    void tapNode(eng::Node* node) {
+        ASSERT_NE(node, nullptr);
+        driver.tap(eng::SceneDriver::worldCenter(*node));
+    }
+
+    void tapDay(int day) {
+        tapNode(planner()->dayCell(day));
+        driver.stepSeconds(0.35);  // the category panel rises, then its menus open
+    }
+
+    void tapCategory(const std::string& button) {
+        ASSERT_TRUE(tapPicture(button)) << button;
+        driver.stepSeconds(0.65);  // the category panel goes down and the item panel comes up
+    }
+
+    static eng::MenuItem* findItem(eng::Node* root, int tag) {
+        if (!root) return nullptr;
+        for (const auto& child : root->children()) {
+            auto* item = dynamic_cast<eng::MenuItemSprite*>(child.get());
+            if (item && item->tag() == tag && dynamic_cast<ClassSprite*>(item->normalImage())) return item;
+            if (eng::MenuItem* found = findItem(child.get(), tag)) return found;
+        }
+        return nullptr;
+    }
+
+    ClassSprite* tileOf(int key) {
+        auto* item = dynamic_cast<eng::MenuItemSprite*>(findItem(planner()->itemPanel(), key));
+        return item ? dynamic_cast<ClassSprite*>(item->normalImage()) : nullptr;
+    }
+
+    void tapTile(int key) {
+        eng::MenuItem* item = findItem(planner()->itemPanel(), key);
+        ASSERT_NE(item, nullptr) << "no tile for item " << key;
+        driver.tap(eng::SceneDriver::worldCenter(*item));
+        driver.stepSeconds(0.5);
+    }
+
+    // The numbers shown in the plain digits of the cells outside the month, in grid order.
+    std::vector<std::string> outsideDays() const {
+        std::vector<std::string> texts;
+        for (eng::Node* node : driver.findAllByPicture("number_plana.png")) texts.push_back(node->text());
+        return texts;
+    }
+
+    // The grid index a day cell sits at, from its place on the board.
+    static int gridIndexOf(const eng::Node& cell) {
+        const eng::Vec2 p = cell.position();
+        const int column = static_cast<int>((p.x / 2 - 60) / 40 + 0.5f);
+        const int row = static_cast<int>((324 - p.y / 2) / 40 + 0.5f);
+        return row * 7 + column;
+    }
+
+    void plan(int day, const std::string& category, int key) {
+        tapDay(day);
+        tapCategory(category);
+        tapTile(key);
+    }
+};
+
+TEST_F(PlannerTest, CalendarGridsOfTheMonthsThatMatter) {
+    EXPECT_EQ(ScheduleLayer::getDayCount(2048, 2), 29);
+    EXPECT_EQ(ScheduleLayer::getDayCount(2100, 2), 28);
+    EXPECT_EQ(ScheduleLayer::getDayCount(2046, 2), 28);
+
+    // March 2046 starts on a Thursday: February's 25 to 28 fill the first four cells.
+    ScheduleLayer* layer = openOn(2046, 3);
+    ASSERT_NE(layer, nullptr);
+    EXPECT_EQ(ScheduleLayer::weekdayOfFirst(2046, 3), 4);
+    EXPECT_EQ(gridIndexOf(*layer->dayCell(1)), 4);
+    EXPECT_EQ(gridIndexOf(*layer->dayCell(31)), 34);
+    EXPECT_EQ(layer->dayCell(32), nullptr);
+    std::vector<std::string> march = {"25", "26", "27", "28", "1", "2", "3", "4", "5", "6", "7"};
+    EXPECT_EQ(outsideDays(), march);
+    EXPECT_NE(driver.findByPicture("springicon.png"), nullptr);  // the festival on the first
+
+    // A 30-day month that starts on a Saturday fills cells 6 to 35 and shows 1 to 6 after it.
+    int year = 0, month = 0;
+    for (int y = 2046; y <= 2051 && !year; ++y) {
+        for (int m : {4, 6, 9, 11}) {
+            if (ScheduleLayer::weekdayOfFirst(y, m) == 6) {
+                year = y;
+                month = m;
+                break;
+            }
+        }
+    }
+    ASSERT_NE(year, 0);
+    layer = openOn(year, month);
+    EXPECT_EQ(gridIndexOf(*layer->dayCell(1)), 6);
+    EXPECT_EQ(gridIndexOf(*layer->dayCell(30)), 35);
+    std::vector<std::string> outside = outsideDays();
+    ASSERT_EQ(outside.size(), 12u);
+    const int previous = ScheduleLayer::getDayCount(year, month - 1);
+    for (int i = 0; i < 6; ++i) EXPECT_EQ(outside[static_cast<size_t>(i)], std::to_string(previous - 5 + i));
+    for (int i = 0; i < 6; ++i) EXPECT_EQ(outside[static_cast<size_t>(6 + i)], std::to_string(i + 1));
+}
+
+TEST_F(PlannerTest, PeriodColoursAndWeekendDigits) {
+    ScheduleLayer* layer = openOn(2046, 3);
+    struct Case { int day; int colour; const char* tile; };
+    for (const Case& c : {Case{10, 0, "plantilea1.png"}, Case{11, 1, "plantileb1.png"}, Case{20, 1, "plantileb1.png"},
+                          Case{21, 2, "plantilec1.png"}, Case{31, 2, "plantilec1.png"}}) {
+        ScheduleUnitSprite* cell = layer->dayCell(c.day);
+        EXPECT_EQ(cell->periodColor(), c.colour) << "day " << c.day;
+        EXPECT_EQ(cell->tile()->pictureName(), c.tile) << "day " << c.day;
+    }
+    // 1 March 2046 is a Thursday: the 3rd is a Saturday, the 4th a Sunday, the 5th a Monday.
+    EXPECT_EQ(layer->dayCell(3)->dayDigits()->pictureName(), "number_planb.png");
+    EXPECT_EQ(layer->dayCell(4)->dayDigits()->pictureName(), "number_planb.png");
+    EXPECT_EQ(layer->dayCell(5)->dayDigits()->pictureName(), "number_planc.png");
+    EXPECT_EQ(layer->dayCell(26)->dayDigits()->pictureName(), "number_plane.png");
+}
+
+TEST_F(PlannerTest, NextOnlyOnceEveryPeriodIsPlannedInAnyOrder) {
+    open("planner");
+    ScheduleLayer* layer = planner();
+    ASSERT_NE(layer, nullptr);
+    plan(25, "button_objc.png", 48);  // the last period first
+    EXPECT_EQ(manager->monthPlanDict.at(2), "48");
+    EXPECT_EQ(layer->dayCell(25)->icon()->pictureName(), "sh_48.png");
+    EXPECT_TRUE(layer->dayCell(25)->isPlanned());
+    plan(3, "button_obja.png", 1);
+    EXPECT_EQ(layer->nextButton()->pictureName(), "button_plan_no.png");
+    // The disabled next button does nothing.
+    ASSERT_TRUE(tapPicture("button_plan_no.png"));
+    driver.stepFrames(2);
+    EXPECT_EQ(planner(), layer);
+    // Planning period 0 sets the middle period pulsing.
+    EXPECT_GT(layer->dayCell(15)->runningActionCount(), 0u);
+    EXPECT_EQ(layer->dayCell(3)->runningActionCount(), 0u);
+
+    // A planned period picked again takes the new item.
+    plan(5, "button_objb.png", 30);
+    EXPECT_EQ(manager->monthPlanDict.at(0), "30");
+    plan(12, "button_objb.png", 29);
+    EXPECT_EQ(layer->state(), ScheduleLayer::kIdle);
+    EXPECT_EQ(layer->nextButton()->pictureName(), "button_plan_cofirm.png");
+    ASSERT_TRUE(tapPicture("button_plan_cofirm.png"));
+    driver.stepFrames(1);
+    eng::Scene* scene = eng::Director::instance().runningScene();
+    ASSERT_NE(scene, nullptr);
+    EXPECT_NE(dynamic_cast<ExecuteLayer*>(scene->children().front().get()), nullptr);
+    EXPECT_EQ(manager->monthPlanDict.at(0), "30");
+    EXPECT_EQ(manager->monthPlanDict.at(1), "29");
+    EXPECT_EQ(manager->monthPlanDict.at(2), "48");
+}
+
+TEST_F(PlannerTest, ClosingAndTheBackKeyLeaveThePlanAsItWas) {
+    open("planner");
+    ScheduleLayer* layer = planner();
+    tapDay(2);
+    EXPECT_EQ(layer->state(), ScheduleLayer::kCategoryOpen);
+    EXPECT_TRUE(layer->dayCell(2)->highlightTile()->isVisible());
+    driver.back();
+    driver.stepSeconds(0.4);
+    EXPECT_EQ(layer->state(), ScheduleLayer::kIdle);
+    EXPECT_FALSE(layer->dayCell(2)->highlightTile()->isVisible());
+    tapDay(2);
+    tapCategory("button_obja.png");
+    EXPECT_EQ(layer->state(), ScheduleLayer::kItemsOpen);
+    driver.back();
+    driver.stepSeconds(0.4);
+    EXPECT_EQ(layer->state(), ScheduleLayer::kIdle);
+    EXPECT_TRUE(manager->monthPlanDict.empty());
+    EXPECT_EQ(layer->itemPanel(), nullptr);
+}
+
+TEST_F(PlannerTest, IllnessClosesLessonsJobsAndTheOuting) {
+    open("planner");
+    player->dataDict.set("tired", std::string("90.0"));
+    player->dataDict.set("physical_power", std::string("80.0"));
+    ASSERT_TRUE(player->isIll());
+    eng::Director::instance().replaceScene(ScheduleLayer::scene());
+    driver.stepFrames(1);
+    ScheduleLayer* layer = planner();
+    tapDay(1);
+    ASSERT_NE(driver.findByPicture("button_obja_2.png"), nullptr);
+    ASSERT_NE(driver.findByPicture("button_objb_2.png"), nullptr);
+    ASSERT_TRUE(tapPicture("button_obja_2.png"));
+    driver.stepSeconds(0.5);
+    EXPECT_EQ(layer->state(), ScheduleLayer::kCategoryOpen);  // nothing opened
+    tapCategory("button_objc.png");
+    ASSERT_EQ(layer->state(), ScheduleLayer::kItemsOpen);
+    ASSERT_NE(tileOf(49), nullptr);
+    EXPECT_TRUE(tileOf(49)->isGray());
+    EXPECT_EQ(tileOf(49)->sticker()->pictureName(), "aclass/aclass_49_2.png");
+    EXPECT_FALSE(tileOf(48)->isGray());
+    tapTile(49);
+    EXPECT_TRUE(manager->monthPlanDict.empty());
+    EXPECT_EQ(layer->state(), ScheduleLayer::kItemsOpen);
+    tapTile(48);
+    EXPECT_EQ(manager->monthPlanDict.at(0), "48");
+}
+
+TEST_F(PlannerTest, JobTilesLockedLastPricedFromTheirBaseRow) {
+    open("planner");
+    ScheduleLayer* layer = planner();
+    tapDay(1);
+    tapCategory("button_objb.png");
+    const eng::Dictionary classes = eng::PropertyList::readDictionary("Class.plist");
+    auto dayGold = [&](int rewardID) {
+        return std::abs(std::atoi(manager->rewardTable.get(std::to_string(rewardID)).asDictionary()
+                                      .get("goldChange").asString().c_str()));
+    };
+    // Open jobs first in their order, then the locked ones, grey and priced by their base row.
+    for (int key : {29, 30, 32, 34, 36, 38, 40, 42, 44, 46}) {
+        ClassSprite* tile = tileOf(key);
+        ASSERT_NE(tile, nullptr) << key;
+        const bool locked = key >= 34;
+        EXPECT_EQ(tile->isGray(), locked) << key;
+        const int base = classes.get(std::to_string(key)).asInt();
+        EXPECT_EQ(tile->price()->text(), std::to_string(2 * dayGold(base))) << key;
+        EXPECT_EQ(tile->price()->pictureName(), "number_classprice.png") << key;
+    }
+    // Ten tiles in two rows of five, in that order.
+    EXPECT_LT(tileOf(29)->parent()->position().x, tileOf(30)->parent()->position().x);
+    EXPECT_LT(tileOf(32)->parent()->position().x, tileOf(34)->parent()->position().x);
+    EXPECT_GT(tileOf(36)->parent()->position().y, tileOf(38)->parent()->position().y);
+    // A locked job: its notice, and the plan unchanged; closing the notice keeps the panel.
+    tapTile(34);
+    EXPECT_EQ(layer->state(), ScheduleLayer::kLockNotice);
+    const std::string notice = eng::PropertyList::readDictionary("LockClasses.plist").get("34").asString();
+    const std::string firstLine = notice.substr(0, notice.find("\\n"));
+    EXPECT_NE(driver.findTextContaining(firstLine), nullptr);
+    EXPECT_TRUE(manager->monthPlanDict.empty());
+    ASSERT_TRUE(tapPicture("button_gotta.png"));
+    driver.stepFrames(1);
+    EXPECT_EQ(layer->state(), ScheduleLayer::kItemsOpen);
+    EXPECT_EQ(driver.findByPicture("button_gotta.png"), nullptr);
+    tapTile(30);
+    EXPECT_EQ(manager->monthPlanDict.at(0), "30");
+}
+
+TEST_F(PlannerTest, LessonsUnlockedFirstAndTheirPriceStrips) {
+    open("planner");
+    player->classDic.set("1", eng::Value(eng::Value::Array{"4", "30"}));  // Schooling at its top level
+    eng::Director::instance().replaceScene(ScheduleLayer::scene());
+    driver.stepFrames(1);
+    tapDay(1);
+    tapCategory("button_obja.png");
+    ASSERT_NE(tileOf(13), nullptr);
+    EXPECT_TRUE(tileOf(13)->isGray());
+    EXPECT_EQ(tileOf(13)->sticker()->pictureName(), "aclass/aclass_13_2.png");
+    // Etiquette (locked) comes after Theology, the last open lesson, on the second row.
+    EXPECT_LT(tileOf(13)->parent()->position().y, tileOf(1)->parent()->position().y);
+    EXPECT_GT(tileOf(13)->parent()->position().x, tileOf(25)->parent()->position().x);
+    EXPECT_EQ(tileOf(1)->price()->pictureName(), "number_classprice.png");
+    EXPECT_EQ(tileOf(5)->price()->pictureName(), "number_classprice2.png");
+    // A lesson's tile shows the row's amount as it stands: the level-4 row of Schooling.
+    const int top = std::abs(manager->rewardTable.get("14").asDictionary().get("goldChange").asInt());
+    EXPECT_EQ(tileOf(1)->price()->text(), std::to_string(top));
+}
+
+}  // namespace
