@@ -100,6 +100,23 @@ protected:
         return false;
     }
 
+    // Plays on (tapping where an event waits) until no T is on screen any more, and not a frame
+    // longer, so that the screen that follows has not yet played its first frame; false when a T
+    // is still there after `seconds`.
+    template <class T>
+    bool playUntilGone(double seconds = 120) {
+        for (double t = 0; t < seconds && find<T>(); t += eng::SceneDriver::kFrame) {
+            EventLayer* event = find<EventLayer>();
+            eng::Node* target = event && event->waitingFor() != EventLayer::Wait::None ? event->tapTarget(0) : nullptr;
+            if (target) {
+                driver.tap(eng::SceneDriver::worldCenter(*target));
+            } else {
+                driver.stepFrames(1);
+            }
+        }
+        return !find<T>();
+    }
+
     // The target whose screen is running when it is one of the probes, else 0.
     int probeShown() const {
         eng::Scene* scene = eng::Director::instance().runningScene();

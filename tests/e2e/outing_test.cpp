@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "ExecuteLayer.h"
 #include "LoadingLayer.h"
 #include "MapLayer.h"
 #include "OutingFixture.h"
@@ -69,16 +70,16 @@ TEST_F(OutingTest, AnOutingCountsThreeVisitsThenEndsOnANewExecutionScreenADayLat
     }
     EXPECT_GE(seenIn(61201, 61206), 1);
     EXPECT_EQ(seenIn(61301, 61308), 1);
-    ASSERT_TRUE(playEvents());
+    ASSERT_TRUE(playUntilGone<PlaceLayer>());
+    ASSERT_TRUE(find<MapLayer>());
+    EXPECT_EQ(find<MapLayer>()->greetingEvent(), 2016);
+    ASSERT_TRUE(playUntilGone<MapLayer>());
     EXPECT_TRUE(seen(2016));
-    EXPECT_FALSE(find<MapLayer>());
     EXPECT_TRUE(showsTarget(kTargetExecute));
     EXPECT_EQ(player->days, day + 1);
 }
 
 TEST_F(OutingTest, AWholeOutingFromTheExecutionScreenToTheNextOne) {
-    if (!ScreenOpeners::instance().find("execute"))
-        GTEST_SKIP() << "the execution screen is not built into this program";
     // The first period is the outing (item 49), then two of rest at home.
     ASSERT_TRUE(open("execute", {{"plan", "49,48,48"}}));
     const int month = player->months;
@@ -88,20 +89,24 @@ TEST_F(OutingTest, AWholeOutingFromTheExecutionScreenToTheNextOne) {
     EXPECT_EQ(map->greetingEvent(), 8404);
     EXPECT_EQ(player->outingCount, 0);
     const int day = player->days;
+    EXPECT_EQ(day, 10);  // the outing's first day and the nine after it
     for (const char* place : {"bg_3_6.png", "bg_3_3.png", "bg_3_5.png"}) {
         ASSERT_TRUE(playEvents());
         ASSERT_TRUE(find<MapLayer>());
         ASSERT_TRUE(tapPlace(place)) << place;
     }
-    ASSERT_TRUE(playEvents(2));
+    ASSERT_TRUE(playUntilGone<PlaceLayer>());
+    ASSERT_TRUE(find<MapLayer>());
+    EXPECT_EQ(find<MapLayer>()->greetingEvent(), 2016);
+    ASSERT_TRUE(playUntilGone<MapLayer>());
     EXPECT_TRUE(seen(2016));
-    EXPECT_FALSE(find<MapLayer>());
     EXPECT_FALSE(find<PlaceLayer>());
-    EXPECT_EQ(probeShown(), 0);
-    // The new execution screen goes on from the day after the outing's (and may have played it).
-    EXPECT_GE(player->days, day + 1);
-    EXPECT_LE(player->days, day + 2);
+    ASSERT_TRUE(find<ExecuteLayer>());
+    // A new execution screen, going on from the day after the outing's.
+    EXPECT_EQ(player->days, day + 1);
     EXPECT_EQ(player->months, month);
+    driver.stepSeconds(0.5);
+    EXPECT_EQ(player->days, day + 2);
 }
 
 TEST_F(OutingTest, ATapOnTheMapAfterThreeVisitsIsIgnored) {
