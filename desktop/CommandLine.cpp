@@ -61,7 +61,7 @@ bool isOneOf(const std::string& arg, const std::vector<std::string>& names) {
 
 const std::vector<std::string>& screenValueOptions() {
     static const std::vector<std::string> names = {"plan", "ending", "store-origin", "place", "holiday", "tab",
-                                                   "popup", "game", "home", "panel", "typed"};
+                                                   "popup", "game", "home", "panel", "typed", "contest", "goods"};
     return names;
 }
 
@@ -239,6 +239,8 @@ std::string usageText() {
            "                          with --open: a made-up game late in 2051; the home ill or talking\n"
            "  --popup WHAT, --tab N, --typed TEXT\n"
            "                          with --open title, save, album, name or call: a pop-up, tab or typed text\n"
+           "  --contest N, --goods KEY with --open festival / mystical: enter contest N (1 to 3) / open the\n"
+           "                          buy pop-up of those goods, as a finger would\n"
            "  --size WxH              window or screenshot size in pixels (default 540x960 in a window,\n"
            "                          640x1136 headless)\n"
            "  --verbose               also print the game's debug lines (as HEARTH_LOG=debug does;\n"

@@ -191,6 +191,8 @@ const std::vector<WordButton>& wordButtons() {
 }
 
 // Two-state choices "<stem>1.png"/"<stem>2.png" (or "_1"/"_2"): normal, then pressed.
+// The place and festival choices are 280 wide: they slide in to stand 496 (place) or 148 (spring
+// festival) points from the left, so the whole button stays on the 640-point screen.
 struct ChoicePair {
     const char* normal;
     const char* pressed;
@@ -205,18 +207,18 @@ const std::vector<ChoicePair>& choicePairs() {
         {"button_talka1.png", "button_talka2.png", "Chat", 264, 80, rose, ButtonState::Pressed},
         {"button_talkb1.png", "button_talkb2.png", "Give advice", 330, 80, honey, ButtonState::Pressed},
         {"button_talkc1.png", "button_talkc2.png", "Encourage", 330, 80, mint, ButtonState::Pressed},
-        {"goaround1.png", "goaround2.png", "Stroll around", 300, 80, mint, ButtonState::Pressed},
-        {"wolf1.png", "wolf2.png", "Deeper forest", 300, 80, leaf, ButtonState::Pressed},
-        {"witch1.png", "witch2.png", "Visit the witch", 300, 80, lilac, ButtonState::Pressed},
-        {"divine_1.png", "divine_2.png", "Fortune 100G", 300, 80, lilac, ButtonState::Pressed},
-        {"nodivine_1.png", "nodivine_2.png", "No, thanks", 300, 80, sky, ButtonState::Pressed},
-        {"divine100_1.png", "divine100_2.png", "Pay 100G", 300, 80, honey, ButtonState::Pressed},
-        {"blackstreet1.png", "blackstreet2.png", "Leave", 300, 80, sky, ButtonState::Pressed},
-        {"dance_1.png", "dance_2.png", "Dance", 300, 80, rose, ButtonState::Pressed},
-        {"shoot_1.png", "shoot_2.png", "Shooting", 300, 80, apricot, ButtonState::Pressed},
-        {"magic_1.png", "magic_2.png", "Magic", 300, 80, lilac, ButtonState::Pressed},
-        {"nojoin_1.png", "nojoin_2.png", "Not this time", 300, 80, sky, ButtonState::Pressed},
-        {"join_1.png", "join_2.png", "Join in!", 300, 80, coral, ButtonState::Pressed},
+        {"goaround1.png", "goaround2.png", "Stroll around", 280, 80, mint, ButtonState::Pressed},
+        {"wolf1.png", "wolf2.png", "Deeper forest", 280, 80, leaf, ButtonState::Pressed},
+        {"witch1.png", "witch2.png", "Visit the witch", 280, 80, lilac, ButtonState::Pressed},
+        {"divine_1.png", "divine_2.png", "Fortune 100G", 280, 80, lilac, ButtonState::Pressed},
+        {"nodivine_1.png", "nodivine_2.png", "No, thanks", 280, 80, sky, ButtonState::Pressed},
+        {"divine100_1.png", "divine100_2.png", "Pay 100G", 280, 80, honey, ButtonState::Pressed},
+        {"blackstreet1.png", "blackstreet2.png", "Leave", 280, 80, sky, ButtonState::Pressed},
+        {"dance_1.png", "dance_2.png", "Dance", 280, 80, rose, ButtonState::Pressed},
+        {"shoot_1.png", "shoot_2.png", "Shooting", 280, 80, apricot, ButtonState::Pressed},
+        {"magic_1.png", "magic_2.png", "Magic", 280, 80, lilac, ButtonState::Pressed},
+        {"nojoin_1.png", "nojoin_2.png", "Not this time", 280, 80, sky, ButtonState::Pressed},
+        {"join_1.png", "join_2.png", "Join in!", 280, 80, coral, ButtonState::Pressed},
         {"button_tchoosen1.png", "button_tchoosen2.png", "", 500, 120, paper, ButtonState::Pressed},
         {"button_blood_a1.png", "button_blood_a2.png", "A", 160, 100, rose, ButtonState::Selected},
         {"button_blood_b1.png", "button_blood_b2.png", "B", 160, 100, sky, ButtonState::Selected},
@@ -340,13 +342,14 @@ void fillButtons(Registry& r, const PictureContext&) {
         r.add(p.pressed, "buttons", p.width, p.height,
               [p](Canvas& c, const PictureContext&) { drawButton(c, p.words, p.base, p.second); });
     }
-    // The castle audience: as many choices as the daughter's popularity allows, five at most.
+    // The castle audience: as many choices as the daughter's popularity allows, five at most. They
+    // stand 516 points from the left once slid in, so 240 keeps them on a 640-point screen.
     for (int i = 1; i <= 5; ++i) {
         std::string words = kAudienceWords[i - 1];
-        r.add(name("wc_%d1.png", i), "buttons", 300, 80,
+        r.add(name("wc_%d1.png", i), "buttons", 240, 80,
               [words](Canvas& c, const PictureContext&) { drawButton(c, words, honey, ButtonState::Normal); },
               "wc_%i1.png");
-        r.add(name("wc_%d2.png", i), "buttons", 300, 80,
+        r.add(name("wc_%d2.png", i), "buttons", 240, 80,
               [words](Canvas& c, const PictureContext&) { drawButton(c, words, honey, ButtonState::Pressed); },
               "wc_%i2.png");
     }

@@ -473,7 +473,11 @@ std::vector<Plain> table() {
         {"bg_shop.png", "panels", 620, 800, plain([](Canvas& c) { drawShopPage(c, "Bakery", apricot); })},
         {"bg_shop2.png", "panels", 620, 800, plain([](Canvas& c) { drawShopPage(c, "General Store", honey); })},
         {"bg_shop3.png", "panels", 620, 800, plain([](Canvas& c) { drawShopPage(c, "Boutique", rose); })},
-        {"bg_gem2.png", "panels", 620, 800, plain([](Canvas& c) { drawShopPage(c, "Mystic Shop", lilac); })},
+        // The gold panel covers the top band where a panel's title goes: the sign hangs at the foot.
+        {"bg_gem2.png", "panels", 620, 800, plain([](Canvas& c) {
+             drawShopPage(c, "", lilac);
+             c.text("The Witch's Wares", 0, c.height() - 140, c.width(), 60, words(34, lilac.darker(0.35)));
+         })},
         {"bg_shopmoney.png", "panels", 280, 80, plain(drawMoneyBoard)},
         {"button_itembg1.png", "buttons", 180, 180,
          plain([](Canvas& c) { drawTile(c, white, caramel, 26); })},
