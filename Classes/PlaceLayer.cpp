@@ -414,7 +414,7 @@ void PlaceLayer::runCastleChoose() {
     showPicture("bg_5.jpg");
     int n = castleChoiceCount(attribute(*player, "popularity"));
     for (int i = 1; i <= n; ++i) {
-        char normal[16], pressed[16];
+        char normal[32], pressed[32];
         std::snprintf(normal, sizeof normal, "wc_%i1.png", i);
         std::snprintf(pressed, sizeof pressed, "wc_%i2.png", i);
         auto button = MenuItemSpriteScale::itemFromNormalSprite(eng::Sprite::create(normal),
