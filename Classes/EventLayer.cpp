@@ -6,6 +6,9 @@
 // and text helpers.
 #include "EventLayer.h"
 
+#include "eng/SpriteFrameCache.h"
+#include "eng/TextureCache.h"
+
 #include <cmath>
 #include <cstdio>
 
@@ -571,6 +574,12 @@ void EventLayer::onEnter() {
         touchRegistered_ = true;
     }
     BOLayer::onEnter();
+    // As a screen of its own it frees the pictures the screen before it left behind; its own
+    // bubble and portrait frames are loaded again at once (the purge takes those not shown yet).
+    if (wholeScreen_) {
+        purgeUnusedPictures();
+        eng::SpriteFrameCache::instance().addFramesFromFile(kLayoutFrames);
+    }
     if (endPending_ && wholeScreen_) {
         endPending_ = false;
         finCallFo();
@@ -578,6 +587,16 @@ void EventLayer::onEnter() {
         eng::RefPtr<EventLayer> self(this);
         scheduleOnce("leaveHost", [self](float) { self->finishOverlay(); }, 0);
     }
+}
+
+void EventLayer::purgeUnusedPictures() {
+    eng::SpriteFrameCache::instance().removeUnusedFrames();
+    eng::TextureCache::instance().purgeUnused();
+}
+
+void EventLayer::purgeReplacedPicture() {
+    // Textures only: the layout's frames must stay for the portraits still to come.
+    eng::TextureCache::instance().purgeUnused();
 }
 
 void EventLayer::onExit() {

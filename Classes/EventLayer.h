@@ -135,6 +135,10 @@ public:
     // --- engine hooks ---
     void onEnter() override;
     void onExit() override;
+    // Drops the sprite frames and pictures nothing shows any more; after a picture is replaced,
+    // the textures only.
+    static void purgeUnusedPictures();
+    static void purgeReplacedPicture();
     void cleanup() override;
     bool onTouchBegan(eng::Touch& touch) override;
     void onConfirmKey() override;

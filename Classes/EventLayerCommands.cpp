@@ -107,6 +107,7 @@ void EventLayer::sceneCallFo(const std::string& backgroundName) {
     }
     eng::Size size = texture->size();
     background_->setTexture(texture, eng::Rect(0, 0, size.width, size.height));
+    purgeReplacedPicture();  // the background it replaced
 }
 
 void EventLayer::playMusic() {
@@ -270,6 +271,7 @@ void EventLayer::cginCallFo1() {
 
 void EventLayer::cginCallFo2(int cgNumber) {
     if (cgSprite_) cgSprite_->setPicture(cgPictureName(cgNumber));
+    purgeReplacedPicture();  // the picture it replaced
 }
 
 void EventLayer::cginCallFo3() {

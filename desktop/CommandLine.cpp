@@ -147,6 +147,25 @@ ParseResult parseCommandLine(const std::vector<std::string>& args) {
                 result.error = "--size wants WIDTHxHEIGHT in pixels (64 to 16384), not \"" + text + "\"";
                 return result;
             }
+        } else if (arg == "--autoplay") {
+            if (!value(o.autoplay)) return result;
+            if (o.autoplay.empty()) {
+                result.error = "--autoplay wants a strategy (balanced, scholar, warrior, mage, dancer, artist, "
+                               "worker, idle, random or ending:N)";
+                return result;
+            }
+        } else if (arg == "--name") {
+            if (!value(o.playerName)) return result;
+            if (o.playerName.empty()) {
+                result.error = "--name wants the name to type";
+                return result;
+            }
+        } else if (arg == "--record") {
+            if (!value(o.recordPath)) return result;
+        } else if (arg == "--replay") {
+            if (!value(o.replayPath)) return result;
+        } else if (arg == "--monkey") {
+            o.monkey = true;
         } else if (arg == "--open") {
             if (!value(o.openScreen)) return result;
             if (o.openScreen.empty()) {
@@ -172,6 +191,15 @@ ParseResult parseCommandLine(const std::vector<std::string>& args) {
         }
     }
     o.afterGiven = afterGiven;
+    if (!o.replayPath.empty() && o.autoplay.empty()) o.autoplay = "balanced";
+    if ((o.monkey || !o.recordPath.empty()) && o.autoplay.empty()) {
+        result.error = "--monkey and --record need --autoplay STRATEGY";
+        return result;
+    }
+    if (!o.autoplay.empty() && !o.headless) {
+        result.error = "--autoplay plays headless: add --headless";
+        return result;
+    }
     if (o.slot >= 0 && o.openScreen.empty()) {
         result.error = "--slot needs --open NAME (the screen to open on that slot)";
         return result;
@@ -192,6 +220,11 @@ std::string usageText() {
            "  --autotap               tap for the player whenever the event waits, printing each row;\n"
            "                          with --open: tap through every event the screen plays\n"
            "  --choose 2,1,...        the choices --autotap picks, in order (then the first)\n"
+           "  --autoplay STRATEGY     with --headless: play a whole game (balanced, scholar, warrior, mage,\n"
+           "                          dancer, artist, worker, idle, random, ending:N); --seed N, --name NAME\n"
+           "  --record FILE, --replay FILE\n"
+           "                          write the inputs of an autoplayed game, or play them back\n"
+           "  --monkey                with --autoplay: random taps, drags, back keys and pauses on top\n"
            "  --open NAME             open that screen directly on a new game (--open list names them)\n"
            "  --slot N                with --open: on save slot N (0 to 3) instead of a new game\n"
            "  --plan 1,29,48          with --open execute or summary: the month's three schedule items;\n"

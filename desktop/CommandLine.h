@@ -23,6 +23,11 @@ struct LaunchOptions {
     int eventID = 0;                     // --event N: play that event as the whole screen
     bool autotap = false;                // --autotap: tap for the player whenever it waits
     std::vector<int> choices;            // --choose 2,1,...: the choices the auto-tapper picks
+    std::string autoplay;                // --autoplay STRATEGY: play whole games by the strategy
+    std::string playerName = "Emma";     // --name NAME: the name the automatic player types
+    std::string recordPath;              // --record FILE: write the seed and every input
+    std::string replayPath;              // --replay FILE: play a recording back
+    bool monkey = false;                 // --monkey: random taps and keys on top of the strategy
     std::string openScreen;              // --open NAME: that screen in place of the logo ("list": names)
     int slot = -1;                       // --slot N: open the screen on save slot N (-1: a new game)
     std::map<std::string, std::string> screenOptions;  // --plan, --ending, ...: the opened screen's own

@@ -10,6 +10,7 @@
 #include <thread>
 
 #include "AppDelegate.h"
+#include "Autoplayer.h"
 #include "DesktopHost.h"
 #include "EventLayer.h"
 #include "EventViewer.h"
@@ -51,6 +52,7 @@ constexpr double kLongestStep = 0.25;        // seconds; a stall (a dragged wind
 constexpr double kHeadlessDefaultRun = 5.0;  // virtual seconds when nothing else says how long
 constexpr double kLongestEventRun = 600.0;   // virtual seconds: an auto-tapped event that never ends
 constexpr double kAfterEventEnds = 0.5;      // seconds shown after an auto-tapped event ends
+constexpr double kLongestGame = 6 * 3600.0;  // virtual seconds: an autoplayed game that never ends
 constexpr int kHeadlessWidth = 640, kHeadlessHeight = 1136;
 constexpr int kWindowWidth = 540, kWindowHeight = 960;
 // The window's last size, so that the next run opens as the player left it.
@@ -99,6 +101,8 @@ bool DesktopApp::startServices() {
     }
     eng::Assets::instance().setSearchPaths(folders);
 
+    // A recording replays under the seed it was made with.
+    if (!options_.replayPath.empty()) options_.seed = Autoplayer::recordedSeed(options_.replayPath);
     if (options_.seed) {
         eng::Random::instance().seed(*options_.seed);
     } else {
@@ -140,6 +144,26 @@ bool DesktopApp::startFirstScene() {
     } else if (!game_->applicationDidFinishLaunching()) {
         std::fprintf(stderr, "hearth: the game has no first screen\n");
         return false;
+    }
+    if (!options_.autoplay.empty()) {
+        AutoplayOptions playing;
+        playing.strategy = options_.autoplay;
+        playing.seed = options_.seed ? *options_.seed : 1;
+        playing.name = options_.playerName;
+        playing.recordPath = options_.recordPath;
+        playing.replayPath = options_.replayPath;
+        playing.monkey = options_.monkey;
+        // A failure's picture goes beside the data folder, where the saves it left can be read too.
+        std::filesystem::path data = eng::DataDirectory::storePath();
+        std::string shot = (data.parent_path().parent_path() / (data.parent_path().filename().string() +
+                                                                "-autoplay-failure.png")).string();
+        autoplayer_ = std::make_unique<Autoplayer>(
+            playing, [this](const std::string& line) { say(line); },
+            [this](const std::string& path) {
+                if (offscreen_) offscreen_->requestScreenshot(path);
+            },
+            shot);
+        if (!autoplayer_->start()) return false;
     }
     if (options_.eventID != 0) {
         EventViewerOptions viewing;
@@ -216,6 +240,7 @@ int DesktopApp::runHeadless() {
     // An auto-tapped event without a set time runs until it ends (and a little longer), capped.
     const bool untilEventEnds = !timed && viewer_ && options_.autotap;
     double runFor = timed ? options_.screenshotAfter : untilEventEnds ? kLongestEventRun : kHeadlessDefaultRun;
+    if (autoplayer_ && !timed) runFor = kLongestGame;
     double finishedAt = -1;
     // Whole frames, the last one shortened so that the virtual time is exactly what was asked.
     auto start = std::chrono::steady_clock::now();
@@ -233,18 +258,32 @@ int DesktopApp::runHeadless() {
             });
         }
         if (viewer_) viewer_->beforeStep(dt);
+        if (autoplayer_) autoplayer_->beforeStep(dt);
         if (!viewer_ && options_.autotap) tapWaitingEvent();
         director.step(dt);
         if (frames == 0) sayFirstFrame();
         elapsed += dt;
         ++frames;
         if (last) break;
+        if (autoplayer_ && autoplayer_->isDone()) {
+            director.step(kFrameInterval);  // draws the failure's picture when one was asked for
+            break;
+        }
         if (untilEventEnds && viewer_->isFinished()) {
             if (finishedAt < 0) finishedAt = elapsed;
             if (elapsed - finishedAt >= kAfterEventEnds) break;
         }
     }
     double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    if (autoplayer_ && !autoplayer_->isDone()) {
+        // A set time (--after) stops a game on purpose; without one the game should have ended.
+        if (timed) {
+            say("autoplay: stopped as asked after " + std::to_string(static_cast<int>(elapsed)) + " virtual seconds");
+        } else {
+            say("autoplay: the game did not end within " + std::to_string(static_cast<int>(elapsed)) + " virtual seconds");
+            return 1;
+        }
+    }
     char summary[160];
     std::snprintf(summary, sizeof summary, "ran %llu frames: %.2f s of virtual time in %.2f s",
                   static_cast<unsigned long long>(frames), elapsed, wall);
@@ -267,6 +306,7 @@ int DesktopApp::runHeadless() {
             status = 1;
         }
     }
+    if (autoplayer_ && autoplayer_->exitStatus() != 0) status = 1;
     return status;
 }
 
@@ -370,6 +410,7 @@ void DesktopApp::shutDown() {
     // Scenes first (they may still save), then the store, then the backends they drew and played with.
     eng::Director::instance().reset();
     viewer_.reset();
+    autoplayer_.reset();
     game_.reset();
     DesktopHost::setClipboardHook(nullptr);
     eng::setMessageBoxPresenter(nullptr);

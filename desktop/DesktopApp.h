@@ -21,6 +21,7 @@ class SdlWindow;
 
 namespace desktop {
 
+class Autoplayer;
 class EventViewer;
 
 class DesktopApp {
@@ -53,7 +54,8 @@ private:
     LaunchOptions options_;
     std::vector<std::string> defaultAssetFolders_ = builtInAssetFolders();
     std::unique_ptr<AppDelegate> game_;  // the game's start-up and background handling
-    std::unique_ptr<EventViewer> viewer_;  // --event: the event played in place of the first screen
+    std::unique_ptr<EventViewer> viewer_;
+    std::unique_ptr<Autoplayer> autoplayer_;  // --autoplay: plays the game in place of a person  // --event: the event played in place of the first screen
     std::unique_ptr<eng::SdlTextBackend> text_;
     std::unique_ptr<eng::SdlAudio> audio_;
     std::unique_ptr<eng::SdlWindow> window_;

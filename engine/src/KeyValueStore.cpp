@@ -3,6 +3,8 @@
 // Depends on the SQLite3 C API, <filesystem> and eng/Log.h.
 #include "eng/KeyValueStore.h"
 
+#include <algorithm>
+
 #include <sqlite3.h>
 
 #include <climits>
@@ -333,6 +335,16 @@ void KeyValueStore::close() {
 }
 
 // --- values ---
+
+std::vector<std::string> KeyValueStore::keys() const {
+    std::vector<std::string> all;
+    for (const auto& [key, entry] : saved_)
+        if (!pending_.count(key)) all.push_back(key);
+    for (const auto& [key, entry] : pending_)
+        if (entry) all.push_back(key);
+    std::sort(all.begin(), all.end());
+    return all;
+}
 
 const KeyValueStore::Entry* KeyValueStore::find(const std::string& key) const {
     auto p = pending_.find(key);

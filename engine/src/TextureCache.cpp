@@ -64,4 +64,11 @@ size_t TextureCache::bytesHeld() const {
     return bytes;
 }
 
+size_t TextureCache::bytesInUse() const {
+    size_t bytes = 0;
+    for (const auto& kv : textures_)
+        if (kv.second->refCount() > 1) bytes += kv.second->byteSize();
+    return bytes;
+}
+
 }  // namespace eng

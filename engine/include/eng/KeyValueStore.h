@@ -8,6 +8,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 #include <unordered_map>
 
 struct sqlite3;
@@ -51,6 +52,8 @@ public:
     bool getBool(const std::string& key, bool defaultValue = false) const;
     std::string getString(const std::string& key, const std::string& defaultValue = "") const;
     bool contains(const std::string& key) const;
+    // Every key the store holds now (saved or pending, removals left out), sorted.
+    std::vector<std::string> keys() const;
 
     void setInt(const std::string& key, int value);
     void setBool(const std::string& key, bool value);

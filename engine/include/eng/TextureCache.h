@@ -32,6 +32,8 @@ public:
 
     // Sum of Texture::byteSize over the textures held.
     size_t bytesHeld() const;
+    // The bytes of the textures something besides the cache still holds (what a purge keeps).
+    size_t bytesInUse() const;
     size_t count() const { return textures_.size(); }
 
 private:
