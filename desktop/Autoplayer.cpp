@@ -200,6 +200,8 @@ void Autoplayer::replayStep() {
 
 void Autoplayer::monkeyStep(double) {
     if (clock_ < monkeyNext_) return;
+    // The monkey plays on top of a game; it never answers the title's "quit?" for the player.
+    if (!askedNewGame_ && visible("button_newgame.png") && visible("button_cancel.png")) return;
     AutoplayStrategy& s = *strategy_;
     monkeyNext_ = clock_ + 0.4 + (s.next() % 1000) / 250.0;  // one gesture every 0.4 to 4.4 s
     eng::Size size = director_.winSize();

@@ -77,6 +77,7 @@ private:
     bool actOnFestival();
     bool actOnShops();
     bool actOnTasks();
+    bool actOnStatus();
     bool actOnEnding();
     bool actOnSaveScreen();
 
@@ -138,6 +139,10 @@ private:
     // Texture memory: the most the cache ever held, and the most the screens used at once.
     size_t textureHighWater_ = 0, largestScreen_ = 0;
     int storeTaps_ = 0;
+    // The title's question is one the player asked for (new game's "replace?"); any other there
+    // (the back key's "quit?") it declines, and the monkey leaves alone.
+    bool askedNewGame_ = false;
+    bool continuing_ = false;       // tapped "continue": the load screen follows, take slot 0
     double startedWall_ = 0;
 
     // Recording and replay.

@@ -182,12 +182,25 @@ bool Autoplayer::actOnPopups() {
 // ---------------------------------------------------------------- title and setup
 
 bool Autoplayer::actOnTitle() {
-    if (!visible("button_newgame.png")) return false;
+    if (!visible("button_newgame.png")) {
+        askedNewGame_ = false;
+        return false;
+    }
     if (endingSeen_) {
         finish();
         return true;
     }
-    if (tapPicture("button_confirm.png")) return true;  // "your previous game will be replaced"
+    if (visible("button_confirm.png")) {
+        // "Your previous game will be replaced" after our own tap on new game; otherwise the
+        // question is the back key's "quit?", and a player in mid-game stays.
+        return tapPicture(askedNewGame_ ? "button_confirm.png" : "button_cancel.png");
+    }
+    // Back at the title in mid-game (the home's main-menu button): carry on with the game.
+    if (monthKey_ != 0 && tapPicture("button_continue.png")) {
+        continuing_ = true;
+        return true;
+    }
+    askedNewGame_ = true;
     return tapPicture("button_newgame.png");
 }
 
@@ -434,6 +447,12 @@ bool Autoplayer::actOnShops() {
 
 // ---------------------------------------------------------------- tasks, ending, save screen
 
+bool Autoplayer::actOnStatus() {
+    // Only the monkey opens the status screen; the player reads the state directly.
+    if (!visible("bg_statnew.png")) return false;
+    return tapPicture("button_close.png");
+}
+
 bool Autoplayer::actOnTasks() {
     if (!visible("task_title.png")) return false;
     for (eng::Node* button : allVisible("task_finish.png")) {
@@ -453,6 +472,15 @@ bool Autoplayer::actOnEnding() {
 
 bool Autoplayer::actOnSaveScreen() {
     if (!visible("savetitle.png")) return false;
+    if (continuing_) {
+        // The load screen after "continue": the automatic slot (the first) holds the latest.
+        continuing_ = false;
+        std::vector<eng::Node*> slots = allVisible("saveloadon.png");
+        if (!slots.empty()) {
+            tap(*slots.front());
+            return true;
+        }
+    }
     // Into the first free slot, else slot 1.
     if (tapPicture("saveloadoff.png")) return true;
     std::vector<eng::Node*> slots = allVisible("saveloadon.png");
@@ -474,6 +502,7 @@ bool Autoplayer::act() {
     if (actOnSetup()) return true;
     if (actOnSaveScreen()) return true;
     if (actOnTasks()) return true;
+    if (actOnStatus()) return true;
     if (actOnShops()) return true;
     if (actOnPlanner()) return true;
     if (actOnHome()) return true;
