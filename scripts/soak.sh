@@ -74,9 +74,9 @@ play() {
     else
         "$hearth" "${args[@]}" > "$dir/out.txt" 2>&1 &
         local pid=$!
-        # A random moment within the first few seconds of wall time: a game takes about 3 s.
+        # A random moment of the game: one takes 3 to 8 s of wall time on a busy machine.
         local delay
-        delay=$(awk -v s="$seed" 'BEGIN { srand(s); printf "%.2f", 0.1 + rand() * 3.5 }')
+        delay=$(awk -v s="$seed" 'BEGIN { srand(s); printf "%.2f", 0.1 + rand() * 6 }')
         sleep "$delay"
         if kill -KILL $pid 2> /dev/null; then
             wait $pid 2> /dev/null
@@ -166,6 +166,14 @@ reopen() {
         echo "$back" | grep -q ", $attrs attributes;" || problems+=("slot $s: read back \"$back\", the store holds $attrs attributes")
         echo "$back" | grep -q "gold $gold, $clothes clothes, $tasks tasks" ||
             problems+=("slot $s: read back \"$back\", the store holds gold $gold, $clothes clothes, $tasks tasks")
+        # The automatic slot is written at every month's start: it holds at least the last month
+        # the game reported playing (whatever of its output reached the file before the kill).
+        if [ $s = 0 ]; then
+            local reported
+            reported=$(grep -o '^20[0-9][0-9]-[0-9][0-9] gold' "$dir/out.txt" | tail -1 | cut -c1-7)
+            [ -z "$reported" ] || [[ ! "${back:0:7}" < "$reported" ]] ||
+                problems+=("slot 0 holds ${back:0:7}, but the game had played $reported")
+        fi
     done
     if [ ${#problems[@]} -gt 0 ]; then
         printf 'lost %s; ' "${problems[@]}" > "$dir/verdict"
