@@ -40,8 +40,8 @@ fi
 strategies=(balanced scholar warrior mage dancer artist worker idle random)
 work=$(mktemp -d "${TMPDIR:-/tmp}/hearth-soak.XXXXXX")
 [ $keep = 1 ] || trap 'rm -rf "$work"' EXIT
-# Sanitizer builds: a report must end the game, and leaks at exit are not what this looks for.
-export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=0:abort_on_error=0}
+# Sanitizer builds: every report is counted, leaks at exit included.
+export ASAN_OPTIONS=${ASAN_OPTIONS:-abort_on_error=0}
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1}
 
 # One value of the store at DB (empty when absent).
