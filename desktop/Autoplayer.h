@@ -77,7 +77,7 @@ private:
     bool actOnFestival();
     bool actOnShops();
     bool actOnTasks();
-    bool actOnStatus();
+    bool actOnAside();
     bool actOnEnding();
     bool actOnSaveScreen();
 
@@ -85,6 +85,7 @@ private:
     eng::Node* visible(const std::string& picture) const;  // the first visible node showing it
     std::vector<eng::Node*> allVisible(const std::string& picture) const;
     bool tapPicture(const std::string& picture);
+    bool tapTopmost(const std::string& picture);  // the last drawn, enabled one
     bool tapPictureWithin(const std::string& picture, eng::Node& container);
     void tap(eng::Node& node);
     void tapPoint(eng::Vec2 point);

@@ -84,6 +84,17 @@ bool Autoplayer::tapPictureWithin(const std::string& picture, eng::Node& contain
     return false;
 }
 
+bool Autoplayer::tapTopmost(const std::string& picture) {
+    // Drawn last is on top: a pop-up over another pop-up is closed first.
+    std::vector<eng::Node*> all = allVisible(picture);
+    for (auto it = all.rbegin(); it != all.rend(); ++it) {
+        if (!enabled(*it)) continue;
+        tap(**it);
+        return true;
+    }
+    return false;
+}
+
 bool Autoplayer::tapPicture(const std::string& picture) {
     for (eng::Node* n : allVisible(picture)) {
         if (!enabled(n)) continue;
@@ -195,6 +206,8 @@ bool Autoplayer::actOnTitle() {
         // question is the back key's "quit?", and a player in mid-game stays.
         return tapPicture(askedNewGame_ ? "button_confirm.png" : "button_cancel.png");
     }
+    // The settings or credits (the monkey's taps) cover the buttons: close the top one first.
+    if (visible("img_sound.png") || visible("bg_credits.png")) return tapTopmost("button_close.png");
     // Back at the title in mid-game (the home's main-menu button): carry on with the game.
     if (monthKey_ != 0 && tapPicture("button_continue.png")) {
         continuing_ = true;
@@ -447,10 +460,15 @@ bool Autoplayer::actOnShops() {
 
 // ---------------------------------------------------------------- tasks, ending, save screen
 
-bool Autoplayer::actOnStatus() {
-    // Only the monkey opens the status screen; the player reads the state directly.
-    if (!visible("bg_statnew.png")) return false;
-    return tapPicture("button_close.png");
+bool Autoplayer::actOnAside() {
+    // Screens only the monkey opens (the player reads the state directly): leave them.
+    if (visible("bg_statnew.png")) return tapPicture("button_close.png");    // status
+    if (visible("button_album_event.png")) return tapPicture("backback.png");  // album
+    std::vector<eng::Node*> help;
+    if (eng::Scene* scene = director_.runningScene())
+        collect(scene, [](eng::Node& n) { return n.pictureName().rfind("help_", 0) == 0; }, help);
+    if (!help.empty()) return tapTopmost("button_close.png");
+    return false;
 }
 
 bool Autoplayer::actOnTasks() {
@@ -502,7 +520,7 @@ bool Autoplayer::act() {
     if (actOnSetup()) return true;
     if (actOnSaveScreen()) return true;
     if (actOnTasks()) return true;
-    if (actOnStatus()) return true;
+    if (actOnAside()) return true;
     if (actOnShops()) return true;
     if (actOnPlanner()) return true;
     if (actOnHome()) return true;
