@@ -3,7 +3,8 @@
 # button) or left with a pop-up open (the monkey's taps and back keys):
 # - in mid-game, with the back key's "quit?" open, it declines, continues the saved game and plays
 #   it to its ending, never starting a new one over it;
-# - with the settings' credits open over the buttons, it closes them and starts a new game.
+# - with the settings' credits open over the buttons, it closes them and starts a new game;
+# - on the album or the help pages (opened from the title), it goes back and starts a new game.
 # Usage: autoplay_title.sh HEARTH WORK_DIR
 set -u
 HEARTH=$1 WORK=$2
@@ -26,9 +27,12 @@ if months "$WORK/continued.txt" | awk -v s="$saved" '$1 < s { bad = 1 } END { ex
 fi
 echo "continued from $saved: $(grep '^autoplay: ending' "$WORK/continued.txt" | cut -c1-60)"
 
-"$HEARTH" --headless --autoplay balanced --seed 5 --data-dir "$WORK/fresh" --open title --popup credits \
-    > "$WORK/credits.txt" 2>&1
-rc=$?
-[ $rc -eq 0 ] && grep -q "^autoplay: ending [0-9]" "$WORK/credits.txt" || { tail -8 "$WORK/credits.txt"; exit 1; }
-[ "$(months "$WORK/credits.txt" | head -1)" = "2046-01" ] || { echo "no new game under the credits"; exit 1; }
-echo "new game past the credits: $(grep '^autoplay: ending' "$WORK/credits.txt" | cut -c1-60)"
+for start in "title --popup credits" album help; do
+    name=$(echo "$start" | cut -d' ' -f1)-$(echo "$start" | cut -s -d' ' -f3)
+    # shellcheck disable=SC2086  # the screen and its options are words
+    "$HEARTH" --headless --autoplay balanced --seed 5 --data-dir "$WORK/$name" --open $start > "$WORK/$name.txt" 2>&1
+    rc=$?
+    [ $rc -eq 0 ] && grep -q "^autoplay: ending [0-9]" "$WORK/$name.txt" || { echo "from $start:"; tail -8 "$WORK/$name.txt"; exit 1; }
+    [ "$(months "$WORK/$name.txt" | head -1)" = "2046-01" ] || { echo "no new game from $start"; exit 1; }
+    echo "new game from $start: $(grep '^autoplay: ending' "$WORK/$name.txt" | cut -c1-60)"
+done
