@@ -103,7 +103,7 @@ private:
     void noteMonth();
     void fail(const std::string& why);
     void finish();
-    void monkeyStep(double dt);
+    bool monkeyStep(double dt);  // true when it made a gesture
     void replayStep();
 
     AutoplayOptions options_;
