@@ -3,30 +3,32 @@
 # folder under a temporary folder, and a summary of what went wrong. A command to run and report,
 # not a test. Needs sqlite3 (scripts/deps.sh lists it) to read the stores the games leave.
 #
-#   bash scripts/soak.sh [--kill] [--jobs N] [--keep] COUNT SEED_BASE [BUILD_DIR]
+#   bash scripts/soak.sh [--kill [--within S]] [--jobs N] [--keep] COUNT SEED_BASE [BUILD_DIR]
 #
 # Without --kill: COUNT monkey games (seeds SEED_BASE.., strategies in turn) played to the end;
 # counts crashes (a signal), stalls and other "FAILED" lines, sanitizer reports and games that
 # ended without an ending.
-# With --kill: each game is killed with SIGKILL at a random moment; then every save slot that
-# holds a game is reopened with the game (`--open home --slot N`) and must open, with a calendar
-# from 2046 to 2052, and read back what the store holds: the slot's date and attributes, the
-# gold, clothes and tasks, every collection whole.
+# With --kill: each game is killed with SIGKILL at a random moment (in its first S seconds of wall
+# time, 4 by default: a game takes 3 to 8 s); then every save slot that holds a game is reopened
+# with the game (`--open home --slot N`) and must open, with a calendar from 2046 to 2052, and
+# read back what the store holds: the slot's date and attributes, the gold, clothes and tasks,
+# every collection whole; the automatic slot must hold the last month the game reported.
 # Exits 1 when any game went wrong. --keep keeps the temporary folder (it is named at the end).
 set -uo pipefail
 
-kill_mode=0 jobs=6 keep=0
+kill_mode=0 jobs=6 keep=0 within=4
 while [ $# -gt 0 ]; do
     case "$1" in
         --kill) kill_mode=1; shift ;;
         --jobs) jobs=$2; shift 2 ;;
+        --within) within=$2; shift 2 ;;
         --keep) keep=1; shift ;;
-        -h|--help) sed -n '2,15p' "$0" | sed 's/^# \{0,1\}//'; exit 0 ;;
+        -h|--help) sed -n '2,16p' "$0" | sed 's/^# \{0,1\}//'; exit 0 ;;
         *) break ;;
     esac
 done
 if [ $# -lt 2 ]; then
-    echo "usage: soak.sh [--kill] [--jobs N] [--keep] COUNT SEED_BASE [BUILD_DIR]" >&2
+    echo "usage: soak.sh [--kill [--within S]] [--jobs N] [--keep] COUNT SEED_BASE [BUILD_DIR]" >&2
     exit 2
 fi
 count=$1 base=$2 build=${3:-build}
@@ -74,9 +76,8 @@ play() {
     else
         "$hearth" "${args[@]}" > "$dir/out.txt" 2>&1 &
         local pid=$!
-        # A random moment of the game: one takes 3 to 8 s of wall time on a busy machine.
         local delay
-        delay=$(awk -v s="$seed" 'BEGIN { srand(s); printf "%.2f", 0.1 + rand() * 6 }')
+        delay=$(awk -v s="$seed" -v w="$within" 'BEGIN { srand(s); printf "%.2f", 0.1 + rand() * (w - 0.1) }')
         sleep "$delay"
         if kill -KILL $pid 2> /dev/null; then
             wait $pid 2> /dev/null
