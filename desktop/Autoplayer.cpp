@@ -160,7 +160,12 @@ void Autoplayer::beforeStep(double dt) {
         replayStep();
         return;
     }
-    if (options_.monkey) monkeyStep(dt);
+    // A person does one thing at a time: after the monkey's gesture the player looks at what it
+    // did before tapping (a tap aimed at the screen before a back key lands on what that opened).
+    if (options_.monkey && monkeyStep(dt)) {
+        nextLook_ = std::max(nextLook_, clock_ + kLookEvery);
+        return;
+    }
     if (clock_ < nextLook_) return;
     nextLook_ = clock_ + kLookEvery;
     if (act()) {
@@ -198,8 +203,10 @@ void Autoplayer::replayStep() {
     if (replayNext_ >= replay_.size() && clock_ - lastProgress_ > 5) finish();
 }
 
-void Autoplayer::monkeyStep(double) {
-    if (clock_ < monkeyNext_) return;
+bool Autoplayer::monkeyStep(double) {
+    if (clock_ < monkeyNext_) return false;
+    // The monkey plays on top of a game; it never answers the title's "quit?" for the player.
+    if (!askedNewGame_ && visible("button_newgame.png") && visible("button_cancel.png")) return false;
     AutoplayStrategy& s = *strategy_;
     monkeyNext_ = clock_ + 0.4 + (s.next() % 1000) / 250.0;  // one gesture every 0.4 to 4.4 s
     eng::Size size = director_.winSize();
@@ -231,6 +238,7 @@ void Autoplayer::monkeyStep(double) {
         break;
     }
     }
+    return true;
 }
 
 void Autoplayer::noteTextures() {

@@ -77,6 +77,7 @@ private:
     bool actOnFestival();
     bool actOnShops();
     bool actOnTasks();
+    bool actOnAside();
     bool actOnEnding();
     bool actOnSaveScreen();
 
@@ -84,6 +85,7 @@ private:
     eng::Node* visible(const std::string& picture) const;  // the first visible node showing it
     std::vector<eng::Node*> allVisible(const std::string& picture) const;
     bool tapPicture(const std::string& picture);
+    bool tapTopmost(const std::string& picture);  // the last drawn, enabled one
     bool tapPictureWithin(const std::string& picture, eng::Node& container);
     void tap(eng::Node& node);
     void tapPoint(eng::Vec2 point);
@@ -101,7 +103,7 @@ private:
     void noteMonth();
     void fail(const std::string& why);
     void finish();
-    void monkeyStep(double dt);
+    bool monkeyStep(double dt);  // true when it made a gesture
     void replayStep();
 
     AutoplayOptions options_;
@@ -138,6 +140,10 @@ private:
     // Texture memory: the most the cache ever held, and the most the screens used at once.
     size_t textureHighWater_ = 0, largestScreen_ = 0;
     int storeTaps_ = 0;
+    // The title's question is one the player asked for (new game's "replace?"); any other there
+    // (the back key's "quit?") it declines, and the monkey leaves alone.
+    bool askedNewGame_ = false;
+    bool continuing_ = false;       // tapped "continue": the load screen follows, take slot 0
     double startedWall_ = 0;
 
     // Recording and replay.

@@ -84,6 +84,17 @@ bool Autoplayer::tapPictureWithin(const std::string& picture, eng::Node& contain
     return false;
 }
 
+bool Autoplayer::tapTopmost(const std::string& picture) {
+    // Drawn last is on top: a pop-up over another pop-up is closed first.
+    std::vector<eng::Node*> all = allVisible(picture);
+    for (auto it = all.rbegin(); it != all.rend(); ++it) {
+        if (!enabled(*it)) continue;
+        tap(**it);
+        return true;
+    }
+    return false;
+}
+
 bool Autoplayer::tapPicture(const std::string& picture) {
     for (eng::Node* n : allVisible(picture)) {
         if (!enabled(n)) continue;
@@ -182,12 +193,27 @@ bool Autoplayer::actOnPopups() {
 // ---------------------------------------------------------------- title and setup
 
 bool Autoplayer::actOnTitle() {
-    if (!visible("button_newgame.png")) return false;
+    if (!visible("button_newgame.png")) {
+        askedNewGame_ = false;
+        return false;
+    }
     if (endingSeen_) {
         finish();
         return true;
     }
-    if (tapPicture("button_confirm.png")) return true;  // "your previous game will be replaced"
+    if (visible("button_confirm.png")) {
+        // "Your previous game will be replaced" after our own tap on new game; otherwise the
+        // question is the back key's "quit?", and a player in mid-game stays.
+        return tapPicture(askedNewGame_ ? "button_confirm.png" : "button_cancel.png");
+    }
+    // The settings or credits (the monkey's taps) cover the buttons: close the top one first.
+    if (visible("img_sound.png") || visible("bg_credits.png")) return tapTopmost("button_close.png");
+    // Back at the title in mid-game (the home's main-menu button): carry on with the game.
+    if (monthKey_ != 0 && tapPicture("button_continue.png")) {
+        continuing_ = true;
+        return true;
+    }
+    askedNewGame_ = true;
     return tapPicture("button_newgame.png");
 }
 
@@ -434,6 +460,17 @@ bool Autoplayer::actOnShops() {
 
 // ---------------------------------------------------------------- tasks, ending, save screen
 
+bool Autoplayer::actOnAside() {
+    // Screens only the monkey opens (the player reads the state directly): leave them.
+    if (visible("bg_statnew.png")) return tapPicture("button_close.png");    // status
+    if (visible("button_album_event.png")) return tapPicture("backback.png");  // album
+    std::vector<eng::Node*> help;
+    if (eng::Scene* scene = director_.runningScene())
+        collect(scene, [](eng::Node& n) { return n.pictureName().rfind("help_", 0) == 0; }, help);
+    if (!help.empty()) return tapTopmost("button_close.png");
+    return false;
+}
+
 bool Autoplayer::actOnTasks() {
     if (!visible("task_title.png")) return false;
     for (eng::Node* button : allVisible("task_finish.png")) {
@@ -453,6 +490,15 @@ bool Autoplayer::actOnEnding() {
 
 bool Autoplayer::actOnSaveScreen() {
     if (!visible("savetitle.png")) return false;
+    if (continuing_) {
+        // The load screen after "continue": the automatic slot (the first) holds the latest.
+        continuing_ = false;
+        std::vector<eng::Node*> slots = allVisible("saveloadon.png");
+        if (!slots.empty()) {
+            tap(*slots.front());
+            return true;
+        }
+    }
     // Into the first free slot, else slot 1.
     if (tapPicture("saveloadoff.png")) return true;
     std::vector<eng::Node*> slots = allVisible("saveloadon.png");
@@ -474,6 +520,7 @@ bool Autoplayer::act() {
     if (actOnSetup()) return true;
     if (actOnSaveScreen()) return true;
     if (actOnTasks()) return true;
+    if (actOnAside()) return true;
     if (actOnShops()) return true;
     if (actOnPlanner()) return true;
     if (actOnHome()) return true;

@@ -14,6 +14,8 @@
 #include "DesktopHost.h"
 #include "EventLayer.h"
 #include "EventViewer.h"
+#include "GameManager.h"
+#include "Player.h"
 #include "ScreenOpeners.h"
 #include "OffscreenRenderer.h"
 #include "SdlAudio.h"
@@ -141,6 +143,17 @@ bool DesktopApp::startFirstScene() {
         }
         say("opened the screen \"" + request.name + "\" on " +
             (request.slot >= 0 ? "save slot " + std::to_string(request.slot) : std::string("a new game")));
+        // What the slot read back as, so a script can check a save without the store's layout.
+        if (request.slot >= 0) {
+            const Player& player = *GameManager::sharedGameManager()->player;
+            char line[256];
+            std::snprintf(line, sizeof line,
+                          "save slot %d read back: %04d-%02d-%02d, age %d, %zu attributes; gold %d, %zu clothes, %zu tasks",
+                          request.slot, player.years, player.months, player.days, player.age,
+                          player.dataDict.size(), player.gold, player.clothesArray.size(),
+                          player._TaskDic.size());
+            say(line);
+        }
     } else if (!game_->applicationDidFinishLaunching()) {
         std::fprintf(stderr, "hearth: the game has no first screen\n");
         return false;

@@ -11,7 +11,7 @@ hearth_build_packages=(
   fonts-liberation fonts-wqy-microhei fonts-comic-neue
   libcairo2-dev libpango1.0-dev librsvg2-dev libjpeg-dev libvorbis-dev libogg-dev
 )
-hearth_test_packages=(libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth default-jdk-headless python3 time)
+hearth_test_packages=(libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth default-jdk-headless python3 time sqlite3)
 
 hearth_install_missing() {
   local missing=()
