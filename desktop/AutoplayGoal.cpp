@@ -64,7 +64,7 @@ bool seen(const Player& player, int event) {
 // Events the player's own choices bring about (a contest won, a deal taken, a fight fought, a
 // door opened): the cheapest conditions to keep from holding.
 bool chosenEvent(int event) {
-    static const std::set<int> chosen = {61903, 61904, 61905, 61609, 61703, 16031, 2013};
+    static const std::set<int> chosen = {61903, 61904, 61905, 61609, 61703, 16031, 2013, 2020};
     return chosen.count(event) > 0;
 }
 
@@ -92,6 +92,13 @@ AutoplayGoal AutoplayGoal::forEnding(const GameManager& manager, const Player& p
         if (c.kind == Condition::Value) (c.upper ? goal.atMost : goal.atLeast)[c.key] = c.bound;
         if (c.kind == Condition::Periods) goal.periodsAtLeast[c.key] = static_cast<int>(c.bound);
         if (c.kind == Condition::Event) (c.upper ? goal.avoided : goal.wanted).insert(static_cast<int>(c.bound));
+    }
+    // A contest is won when both its attributes are above 600.
+    static const std::map<int, std::pair<const char*, const char*>> contests = {
+        {61903, {"glamour", "temperament"}}, {61904, {"physical_power", "force"}}, {61905, {"brains", "magic"}}};
+    for (const auto& [event, attributes] : contests) {
+        if (!goal.wanted.count(event)) continue;
+        for (const char* a : {attributes.first, attributes.second}) goal.atLeast[a] = std::max(goal.atLeast[a], 615.0);
     }
     const AutoplayGoal own = goal;
 
@@ -121,7 +128,7 @@ AutoplayGoal AutoplayGoal::forEnding(const GameManager& manager, const Player& p
                 auto it = own.periodsAtLeast.find(c.key);
                 if (it != own.periodsAtLeast.end() && it->second >= c.bound) continue;
                 int done = periodsOf(player, c.key);
-                slack = done >= c.bound ? -1e6 : (c.bound - done) / c.bound + 0.3;
+                slack = done >= c.bound ? -1e6 : (c.bound - done) / c.bound + 1.0;  // fully in the plan's hands
             } else if (!c.upper) {
                 int e = static_cast<int>(c.bound);
                 if (own.avoided.count(e)) excluded = true;
@@ -155,7 +162,8 @@ AutoplayGoal AutoplayGoal::forEnding(const GameManager& manager, const Player& p
     return goal;
 }
 
-double AutoplayGoal::worth(const std::map<std::string, double>& change, const Player& player) const {
+double AutoplayGoal::worth(const std::map<std::string, double>& change, const Player& player,
+                           const std::map<std::string, double>& rates, int periodsLeft) const {
     double total = 0;
     for (const auto& [key, amount] : change) {
         if (amount == 0) continue;
@@ -165,7 +173,13 @@ double AutoplayGoal::worth(const std::map<std::string, double>& change, const Pl
         auto least = atLeast.find(key);
         if (least != atLeast.end()) {
             double aim = least->second * 1.06 + (scale > 1 ? 1 : 10);
-            if (have < aim) total += amount * scale * std::min(2.0, 0.3 + (aim - have) / std::max(aim, 1.0));
+            auto rate = rates.find(key);
+            if (have < aim && rate != rates.end() && rate->second > 0.5 && periodsLeft > 0 && scale == 1) {
+                double pressure = (aim - have) / (rate->second * periodsLeft);
+                total += amount * (8.0 / rate->second) * std::min(3.0, 0.3 + 3 * pressure);
+            } else if (have < aim) {
+                total += amount * scale * std::min(2.0, 0.3 + (aim - have) / std::max(aim, 1.0));
+            }
         }
         auto most = atMost.find(key);
         if (most != atMost.end()) {

@@ -33,7 +33,11 @@ struct AutoplayGoal {
 
     // How much a change (key to its expected amount) brings her toward the goal; negative when it
     // pushes an attribute or relationship over a bound from above.
-    double worth(const std::map<std::string, double>& change, const Player& player) const;
+    // With `rates` (the best gain of a period open to her, by attribute) and the periods left, an
+    // attribute counts by how much of the remaining time it still needs, so that a slow one (sin
+    // from the tavern) is not left behind a quick one (strength from the sword).
+    double worth(const std::map<std::string, double>& change, const Player& player,
+                 const std::map<std::string, double>& rates = {}, int periodsLeft = 0) const;
 };
 
 }  // namespace desktop

@@ -26,6 +26,11 @@ int levelOf(const Player& player, const std::string& key) {
     return entry.isArray() && !entry.asArray().empty() ? entry.asArray()[0].asInt() : 0;
 }
 
+bool hasSeen(const Player& player, int event) {
+    const std::string id = std::to_string(event);
+    return std::find(player.eventArray.begin(), player.eventArray.end(), id) != player.eventArray.end();
+}
+
 int periodsOf(const Player& player, const std::string& key) {
     const eng::Value& entry = player.classDic.get(key);
     return entry.isArray() && entry.asArray().size() > 1 ? entry.asArray()[1].asInt() : 0;
@@ -181,21 +186,42 @@ std::array<std::string, 3> AutoplayStrategy::planTowardEnding(const GameManager&
     const bool worn = tired > stamina * 0.55 || tired > 60;
     std::vector<std::string> candidates = openItems(player, kLessons);
     for (const std::string& job : openItems(player, kJobs)) candidates.push_back(job);
+    // Rest, outings and holidays count as subjects of the table too.
+    for (const char* key : {"48", "49", "50"})
+        if (goal.periodsAtLeast.count(key)) candidates.push_back(key);
     std::map<std::string, int> planned;
     std::array<std::string, 3> plan = {"48", "48", "48"};
     long gold = player.gold;
     // The town holds the events, relationships and locked lessons of a goal: go out more
     // often when the goal needs any of them.
+    const int active = worn ? 2 : 3;
     bool needsTown = !goal.wanted.empty();
     for (const auto& entry : goal.atLeast) needsTown = needsTown || entry.first.find("Feel") != std::string::npos;
     wantedLocked_.clear();
     for (const char* key : {"13", "34", "36", "38", "40", "42", "44", "46"})
         if (levelOf(player, key) == 0 && goal.worth(itemChange(manager, player, key), player) > 3) wantedLocked_.insert(key);
     needsTown = needsTown || !wantedLocked_.empty();
+    for (const auto& entry : goal.periodsAtLeast)
+        if (levelOf(player, entry.first) == 0 && entry.first != "48" && entry.first != "49" && entry.first != "50")
+            wantedLocked_.insert(entry.first);
+    needsTown = needsTown || !wantedLocked_.empty();
     const int outingEvery = needsTown ? 2 : 4;
-    const int active = worn ? 2 : 3;
-    for (int period = 0; period < active; ++period) {
-        if (period == 2 && monthsPlanned_ % outingEvery == 0 && !player.isIll()) {
+    // The best gain of a period by attribute among what she can take, and the periods left.
+    std::map<std::string, double> rates;
+    for (const std::string& key : candidates)
+        for (const auto& [attribute, amount] : itemChange(manager, player, key))
+            rates[attribute] = std::max(rates[attribute], amount);
+    const int periodsLeft = std::max(1, ((2051 - player.years) * 12 + 12 - player.months + 1) * 3);
+    // A holiday away from town, when the row asks for one.
+    if (goal.wanted.count(2020) && !hasSeen(player, 2020) && gold >= 2500 && active == 3) {
+        plan[2] = "50";
+        gold -= 1500;
+    }
+    const int planned3 = plan[2] == "50" ? 2 : active;
+    for (int period = 0; period < planned3; ++period) {
+        auto outingCap = goal.periodsAtMost.find("49");
+        bool outingAllowed = outingCap == goal.periodsAtMost.end() || periodsOf(player, "49") + planned["49"] < outingCap->second;
+        if (period == 2 && monthsPlanned_ % outingEvery == 0 && outingAllowed) {
             plan[period] = "49";
             continue;
         }
@@ -208,7 +234,7 @@ std::array<std::string, 3> AutoplayStrategy::planTowardEnding(const GameManager&
             long periodGold = 10L * dailyGold(manager, player, key);
             // Keep a reserve: a lesson that cannot be paid at a period's start is lost.
             if (periodGold < 0 && gold + periodGold < 400) continue;
-            double score = goal.worth(itemChange(manager, player, key), player);
+            double score = goal.worth(itemChange(manager, player, key), player, rates, periodsLeft);
             auto need = goal.periodsAtLeast.find(key);
             if (need != goal.periodsAtLeast.end() && done < need->second + 2) score += 1000;
             double goldWeight = gold < 1500 ? 0.05 : gold < 4000 ? 0.015 : 0.004;
@@ -228,7 +254,8 @@ std::array<std::string, 3> AutoplayStrategy::planMonth(const GameManager& manage
     const bool ill = player.isIll();
     std::array<std::string, 3> plan;
     if (ill) {
-        plan = {"48", "48", player.gold >= 3000 ? "50" : "48"};
+        bool holiday = player.gold >= 3000 && !(goal_ && goal_->avoided.count(2020));
+        plan = {"48", "48", holiday ? "50" : "48"};
         return plan;
     }
     if (name_ == "idle") return {"48", "48", next() % 4 == 0 ? "49" : "48"};
@@ -331,6 +358,7 @@ std::string AutoplayStrategy::placeChoice(const std::vector<std::string>& offere
         return (name_ == "random" || wants(61609)) && player.gold >= 400 ? "divine100_1.png" : "blackstreet1.png";
     if (has("witch1.png")) {
         // The fortune teller's booth, or a stroll down the lane that may find the witch's door.
+        if (wantedLocked_.count("46") && !wants(61703)) return "goaround1.png";
         if (wants(61703) || avoids(2013)) return "witch1.png";
         if (wants(2013) || avoids(61703)) return "goaround1.png";
         return next() % 2 ? "witch1.png" : "goaround1.png";
@@ -362,6 +390,10 @@ int AutoplayStrategy::contest(const Player& player) {
         // The contest the row wants won; never one whose title would end the game elsewhere.
         for (int c = 1; c <= 3; ++c)
             if (goal_->wanted.count(61902 + c)) return c;
+        // Each contest's champion is one of the three girls: meeting her there is her story.
+        static const char* const girls[] = {"girl1Feel", "girl2Feel", "girl3Feel"};
+        for (int c = 1; c <= 3; ++c)
+            if (goal_->atLeast.count(girls[c - 1]) && !goal_->avoided.count(61902 + c)) return c;
         bool fame = !goal_->atMost.count("popularity") && !goal_->atMost.count("proper_pride");
         if (!fame) return 4;
     }
