@@ -10,6 +10,7 @@
 
 #include "GameManager.h"
 #include "Player.h"
+#include "eng/PropertyList.h"
 
 namespace desktop {
 
@@ -68,6 +69,20 @@ bool chosenEvent(int event) {
     return chosen.count(event) > 0;
 }
 
+// What a period of the item at its first level raises or lowers (signs of its reward row).
+std::map<std::string, double> itemGains(const GameManager& manager, const std::string& key) {
+    static const eng::Dictionary classes = eng::PropertyList::readDictionary("Class.plist");
+    std::map<std::string, double> gains;
+    const eng::Value& row = manager.rewardTable.get(classes.get(key).asString());
+    if (!row.isDictionary()) return gains;
+    for (const auto& [column, value] : row.asDictionary()) {
+        if (column == "rewardID" || column == "name" || column == "goldChange" || column == "tired") continue;
+        double v = std::atof(value.asString().c_str());
+        if (v != 0) gains[column] = v;
+    }
+    return gains;
+}
+
 }  // namespace
 
 std::string AutoplayGoal::subjectItem(int subject) {
@@ -98,7 +113,10 @@ AutoplayGoal AutoplayGoal::forEnding(const GameManager& manager, const Player& p
         {61903, {"glamour", "temperament"}}, {61904, {"physical_power", "force"}}, {61905, {"brains", "magic"}}};
     for (const auto& [event, attributes] : contests) {
         if (!goal.wanted.count(event)) continue;
-        for (const char* a : {attributes.first, attributes.second}) goal.atLeast[a] = std::max(goal.atLeast[a], 615.0);
+        for (const char* a : {attributes.first, attributes.second}) {
+            goal.atLeast[a] = std::max(goal.atLeast[a], 640.0);
+            goal.byLastFestival.insert(a);
+        }
     }
     const AutoplayGoal own = goal;
 
@@ -129,6 +147,9 @@ AutoplayGoal AutoplayGoal::forEnding(const GameManager& manager, const Player& p
                 if (it != own.periodsAtLeast.end() && it->second >= c.bound) continue;
                 int done = periodsOf(player, c.key);
                 slack = done >= c.bound ? -1e6 : (c.bound - done) / c.bound + 1.0;  // fully in the plan's hands
+                // ... unless the subject is what the target itself needs it for.
+                for (const auto& [attribute, amount] : itemGains(manager, c.key))
+                    if (amount > 0 && own.atLeast.count(attribute)) slack -= 1.5;
             } else if (!c.upper) {
                 int e = static_cast<int>(c.bound);
                 if (own.avoided.count(e)) excluded = true;
@@ -175,7 +196,9 @@ double AutoplayGoal::worth(const std::map<std::string, double>& change, const Pl
             double aim = least->second * 1.06 + (scale > 1 ? 1 : 10);
             auto rate = rates.find(key);
             if (have < aim && rate != rates.end() && rate->second > 0.5 && periodsLeft > 0 && scale == 1) {
-                double pressure = (aim - have) / (rate->second * periodsLeft);
+                // The last festival is in March of the last year, nine months before the end.
+                int left = byLastFestival.count(key) ? std::max(1, periodsLeft - 27) : periodsLeft;
+                double pressure = (aim - have) / (rate->second * left);
                 total += amount * (8.0 / rate->second) * std::min(3.0, 0.3 + 3 * pressure);
             } else if (have < aim) {
                 total += amount * scale * std::min(2.0, 0.3 + (aim - have) / std::max(aim, 1.0));

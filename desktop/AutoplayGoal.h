@@ -21,6 +21,8 @@ struct AutoplayGoal {
     std::map<std::string, int> periodsAtLeast, periodsAtMost;
     // Events that must be seen, and events that must not.
     std::set<int> wanted, avoided;
+    // Attributes needed by the last spring festival (a contest to win), not by the end.
+    std::set<std::string> byLastFestival;
     // The number of conditions of the row itself (the rest keeps earlier rows out).
     int ownConditions = 0;
 

@@ -386,18 +386,23 @@ int AutoplayStrategy::contest(const Player& player) {
     if (name_ == "warrior") return 2;
     if (name_ == "mage") return 3;
     if (goal_ && goal_->empty()) return 4;
+    // A contest whose title the goal must not have is still entered while she cannot win it
+    // (both attributes above 600).
+    static const char* const pairs[][2] = {{"glamour", "temperament"}, {"physical_power", "force"}, {"brains", "magic"}};
+    auto avoided = [&](int c) {
+        bool canWin = number(player.dataDict.get(pairs[c - 1][0])) > 590 && number(player.dataDict.get(pairs[c - 1][1])) > 590;
+        return goal_ && goal_->avoided.count(61902 + c) > 0 && canWin;
+    };
     if (goal_) {
-        // The contest the row wants won; never one whose title would end the game elsewhere.
+        // The contest the row wants won.
         for (int c = 1; c <= 3; ++c)
             if (goal_->wanted.count(61902 + c)) return c;
         // Each contest's champion is one of the three girls: meeting her there is her story.
         static const char* const girls[] = {"girl1Feel", "girl2Feel", "girl3Feel"};
         for (int c = 1; c <= 3; ++c)
-            if (goal_->atLeast.count(girls[c - 1]) && !goal_->avoided.count(61902 + c)) return c;
-        bool fame = !goal_->atMost.count("popularity") && !goal_->atMost.count("proper_pride");
-        if (!fame) return 4;
+            if (goal_->atLeast.count(girls[c - 1]) && !avoided(c)) return c;
+        if (goal_->atMost.count("popularity") || goal_->atMost.count("proper_pride")) return 4;
     }
-    auto avoided = [&](int c) { return goal_ && goal_->avoided.count(61902 + c) > 0; };
     auto sum = [&](const char* a, const char* b) { return number(player.dataDict.get(a)) + number(player.dataDict.get(b)); };
     double dance = sum("glamour", "temperament"), shoot = sum("physical_power", "force"), magic = sum("brains", "magic");
     if (avoided(1)) dance = -1;
