@@ -65,7 +65,7 @@ bool seen(const Player& player, int event) {
 // Events the player's own choices bring about (a contest won, a deal taken, a fight fought, a
 // door opened): the cheapest conditions to keep from holding.
 bool chosenEvent(int event) {
-    static const std::set<int> chosen = {61903, 61904, 61905, 61609, 61703, 16031, 2013, 2020};
+    static const std::set<int> chosen = {61903, 61904, 61905, 61609, 61703, 16031, 2013, 2020, 1505};
     return chosen.count(event) > 0;
 }
 
@@ -81,6 +81,19 @@ std::map<std::string, double> itemGains(const GameManager& manager, const std::s
         if (v != 0) gains[column] = v;
     }
     return gains;
+}
+
+// The most a period of any lesson or job raises the attribute by, at the first level.
+double bestGain(const GameManager& manager, const std::string& attribute) {
+    static const char* const items[] = {"1",  "5",  "9",  "13", "17", "21", "25", "29", "30", "32",
+                                        "34", "36", "38", "40", "42", "44", "46"};
+    double best = 0;
+    for (const char* item : items) {
+        std::map<std::string, double> gains = itemGains(manager, item);
+        auto it = gains.find(attribute);
+        if (it != gains.end()) best = std::max(best, it->second);
+    }
+    return best;
 }
 
 }  // namespace
@@ -149,7 +162,7 @@ AutoplayGoal AutoplayGoal::forEnding(const GameManager& manager, const Player& p
                 slack = done >= c.bound ? -1e6 : (c.bound - done) / c.bound + 1.0;  // fully in the plan's hands
                 // ... unless the subject is what the target itself needs it for.
                 for (const auto& [attribute, amount] : itemGains(manager, c.key))
-                    if (amount > 0 && own.atLeast.count(attribute)) slack -= 1.5;
+                    if (amount > 0 && own.atLeast.count(attribute) && amount >= 0.6 * bestGain(manager, attribute)) slack -= 1.5;
             } else if (!c.upper) {
                 int e = static_cast<int>(c.bound);
                 if (own.avoided.count(e)) excluded = true;

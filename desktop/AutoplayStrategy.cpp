@@ -221,7 +221,7 @@ std::array<std::string, 3> AutoplayStrategy::planTowardEnding(const GameManager&
     for (int period = 0; period < planned3; ++period) {
         auto outingCap = goal.periodsAtMost.find("49");
         bool outingAllowed = outingCap == goal.periodsAtMost.end() || periodsOf(player, "49") + planned["49"] < outingCap->second;
-        if (period == 2 && monthsPlanned_ % outingEvery == 0 && outingAllowed) {
+        if (period == 1 && monthsPlanned_ % outingEvery == 0 && outingAllowed) {
             plan[period] = "49";
             continue;
         }
@@ -327,7 +327,7 @@ int AutoplayStrategy::townPlace(const Player& player) {
     static const std::map<int, int> eventPlaces = {{2013, 14}, {61703, 14}, {61609, 10}, {16031, 9}, {1505, 12}};
     for (const auto& [event, place] : eventPlaces) {
         if (goal_->wanted.count(event)) weight[place] += 8;
-        if (goal_->avoided.count(event) && event == 1505) weight[place] *= 0.2;
+        if (goal_->avoided.count(event) && event == 1505) weight[place] = 0;
     }
     static const std::map<std::string, int> opens = {{"13", 5}, {"34", 8}, {"36", 9}, {"38", 8},
                                                      {"40", 10}, {"42", 7}, {"44", 5}, {"46", 14}};
