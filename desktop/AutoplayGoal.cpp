@@ -148,7 +148,10 @@ AutoplayGoal AutoplayGoal::forEnding(const GameManager& manager, const Player& p
                 if (leastIt != own.atLeast.end() && leastIt->second >= c.bound) continue;
                 double floor = std::max(valueOf(player, c.key), leastIt != own.atLeast.end() ? leastIt->second : 0.0);
                 slack = (c.bound - floor) / std::max(c.bound, 1.0);
-                if (c.key.find("Feel") != std::string::npos) slack *= 0.8;  // moved only by events
+                // A relationship moves only by events, but the answers in them are the plan's: a
+                // friendship still short of the bound is kept there rather than hoping that a story
+                // event never comes.
+                if (c.key.find("Feel") != std::string::npos) slack = slack > 0 ? 0.45 + 0.5 * slack : slack * 0.8;
             } else if (c.kind == Condition::Value) {
                 auto leastIt = own.atLeast.find(c.key);
                 if (leastIt != own.atLeast.end() && leastIt->second > c.bound) excluded = true;
