@@ -131,6 +131,9 @@ AutoplayGoal AutoplayGoal::forEnding(const GameManager& manager, const Player& p
             goal.byLastFestival.insert(a);
         }
     }
+    // Skid Row offers its deal only to a girl of some charm and grace (both 100).
+    if (goal.wanted.count(61609))
+        for (const char* a : {"glamour", "temperament"}) goal.atLeast[a] = std::max(goal.atLeast[a], 110.0);
     const AutoplayGoal own = goal;
 
     for (size_t i = 0; i < target; ++i) {
