@@ -23,3 +23,12 @@ eng::Vec2 KivStatic::sprs(int x, int y) {
 int KivStatic::r() { return kGridScale; }
 
 float KivStatic::getOffSet() { return windowHeight() / kBaseHeight; }
+
+eng::RefPtr<eng::DigitLabel> KivStatic::digits(const std::string& text, const char* strip, float cellW, float cellH,
+                                               eng::Vec2 anchor, eng::Vec2 at) {
+    const float scale = static_cast<float>(r());
+    auto label = eng::DigitLabel::create(text, strip, cellW * scale, cellH * scale, '0');
+    label->setAnchorPoint(anchor);
+    label->setPosition(at);
+    return label;
+}

@@ -2,7 +2,11 @@
 // height is 960..1136 points. Reads the window size from the engine's director at every call.
 #pragma once
 
+#include <string>
+
+#include "eng/DigitLabel.h"
 #include "eng/Geometry.h"
+#include "eng/Ref.h"
 
 class KivStatic {
 public:
@@ -15,4 +19,8 @@ public:
     static int r();
     // H / 960, the vertical stretch factor.
     static float getOffSet();
+    // A bitmap-digit label of `strip` with cells of cellW x cellH grid units (first glyph "0"),
+    // anchored at `anchor` and placed at `at`, as the boards and panels show their numbers.
+    static eng::RefPtr<eng::DigitLabel> digits(const std::string& text, const char* strip, float cellW, float cellH,
+                                               eng::Vec2 anchor, eng::Vec2 at);
 };

@@ -55,15 +55,6 @@ eng::RefPtr<eng::Action> pulse() {
         eng::Sequence::create({eng::ScaleTo::create(0.3, 1.1f), eng::ScaleTo::create(0.3, 1.0f)}));
 }
 
-// A digit label on a board, anchored as the boards want it.
-eng::RefPtr<eng::DigitLabel> digits(const std::string& text, const char* strip, float cellW, float cellH,
-                                    eng::Vec2 anchor, eng::Vec2 at) {
-    const float r = static_cast<float>(KivStatic::r());
-    auto label = eng::DigitLabel::create(text, strip, cellW * r, cellH * r, '0');
-    label->setAnchorPoint(anchor);
-    label->setPosition(at);
-    return label;
-}
 
 }  // namespace
 
@@ -160,13 +151,13 @@ void MainLayer::addTop() {
     const Player& p = *getPlayer();
     auto date = eng::MenuItemSprite::create(picture("bg_main_date.png"), picture("bg_main_date.png"));
     date->setPosition(KivStatic::spr(40, 438));
-    date->addChild(digits(std::to_string(p.years), "number_newym.png", 8, 13, {0.5f, 0.5f}, KivStatic::sprs(28, 61)));
-    date->addChild(digits(std::to_string(p.months), "number_newym.png", 8, 13, {1, 0.5f}, KivStatic::sprs(66, 61)));
-    date->addChild(digits(std::to_string(p.days), "number_newday.png", 26, 32, {1, 0.5f}, KivStatic::sprs(64, 31)));
+    date->addChild(KivStatic::digits(std::to_string(p.years), "number_newym.png", 8, 13, {0.5f, 0.5f}, KivStatic::sprs(28, 61)));
+    date->addChild(KivStatic::digits(std::to_string(p.months), "number_newym.png", 8, 13, {1, 0.5f}, KivStatic::sprs(66, 61)));
+    date->addChild(KivStatic::digits(std::to_string(p.days), "number_newday.png", 26, 32, {1, 0.5f}, KivStatic::sprs(64, 31)));
 
     auto money = eng::MenuItemSprite::create(picture("bg_main_money.png"), picture("bg_main_money.png"));
     money->setPosition(KivStatic::spr(238, 456));
-    goldLabel_ = digits(std::to_string(p.gold), "number_moneyshop.png", 12, 16, {1, 0.5f}, KivStatic::sprs(142, 21));
+    goldLabel_ = KivStatic::digits(std::to_string(p.gold), "number_moneyshop.png", 12, 16, {1, 0.5f}, KivStatic::sprs(142, 21));
     money->addChild(goldLabel_);
 
     topMenu_ = eng::Menu::create({date, money});

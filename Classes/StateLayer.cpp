@@ -24,14 +24,6 @@ namespace {
 
 constexpr int kButtonTap = 2;
 
-eng::RefPtr<eng::DigitLabel> digits(const std::string& text, const char* strip, float cellW, float cellH,
-                                    eng::Vec2 anchor, eng::Vec2 at) {
-    const float r = static_cast<float>(KivStatic::r());
-    auto label = eng::DigitLabel::create(text, strip, cellW * r, cellH * r, '0');
-    label->setAnchorPoint(anchor);
-    label->setPosition(at);
-    return label;
-}
 
 }  // namespace
 
@@ -127,11 +119,11 @@ void StateLayer::addIdentity() {
     portrait->setPosition(KivStatic::sprs(74, 406));
     panel_->addChild(portrait);
 
-    panel_->addChild(digits(std::to_string(p.age), "number_age.png", 10, 16, {0.5f, 0.5f}, KivStatic::sprs(148, 404)));
+    panel_->addChild(KivStatic::digits(std::to_string(p.age), "number_age.png", 10, 16, {0.5f, 0.5f}, KivStatic::sprs(148, 404)));
     panel_->addChild(
-        digits(std::to_string(p.birth_months), "number_birth.png", 10, 16, {1, 0.5f}, KivStatic::sprs(203, 404)));
+        KivStatic::digits(std::to_string(p.birth_months), "number_birth.png", 10, 16, {1, 0.5f}, KivStatic::sprs(203, 404)));
     panel_->addChild(
-        digits(std::to_string(p.birth_days), "number_birth.png", 10, 16, {1, 0.5f}, KivStatic::sprs(235, 404)));
+        KivStatic::digits(std::to_string(p.birth_days), "number_birth.png", 10, 16, {1, 0.5f}, KivStatic::sprs(235, 404)));
 
     auto blood = eng::Sprite::create(bloodPicture(p.bloodtype));
     blood->setPosition(KivStatic::sprs(282, 404));
@@ -147,7 +139,7 @@ void StateLayer::addAttributes() {
         const int v = static_cast<int>(std::min<long long>(raw, kAttributeCap));
         const int y = 365 - 20 * (i / 2);
         panel_->addChild(
-            digits(std::to_string(v), rows[index].digits, 8, 12, {1, 0.5f}, KivStatic::sprs(107 + 132 * (i % 2), y)));
+            KivStatic::digits(std::to_string(v), rows[index].digits, 8, 12, {1, 0.5f}, KivStatic::sprs(107 + 132 * (i % 2), y)));
         auto bar = eng::Sprite::create(i == 1 ? "img_stat_pl.png" : "img_stat.png");
         bar->setAnchorPoint({0, 0.5f});
         bar->setPosition(KivStatic::sprs(114 + 132 * (i % 2), y));

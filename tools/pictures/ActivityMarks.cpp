@@ -58,23 +58,6 @@ std::string periodTitleOf(const PictureContext& data, int activity) {
 
 namespace {
 
-void polygon(Canvas& c, std::initializer_list<std::pair<double, double>> points, Color fill, Color edge, double width) {
-    cairo_t* cr = c.cr();
-    cairo_new_path(cr);
-    bool first = true;
-    for (const auto& [x, y] : points) {
-        if (first) cairo_move_to(cr, x, y);
-        else cairo_line_to(cr, x, y);
-        first = false;
-    }
-    cairo_close_path(cr);
-    c.setColor(fill);
-    cairo_fill_preserve(cr);
-    c.setColor(edge);
-    cairo_set_line_width(cr, width);
-    cairo_stroke(cr);
-}
-
 }  // namespace
 
 void drawActivityMark(Canvas& c, ActivityMark mark, double cx, double cy, double s) {
@@ -133,7 +116,7 @@ void drawActivityMark(Canvas& c, ActivityMark mark, double cx, double cy, double
         break;
     case ActivityMark::Broom:  // a house broom
         c.line(cx + s * 0.7, cy - s * 0.9, cx - s * 0.1, cy + s * 0.2, caramel, s * 0.16);
-        polygon(c, {{cx - s * 0.05, cy + s * 0.05}, {cx - s * 0.3, cy + s * 0.3}, {cx - s * 0.9, cy + s * 0.9},
+        drawPolygon(c, {{cx - s * 0.05, cy + s * 0.05}, {cx - s * 0.3, cy + s * 0.3}, {cx - s * 0.9, cy + s * 0.9},
                     {cx - s * 0.2, cy + s * 0.95}, {cx + s * 0.2, cy + s * 0.3}},
                 honey, cocoa, edge);
         break;
@@ -146,7 +129,7 @@ void drawActivityMark(Canvas& c, ActivityMark mark, double cx, double cy, double
         c.line(cx - s * 0.45, cy + s * 0.35, cx + s * 0.45, cy + s * 0.35, coral, edge * 1.4);
         break;
     case ActivityMark::Bell:  // the church bell
-        polygon(c, {{cx - s * 0.35, cy - s * 0.55}, {cx + s * 0.35, cy - s * 0.55}, {cx + s * 0.5, cy + s * 0.3},
+        drawPolygon(c, {{cx - s * 0.35, cy - s * 0.55}, {cx + s * 0.35, cy - s * 0.55}, {cx + s * 0.5, cy + s * 0.3},
                     {cx + s * 0.8, cy + s * 0.55}, {cx - s * 0.8, cy + s * 0.55}, {cx - s * 0.5, cy + s * 0.3}},
                 honey, cocoa, edge);
         c.fillCircle(cx, cy + s * 0.72, s * 0.16, caramel);
@@ -161,7 +144,7 @@ void drawActivityMark(Canvas& c, ActivityMark mark, double cx, double cy, double
         c.fillEllipse(cx, cy + s * 0.65, s * 0.9, s * 0.25, caramel);
         c.fillEllipse(cx + s * 0.8, cy + s * 0.65, s * 0.12, s * 0.22, paper);
         c.line(cx - s * 0.6, cy + s * 0.4, cx + s * 0.4, cy - s * 0.6, caramel.darker(0.2), s * 0.14);
-        polygon(c, {{cx + s * 0.15, cy - s * 0.75}, {cx + s * 0.75, cy - s * 0.9}, {cx + s * 0.65, cy - s * 0.2}, {cx + s * 0.35, cy - s * 0.35}},
+        drawPolygon(c, {{cx + s * 0.15, cy - s * 0.75}, {cx + s * 0.75, cy - s * 0.9}, {cx + s * 0.65, cy - s * 0.2}, {cx + s * 0.35, cy - s * 0.35}},
                 ash.lighter(0.4), cocoa, edge);
         break;
     case ActivityMark::Needle:  // a spool of thread and a needle
@@ -183,13 +166,13 @@ void drawActivityMark(Canvas& c, ActivityMark mark, double cx, double cy, double
         c.fillRoundedRect(cx - s * 0.2, cy - s * 0.9, s * 0.9, s * 0.45, 3, lilac);
         break;
     case ActivityMark::Shield:  // the guard's shield
-        polygon(c, {{cx - s * 0.75, cy - s * 0.75}, {cx + s * 0.75, cy - s * 0.75}, {cx + s * 0.7, cy + s * 0.1},
+        drawPolygon(c, {{cx - s * 0.75, cy - s * 0.75}, {cx + s * 0.75, cy - s * 0.75}, {cx + s * 0.7, cy + s * 0.1},
                     {cx, cy + s * 0.9}, {cx - s * 0.7, cy + s * 0.1}},
                 sky.darker(0.15), cocoa, edge);
         drawStar(c, cx, cy - s * 0.05, s * 0.38, honey, cocoa, 5);
         break;
     case ActivityMark::Flask:  // a bubbling flask
-        polygon(c, {{cx - s * 0.2, cy - s * 0.8}, {cx + s * 0.2, cy - s * 0.8}, {cx + s * 0.2, cy - s * 0.2},
+        drawPolygon(c, {{cx - s * 0.2, cy - s * 0.8}, {cx + s * 0.2, cy - s * 0.8}, {cx + s * 0.2, cy - s * 0.2},
                     {cx + s * 0.75, cy + s * 0.75}, {cx - s * 0.75, cy + s * 0.75}, {cx - s * 0.2, cy - s * 0.2}},
                 mint, cocoa, edge);
         c.fillCircle(cx - s * 0.15, cy + s * 0.35, s * 0.12, white);

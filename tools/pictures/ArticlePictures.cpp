@@ -20,23 +20,6 @@ using namespace palette;
 using Draw = std::function<void(Canvas&, double)>;  // s: half the canvas
 
 // --- shapes ---
-void path(Canvas& c, std::initializer_list<std::pair<double, double>> points, Color fill, double edge = 3) {
-    cairo_t* cr = c.cr();
-    cairo_new_path(cr);
-    bool first = true;
-    for (const auto& [x, y] : points) {
-        if (first) cairo_move_to(cr, x, y);
-        else cairo_line_to(cr, x, y);
-        first = false;
-    }
-    cairo_close_path(cr);
-    c.setColor(fill);
-    cairo_fill_preserve(cr);
-    c.setColor(cocoa);
-    cairo_set_line_width(cr, edge);
-    cairo_stroke(cr);
-}
-
 void outlined(Canvas& c, double x, double y, double w, double h, double r, Color fill) {
     c.fillRoundedRect(x, y, w, h, r, fill);
     c.strokeRoundedRect(x, y, w, h, r, cocoa, 3);
@@ -138,7 +121,7 @@ void herbTea(Canvas& c, double s) {
 }
 void fishSoup(Canvas& c, double s) {
     bowl(c, s, apricot.lighter(0.3));
-    path(c, {{s * 0.7, s * 0.8}, {s * 1.1, s * 0.6}, {s * 1.25, s * 0.8}, {s * 1.45, s * 0.62}, {s * 1.45, s * 0.98}, {s * 1.25, s * 0.8}, {s * 1.1, s * 1.0}}, sky.darker(0.1));
+    drawPolygon(c, {{s * 0.7, s * 0.8}, {s * 1.1, s * 0.6}, {s * 1.25, s * 0.8}, {s * 1.45, s * 0.62}, {s * 1.45, s * 0.98}, {s * 1.25, s * 0.8}, {s * 1.1, s * 1.0}}, sky.darker(0.1), cocoa, 3);
     c.fillCircle(s * 0.85, s * 0.77, 3, cocoa);
 }
 void roastChicken(Canvas& c, double s) {
@@ -153,13 +136,13 @@ void chocolate(Canvas& c, double s) {
     outlined(c, s * 0.5, s * 0.45, s * 1.0, s * 1.2, 6, cocoa.lighter(0.15));
     for (int i = 0; i < 2; ++i)
         for (int j = 0; j < 3; ++j) c.strokeRoundedRect(s * (0.58 + i * 0.45), s * (0.53 + j * 0.38), s * 0.38, s * 0.32, 3, cocoa.darker(0.3), 2);
-    path(c, {{s * 0.5, s * 1.25}, {s * 1.5, s * 1.05}, {s * 1.5, s * 1.65}, {s * 0.5, s * 1.65}}, berry);
+    drawPolygon(c, {{s * 0.5, s * 1.25}, {s * 1.5, s * 1.05}, {s * 1.5, s * 1.65}, {s * 0.5, s * 1.65}}, berry, cocoa, 3);
 }
 void royalJelly(Canvas& c, double s) {
     outlined(c, s * 0.55, s * 0.75, s * 0.9, s * 0.9, s * 0.3, honey.lighter(0.2));
     outlined(c, s * 0.5, s * 0.55, s * 1.0, s * 0.25, 6, berry);
     drawStar(c, s, s * 1.2, s * 0.25, white, cocoa, 5);
-    path(c, {{s * 0.75, s * 0.55}, {s * 0.8, s * 0.35}, {s, s * 0.48}, {s * 1.2, s * 0.35}, {s * 1.25, s * 0.55}}, honey, 2);
+    drawPolygon(c, {{s * 0.75, s * 0.55}, {s * 0.8, s * 0.35}, {s, s * 0.48}, {s * 1.2, s * 0.35}, {s * 1.25, s * 0.55}}, honey, cocoa, 2);
 }
 void sageCookies(Canvas& c, double s) {
     for (int i = 0; i < 3; ++i) {
@@ -249,7 +232,7 @@ void teddyBear(Canvas& c, double s) {
     c.fillEllipse(s, s * 0.9, s * 0.16, s * 0.12, paper);
     c.fillCircle(s * 0.85, s * 0.7, 4, cocoa);
     c.fillCircle(s * 1.15, s * 0.7, 4, cocoa);
-    path(c, {{s * 0.8, s * 1.05}, {s * 1.0, s * 1.15}, {s * 1.2, s * 1.05}, {s * 1.2, s * 1.25}, {s * 1.0, s * 1.15}, {s * 0.8, s * 1.25}}, rose, 2);
+    drawPolygon(c, {{s * 0.8, s * 1.05}, {s * 1.0, s * 1.15}, {s * 1.2, s * 1.05}, {s * 1.2, s * 1.25}, {s * 1.0, s * 1.15}, {s * 0.8, s * 1.25}}, rose, cocoa, 2);
 }
 void dumbbells(Canvas& c, double s) {
     c.line(s * 0.5, s, s * 1.5, s, ash.darker(0.3), s * 0.14);
@@ -280,7 +263,7 @@ void silverRapier(Canvas& c, double s) {
     c.line(s * 0.55, s * 1.45, s * 0.3, s * 1.7, cocoa, s * 0.14);
 }
 void crystalOrb(Canvas& c, double s) {
-    path(c, {{s * 0.55, s * 1.7}, {s * 1.45, s * 1.7}, {s * 1.25, s * 1.4}, {s * 0.75, s * 1.4}}, caramel.darker(0.1));
+    drawPolygon(c, {{s * 0.55, s * 1.7}, {s * 1.45, s * 1.7}, {s * 1.25, s * 1.4}, {s * 0.75, s * 1.4}}, caramel.darker(0.1), cocoa, 3);
     disc(c, s, s * 0.9, s * 0.55, sky.lighter(0.45));
     c.fillCircle(s * 1.05, s * 0.95, s * 0.3, lilac.lighter(0.2).withAlpha(0.7));
     c.fillEllipse(s * 0.8, s * 0.7, s * 0.12, s * 0.08, white);
@@ -299,7 +282,7 @@ void littleHarp(Canvas& c, double s) {
 }
 void jewelBox(Canvas& c, double s) {
     outlined(c, s * 0.4, s * 0.95, s * 1.2, s * 0.7, 8, berry);
-    path(c, {{s * 0.4, s * 0.95}, {s * 0.55, s * 0.55}, {s * 1.45, s * 0.55}, {s * 1.6, s * 0.95}}, berry.lighter(0.15));
+    drawPolygon(c, {{s * 0.4, s * 0.95}, {s * 0.55, s * 0.55}, {s * 1.45, s * 0.55}, {s * 1.6, s * 0.95}}, berry.lighter(0.15), cocoa, 3);
     c.fillRoundedRect(s * 0.9, s * 0.9, s * 0.2, s * 0.25, 3, honey);
     disc(c, s * 0.75, s * 0.55, s * 0.1, sky);
     disc(c, s * 1.05, s * 0.45, s * 0.12, mint);
@@ -319,7 +302,7 @@ void dice(Canvas& c, double s) {
 
 // --- the witch's goods ---
 void moonstone(Canvas& c, double s) {
-    path(c, {{s, s * 0.35}, {s * 1.45, s * 0.85}, {s, s * 1.65}, {s * 0.55, s * 0.85}}, sky.lighter(0.35));
+    drawPolygon(c, {{s, s * 0.35}, {s * 1.45, s * 0.85}, {s, s * 1.65}, {s * 0.55, s * 0.85}}, sky.lighter(0.35), cocoa, 3);
     cairo_t* cr = c.cr();
     cairo_new_path(cr);
     cairo_arc(cr, s, s * 0.95, s * 0.25, M_PI * 0.3, M_PI * 1.7);
@@ -335,7 +318,7 @@ void fairyDust(Canvas& c, double s) {
     c.fillCircle(s * 1.1, s * 1.1, 4, rose);
 }
 void dragonScale(Canvas& c, double s) {
-    path(c, {{s, s * 0.35}, {s * 1.55, s * 0.75}, {s * 1.35, s * 1.45}, {s, s * 1.7}, {s * 0.65, s * 1.45}, {s * 0.45, s * 0.75}}, leaf.darker(0.1));
+    drawPolygon(c, {{s, s * 0.35}, {s * 1.55, s * 0.75}, {s * 1.35, s * 1.45}, {s, s * 1.7}, {s * 0.65, s * 1.45}, {s * 0.45, s * 0.75}}, leaf.darker(0.1), cocoa, 3);
     for (int i = 0; i < 3; ++i) {
         cairo_t* cr = c.cr();
         cairo_new_path(cr);
@@ -383,7 +366,7 @@ void roseOfGrace(Canvas& c, double s) {
     drawStar(c, s * 1.5, s * 0.35, s * 0.12, honey, cocoa, 4);
 }
 void elixir(Canvas& c, double s) {
-    path(c, {{s * 0.85, s * 0.3}, {s * 1.15, s * 0.3}, {s * 1.15, s * 0.75}, {s * 1.55, s * 1.65}, {s * 0.45, s * 1.65}, {s * 0.85, s * 0.75}}, coral.lighter(0.2));
+    drawPolygon(c, {{s * 0.85, s * 0.3}, {s * 1.15, s * 0.3}, {s * 1.15, s * 0.75}, {s * 1.55, s * 1.65}, {s * 0.45, s * 1.65}, {s * 0.85, s * 0.75}}, coral.lighter(0.2), cocoa, 3);
     c.fillRoundedRect(s * 0.8, s * 0.18, s * 0.4, s * 0.16, 4, caramel);
     drawHeart(c, s, s * 1.3, s * 0.22, white, cocoa);
 }
@@ -398,7 +381,7 @@ void cursedDoll(Canvas& c, double s) {
 }
 void starMusicBox(Canvas& c, double s) {
     outlined(c, s * 0.4, s * 0.95, s * 1.2, s * 0.7, 8, sky.darker(0.1));
-    path(c, {{s * 0.4, s * 0.95}, {s * 0.3, s * 0.55}, {s * 1.5, s * 0.55}, {s * 1.6, s * 0.95}}, sky);
+    drawPolygon(c, {{s * 0.4, s * 0.95}, {s * 0.3, s * 0.55}, {s * 1.5, s * 0.55}, {s * 1.6, s * 0.95}}, sky, cocoa, 3);
     drawStar(c, s, s * 1.25, s * 0.22, honey, cocoa, 5);
     drawNote(c, s * 1.45, s * 0.25, s * 0.35, cocoa);
     drawNote(c, s * 0.55, s * 0.2, s * 0.28, berry);

@@ -230,6 +230,25 @@ void drawGift(Canvas& c, double cx, double cy, double s, Color box, Color ribbon
     c.fillEllipse(cx + s * 0.35, cy - s * 0.78, s * 0.32, s * 0.2, ribbon);
 }
 
+void drawPolygon(Canvas& c, std::initializer_list<std::pair<double, double>> points, Color fill, Color edge,
+                 double width) {
+    cairo_t* cr = c.cr();
+    cairo_new_path(cr);
+    bool first = true;
+    for (const auto& [x, y] : points) {
+        if (first) cairo_move_to(cr, x, y);
+        else cairo_line_to(cr, x, y);
+        first = false;
+    }
+    cairo_close_path(cr);
+    c.setColor(fill);
+    cairo_fill_preserve(cr);
+    c.setColor(edge);
+    cairo_set_line_width(cr, width);
+    cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+    cairo_stroke(cr);
+}
+
 void drawChapelCross(Canvas& c, double cx, double cy, double size, Color color, double width) {
     c.line(cx, cy - size, cx, cy + size, color, width);
     c.line(cx - size * 0.6, cy - size * 0.35, cx + size * 0.6, cy - size * 0.35, color, width);

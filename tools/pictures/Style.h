@@ -4,7 +4,9 @@
 // Depends on Canvas.
 #pragma once
 
+#include <initializer_list>
 #include <string>
+#include <utility>
 
 #include "Canvas.h"
 
@@ -59,6 +61,9 @@ void drawStar(Canvas& c, double cx, double cy, double radius, Color fill, Color 
 void drawLock(Canvas& c, double cx, double cy, double size, Color body, Color edge);
 void drawCoin(Canvas& c, double cx, double cy, double radius);
 void drawCross(Canvas& c, double cx, double cy, double size, Color color, double width);
+// A closed polygon through the points, filled and outlined.
+void drawPolygon(Canvas& c, std::initializer_list<std::pair<double, double>> points, Color fill,
+                 Color edge = palette::cocoa, double width = 3);
 // An upright chapel cross (drawCross is the "no" mark).
 void drawChapelCross(Canvas& c, double cx, double cy, double size, Color color, double width);
 void drawTick(Canvas& c, double cx, double cy, double size, Color color, double width);

@@ -22,19 +22,6 @@ void box(Canvas& c, double x, double y, double w, double h, double r, Color fill
     c.strokeRoundedRect(x, y, w, h, r, cocoa, edge);
 }
 
-void shape(Canvas& c, std::initializer_list<std::pair<double, double>> points, Color fill, double edge = 4) {
-    cairo_t* cr = c.cr();
-    cairo_new_path(cr);
-    bool first = true;
-    for (const auto& [x, y] : points) {
-        if (first) cairo_move_to(cr, x, y);
-        else cairo_line_to(cr, x, y);
-        first = false;
-    }
-    cairo_close_path(cr);
-    fillAndStroke(c, fill, cocoa, edge);
-}
-
 // --- furniture ---
 void shelf(Canvas& c, double x, double y, double w) {
     box(c, x, y, w, 16, 4, caramel.darker(0.2), 3);
@@ -83,7 +70,7 @@ void crookedHouse(Canvas& c, double x, double groundY, double w, double h, doubl
     cairo_translate(cr, x + w / 2, groundY);
     cairo_rotate(cr, tilt);
     box(c, -w / 2, -h, w, h, 8, wall);
-    shape(c, {{-w * 0.62, -h}, {w * 0.05, -h - w * 0.75}, {w * 0.62, -h}}, roof);
+    drawPolygon(c, {{-w * 0.62, -h}, {w * 0.05, -h - w * 0.75}, {w * 0.62, -h}}, roof, cocoa, 4);
     for (int i = 0; i < 2; ++i) {
         box(c, -w * 0.32 + i * w * 0.4, -h * 0.78, w * 0.24, h * 0.22, 6, lit ? honey.lighter(0.2) : cocoa.lighter(0.3), 3);
     }
@@ -102,7 +89,7 @@ void paintHome(Canvas& c, Sky when) {
     double wx = w * 0.56, ww = w * 0.36, wy = h * 0.16, wh = h * 0.2;
     for (int side = 0; side < 2; ++side) {
         double cx = side ? wx + ww + 4 : wx - 44;
-        shape(c, {{cx, wy - 26}, {cx + 40, wy - 26}, {cx + 34 - side * 10, wy + wh + 20}, {cx + 6 + side * 10, wy + wh + 20}}, rose, 3);
+        drawPolygon(c, {{cx, wy - 26}, {cx + 40, wy - 26}, {cx + 34 - side * 10, wy + wh + 20}, {cx + 6 + side * 10, wy + wh + 20}}, rose, cocoa, 3);
     }
     c.line(wx - 50, wy - 28, wx + ww + 50, wy - 28, caramel.darker(0.3), 8);
     // The kitchen corner: stove, a shelf of plates and a hanging pan.
@@ -170,7 +157,7 @@ void paintBakery(Canvas& c) {
     c.fillRoundedRect(w * 0.02, floor - h * 0.02, w * 0.6, 18, 8, caramel.lighter(0.3));
     box(c, w * 0.08, floor - h * 0.02 - 20, w * 0.26, 20, 6, ash.lighter(0.3), 3);
     for (int i = 0; i < 4; ++i) c.fillCircle(w * (0.12 + i * 0.06), floor - h * 0.02 - 28, 14, apricot);
-    shape(c, {{w * 0.48, floor - h * 0.02 - 4}, {w * 0.5, floor - h * 0.02 - 34}, {w * 0.52, floor - h * 0.02 - 4}}, honey, 3);
+    drawPolygon(c, {{w * 0.48, floor - h * 0.02 - 4}, {w * 0.5, floor - h * 0.02 - 34}, {w * 0.52, floor - h * 0.02 - 4}}, honey, cocoa, 3);
     // The sign with a wheat sheaf.
     box(c, w * 0.14, h * 0.04, w * 0.28, h * 0.06, 18, paper);
     for (int i = -1; i <= 1; ++i) c.line(w * 0.28 + i * 10, h * 0.085, w * 0.28 + i * 16, h * 0.05, honey.darker(0.2), 4);
@@ -232,7 +219,7 @@ void paintTailor(Canvas& c) {
         double x = w * (0.62 + i * 0.22), top = floor - h * 0.3;
         c.line(x, floor, x, floor - h * 0.08, cocoa, 8);
         c.fillRoundedRect(x - 40, floor - 20, 80, 20, 8, cocoa);
-        shape(c, {{x - 34, top}, {x + 34, top}, {x + 70, floor - h * 0.08}, {x - 70, floor - h * 0.08}}, i ? mint.lighter(0.2) : lilac.lighter(0.15));
+        drawPolygon(c, {{x - 34, top}, {x + 34, top}, {x + 70, floor - h * 0.08}, {x - 70, floor - h * 0.08}}, i ? mint.lighter(0.2) : lilac.lighter(0.15), cocoa, 4);
         c.fillCircle(x, top - 14, 20, cream);
         for (int p = 0; p < 4; ++p) c.fillCircle(x - 40 + p * 27, floor - h * 0.085, 6, white);
         c.line(x - 20, top + 20, x + 20, top + 20, i ? leaf : berry, 5);
@@ -276,7 +263,7 @@ void paintEnchantedAlley(Canvas& c) {
     for (int i = 0; i < 3; ++i) {
         double x = w * (0.15 + i * 0.34);
         c.fillCircle(x, h * 0.45, 40, lilac.lighter(0.4).withAlpha(0.25));
-        shape(c, {{x, h * 0.42}, {x + 12, h * 0.45}, {x, h * 0.48}, {x - 12, h * 0.45}}, mint.lighter(0.2), 2);
+        drawPolygon(c, {{x, h * 0.42}, {x + 12, h * 0.45}, {x, h * 0.48}, {x - 12, h * 0.45}}, mint.lighter(0.2), cocoa, 2);
     }
     c.fillEllipse(w * 0.5, h * 0.58, 34, 24, cocoa.darker(0.2));
     c.fillEllipse(w * 0.5, h * 0.565, 30, 8, mint);
@@ -290,8 +277,8 @@ void paintEnchantedAlley(Canvas& c) {
     double cx = w * 0.86, cy = h * 0.6;
     c.fillEllipse(cx, cy, 26, 18, cocoa.darker(0.5));
     c.fillCircle(cx - 22, cy - 16, 14, cocoa.darker(0.5));
-    shape(c, {{cx - 34, cy - 24}, {cx - 30, cy - 38}, {cx - 24, cy - 26}}, cocoa.darker(0.5), 1);
-    shape(c, {{cx - 20, cy - 26}, {cx - 14, cy - 38}, {cx - 10, cy - 24}}, cocoa.darker(0.5), 1);
+    drawPolygon(c, {{cx - 34, cy - 24}, {cx - 30, cy - 38}, {cx - 24, cy - 26}}, cocoa.darker(0.5), cocoa, 1);
+    drawPolygon(c, {{cx - 20, cy - 26}, {cx - 14, cy - 38}, {cx - 10, cy - 24}}, cocoa.darker(0.5), cocoa, 1);
     c.fillCircle(cx - 27, cy - 17, 3, honey);
     c.fillCircle(cx - 18, cy - 17, 3, honey);
     c.line(cx + 24, cy, cx + 36, cy - 28, cocoa.darker(0.5), 6);

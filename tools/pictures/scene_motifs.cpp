@@ -19,20 +19,6 @@ using namespace palette;
 
 double unit(uint32_t seed, int i) { return (mix(seed * 131u + static_cast<uint32_t>(i) * 7919u) % 1000) / 1000.0; }
 
-void poly(Canvas& c, std::initializer_list<std::pair<double, double>> points, Color fill, Color edge = cocoa,
-          double width = 3) {
-    cairo_t* cr = c.cr();
-    cairo_new_path(cr);
-    bool first = true;
-    for (const auto& [x, y] : points) {
-        if (first) cairo_move_to(cr, x, y);
-        else cairo_line_to(cr, x, y);
-        first = false;
-    }
-    cairo_close_path(cr);
-    fillAndStroke(c, fill, edge, width);
-}
-
 // --- small shapes ---
 void flame(Canvas& c, double x, double y, double s) {
     c.fillEllipse(x, y - s * 0.6, s * 0.45, s * 0.8, honey.withAlpha(0.9));
@@ -88,7 +74,7 @@ void paintBackMotif(Canvas& c, Motif motif, double g, uint32_t seed) {
     case Motif::Rooftops:  // she stands on the ridge of the nearest roof, the town asleep below
         for (int i = 0; i < 4; ++i) {
             double x = w * (-0.05 + i * 0.28), top = i == 1 || i == 2 ? g - 6 : g + 40 + unit(seed, i) * 50;
-            poly(c, {{x, h}, {x, top + 40}, {x + w * 0.15, top}, {x + w * 0.3, top + 40}, {x + w * 0.3, h}},
+            drawPolygon(c, {{x, h}, {x, top + 40}, {x + w * 0.15, top}, {x + w * 0.3, top + 40}, {x + w * 0.3, h}},
                  Color::hex(0x3b3550), cocoa.darker(0.3), 3);
             c.fillRoundedRect(x + w * 0.22, top - 10, 24, 50, 3, Color::hex(0x4a4360));
             c.fillRoundedRect(x + w * 0.08, top + 70, 28, 34, 3, honey.withAlpha(0.8));
@@ -119,12 +105,12 @@ void paintBackMotif(Canvas& c, Motif motif, double g, uint32_t seed) {
         Color scale = Color::hex(0x6f8f5a);
         c.fillEllipse(w * 0.3, g - h * 0.12, w * 0.32, h * 0.11, scale);
         c.strokeCircle(w * 0.3, g - h * 0.12, 2, cocoa, 1);
-        poly(c, {{w * 0.1, g - h * 0.18}, {w * 0.02, g - h * 0.42}, {w * 0.25, g - h * 0.22}}, scale.darker(0.15));
-        poly(c, {{w * 0.35, g - h * 0.2}, {w * 0.45, g - h * 0.5}, {w * 0.55, g - h * 0.22}}, scale.darker(0.15));
+        drawPolygon(c, {{w * 0.1, g - h * 0.18}, {w * 0.02, g - h * 0.42}, {w * 0.25, g - h * 0.22}}, scale.darker(0.15));
+        drawPolygon(c, {{w * 0.35, g - h * 0.2}, {w * 0.45, g - h * 0.5}, {w * 0.55, g - h * 0.22}}, scale.darker(0.15));
         c.fillEllipse(w * 0.62, g - h * 0.06, w * 0.12, h * 0.05, scale);
         c.line(w * 0.58, g - h * 0.08, w * 0.62, g - h * 0.05, cocoa, 4);
         c.line(w * 0.64, g - h * 0.08, w * 0.68, g - h * 0.05, cocoa, 4);
-        for (int i = 0; i < 5; ++i) poly(c, {{w * (0.12 + i * 0.07), g - h * 0.22}, {w * (0.15 + i * 0.07), g - h * 0.27}, {w * (0.18 + i * 0.07), g - h * 0.22}}, honey.darker(0.1), cocoa, 2);
+        for (int i = 0; i < 5; ++i) drawPolygon(c, {{w * (0.12 + i * 0.07), g - h * 0.22}, {w * (0.15 + i * 0.07), g - h * 0.27}, {w * (0.18 + i * 0.07), g - h * 0.22}}, honey.darker(0.1), cocoa, 2);
         break;
     }
     case Motif::Road: {
@@ -136,13 +122,13 @@ void paintBackMotif(Canvas& c, Motif motif, double g, uint32_t seed) {
         cairo_close_path(cr);
         fillAndStroke(c, paper.darker(0.1), caramel, 3);
         c.fillRoundedRect(w * 0.78, g - h * 0.2, 12, h * 0.2, 4, caramel);
-        poly(c, {{w * 0.72, g - h * 0.2}, {w * 0.92, g - h * 0.2}, {w * 0.96, g - h * 0.18}, {w * 0.92, g - h * 0.16}, {w * 0.72, g - h * 0.16}}, cream);
+        drawPolygon(c, {{w * 0.72, g - h * 0.2}, {w * 0.92, g - h * 0.2}, {w * 0.96, g - h * 0.18}, {w * 0.92, g - h * 0.16}, {w * 0.72, g - h * 0.16}}, cream);
         break;
     }
     case Motif::Banners:
         for (int side = 0; side < 2; ++side) {
             double x = side ? w * 0.8 : w * 0.06;
-            poly(c, {{x, h * 0.2}, {x + w * 0.14, h * 0.2}, {x + w * 0.14, h * 0.52}, {x + w * 0.07, h * 0.47}, {x, h * 0.52}},
+            drawPolygon(c, {{x, h * 0.2}, {x + w * 0.14, h * 0.2}, {x + w * 0.14, h * 0.52}, {x + w * 0.07, h * 0.47}, {x, h * 0.52}},
                  side ? sky.darker(0.2) : berry);
             drawStar(c, x + w * 0.07, h * 0.3, 20, honey, cocoa, 5);
         }
@@ -190,7 +176,7 @@ void paintBackMotif(Canvas& c, Motif motif, double g, uint32_t seed) {
         for (int i = 0; i < 7; ++i) {
             double x = w * (0.07 + i * 0.145);
             c.line(x + 18, g - h * 0.42, x + 18, g - h * 0.18, ash.darker(0.2), 5);
-            poly(c, {{x + 18, g - h * 0.45}, {x + 10, g - h * 0.42}, {x + 26, g - h * 0.42}}, ash.lighter(0.3));
+            drawPolygon(c, {{x + 18, g - h * 0.45}, {x + 10, g - h * 0.42}, {x + 26, g - h * 0.42}}, ash.lighter(0.3));
             smallHead(c, x, g - h * 0.3, 22, ash.darker(0.1), sky.darker(0.3));
         }
         break;
@@ -223,7 +209,7 @@ void paintBackMotif(Canvas& c, Motif motif, double g, uint32_t seed) {
     case Motif::DressForm:
         c.line(w * 0.18, g, w * 0.18, g - h * 0.15, cocoa, 8);
         c.fillRoundedRect(w * 0.1, g - 24, w * 0.16, 24, 8, cocoa);
-        poly(c, {{w * 0.14, g - h * 0.45}, {w * 0.22, g - h * 0.45}, {w * 0.3, g - h * 0.15}, {w * 0.06, g - h * 0.15}}, lilac.lighter(0.1));
+        drawPolygon(c, {{w * 0.14, g - h * 0.45}, {w * 0.22, g - h * 0.45}, {w * 0.3, g - h * 0.15}, {w * 0.06, g - h * 0.15}}, lilac.lighter(0.1));
         c.fillCircle(w * 0.18, g - h * 0.47, 22, cream);
         for (int i = 0; i < 5; ++i) c.fillCircle(w * (0.1 + i * 0.04), g - h * 0.16, 7, white);
         break;
@@ -265,16 +251,16 @@ void paintBackMotif(Canvas& c, Motif motif, double g, uint32_t seed) {
         }
         break;
     case Motif::Tent:
-        poly(c, {{w * 0.05, g}, {w * 0.2, g - h * 0.28}, {w * 0.38, g}}, coral.lighter(0.2));
-        poly(c, {{w * 0.17, g}, {w * 0.2, g - h * 0.1}, {w * 0.25, g}}, cocoa.withAlpha(0.6));
+        drawPolygon(c, {{w * 0.05, g}, {w * 0.2, g - h * 0.28}, {w * 0.38, g}}, coral.lighter(0.2));
+        drawPolygon(c, {{w * 0.17, g}, {w * 0.2, g - h * 0.1}, {w * 0.25, g}}, cocoa.withAlpha(0.6));
         break;
     case Motif::Boat:
-        poly(c, {{w * 0.05, g - h * 0.1}, {w * 0.42, g - h * 0.1}, {w * 0.36, g - h * 0.04}, {w * 0.1, g - h * 0.04}}, caramel);
+        drawPolygon(c, {{w * 0.05, g - h * 0.1}, {w * 0.42, g - h * 0.1}, {w * 0.36, g - h * 0.04}, {w * 0.1, g - h * 0.04}}, caramel);
         c.line(w * 0.23, g - h * 0.1, w * 0.23, g - h * 0.4, cocoa, 6);
-        poly(c, {{w * 0.24, g - h * 0.38}, {w * 0.4, g - h * 0.14}, {w * 0.24, g - h * 0.14}}, white);
+        drawPolygon(c, {{w * 0.24, g - h * 0.38}, {w * 0.4, g - h * 0.14}, {w * 0.24, g - h * 0.14}}, white);
         break;
     case Motif::Kite: {
-        poly(c, {{w * 0.2, h * 0.2}, {w * 0.28, h * 0.27}, {w * 0.2, h * 0.36}, {w * 0.12, h * 0.27}}, berry);
+        drawPolygon(c, {{w * 0.2, h * 0.2}, {w * 0.28, h * 0.27}, {w * 0.2, h * 0.36}, {w * 0.12, h * 0.27}}, berry);
         cairo_new_path(cr);
         cairo_move_to(cr, w * 0.2, h * 0.36);
         cairo_curve_to(cr, w * 0.3, h * 0.5, w * 0.5, h * 0.5, w * 0.62, g - h * 0.3);
@@ -298,7 +284,7 @@ void paintBackMotif(Canvas& c, Motif motif, double g, uint32_t seed) {
         for (int i = 0; i < 6; ++i) c.line(w * 0.82, h * 0.2, w * (0.82 - 0.3 * std::cos(i * 0.3)), h * (0.2 + 0.25 * std::sin(i * 0.3 + 0.2)), honey.withAlpha(0.3), 18);
         break;
     case Motif::Picnic:
-        poly(c, {{w * 0.02, g + 10}, {w * 0.4, g - 10}, {w * 0.46, g + 40}, {w * 0.06, g + 60}}, rose.lighter(0.3), berry, 3);
+        drawPolygon(c, {{w * 0.02, g + 10}, {w * 0.4, g - 10}, {w * 0.46, g + 40}, {w * 0.06, g + 60}}, rose.lighter(0.3), berry, 3);
         c.fillRoundedRect(w * 0.12, g - 30, w * 0.14, 40, 8, caramel);
         c.fillCircle(w * 0.33, g + 12, 14, coral);
         break;
@@ -306,7 +292,7 @@ void paintBackMotif(Canvas& c, Motif motif, double g, uint32_t seed) {
         c.fillRoundedRect(w * 0.06, g - 70, w * 0.26, 70, 6, honey.lighter(0.2));
         for (int i = 0; i < 3; ++i) c.fillRoundedRect(w * (0.06 + i * 0.1), g - 110, w * 0.06, 44, 4, honey.lighter(0.1));
         c.line(w * 0.19, g - 110, w * 0.19, g - 160, cocoa, 3);
-        poly(c, {{w * 0.19, g - 160}, {w * 0.25, g - 150}, {w * 0.19, g - 140}}, coral, cocoa, 2);
+        drawPolygon(c, {{w * 0.19, g - 160}, {w * 0.25, g - 150}, {w * 0.19, g - 140}}, coral, cocoa, 2);
         break;
     case Motif::Waterfall:
         c.fillRoundedRect(w * 0.05, h * 0.3, w * 0.18, g - h * 0.3, 20, sky.lighter(0.35));
@@ -326,7 +312,7 @@ void paintFrontMotif(Canvas& c, Motif motif, double g, uint32_t seed) {
     cairo_t* cr = c.cr();
     switch (motif) {
     case Motif::Spotlight:
-        poly(c, {{w * 0.42, 0}, {w * 0.58, 0}, {w * 0.82, g + 20}, {w * 0.18, g + 20}}, white.withAlpha(0.22), clear, 0);
+        drawPolygon(c, {{w * 0.42, 0}, {w * 0.58, 0}, {w * 0.82, g + 20}, {w * 0.18, g + 20}}, white.withAlpha(0.22), clear, 0);
         c.fillEllipse(w * 0.5, g + 10, w * 0.32, 34, white.withAlpha(0.3));
         break;
     case Motif::Crowd: {
