@@ -108,6 +108,8 @@ public:
     const std::string& faultReason() const { return faultReason_; }
     bool musicReplaced() const { return musicReplaced_; }
     const std::vector<Row>& rows() const { return rows_; }
+    // The choices of the "choose" row on offer: reward ID, text, row to jump to.
+    const std::vector<Row>& choices() const { return choices_; }
     int currentRowNumber() const { return currentRowNumber_; }  // 1-based; 0 before the first row
     const Row& currentRow() const { return currentRow_; }
     std::string currentCommand() const { return field(currentRow_, 1); }

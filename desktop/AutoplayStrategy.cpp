@@ -26,6 +26,11 @@ int levelOf(const Player& player, const std::string& key) {
     return entry.isArray() && !entry.asArray().empty() ? entry.asArray()[0].asInt() : 0;
 }
 
+bool hasSeen(const Player& player, int event) {
+    const std::string id = std::to_string(event);
+    return std::find(player.eventArray.begin(), player.eventArray.end(), id) != player.eventArray.end();
+}
+
 int periodsOf(const Player& player, const std::string& key) {
     const eng::Value& entry = player.classDic.get(key);
     return entry.isArray() && entry.asArray().size() > 1 ? entry.asArray()[1].asInt() : 0;
@@ -105,7 +110,6 @@ std::string AutoplayStrategy::pickLesson(const GameManager& manager, const Playe
     if (name_ == "mage") return favourite(player, {"9", "25"}, kLessons);
     if (name_ == "dancer") return favourite(player, {"17", "13"}, kLessons);
     if (name_ == "artist") return favourite(player, {"21", "17"}, kLessons);
-    if (targetEnding_ > 0) return endingLesson(manager, player);
     if (name_ == "random") return favourite(player, kLessons, kLessons);
     // Balanced: the lesson that lifts her weakest main attribute the most.
     static const std::vector<std::string> mains = {"brains", "force", "magic", "glamour", "temperament", "morality", "feel"};
@@ -143,40 +147,105 @@ std::string AutoplayStrategy::pickRest(const Player& player, bool allowOuting) {
     return "48";
 }
 
-std::string AutoplayStrategy::endingLesson(const GameManager& manager, const Player& player) {
-    // The row's subject first, until it has its periods; then the lesson that closes the largest
-    // gap to the row's attribute bounds.
-    const eng::Dictionary* row = nullptr;
-    for (const eng::Dictionary& r : manager.endingRows)
-        if (r.get("endID").asInt() == targetEnding_) row = &r;
-    if (!row) return favourite(player, kLessons, kLessons);
-    static const std::map<int, std::string> subjects = {
-        {1, "1"},   {2, "5"},   {3, "9"},   {4, "13"},  {5, "17"},  {6, "21"},  {7, "25"},
-        {8, "29"},  {9, "48"},  {10, "30"}, {11, "34"}, {12, "32"}, {13, "36"}, {14, "38"},
-        {15, "40"}, {16, "42"}, {17, "44"}, {18, "46"}, {19, "49"}, {20, "50"}};
-    int subject = row->get("class").asInt();
-    auto it = subjects.find(subject);
-    if (it != subjects.end() && levelOf(player, it->second) > 0 && periodsOf(player, it->second) < row->get("num").asInt())
-        return it->second;
-    static const std::vector<std::string> attributes = {"physical_power", "brains", "force", "magic", "glamour",
-                                                        "temperament", "morality", "proper_pride", "feel",
-                                                        "thoughtfulness", "popularity", "sin"};
+std::map<std::string, double> AutoplayStrategy::rewardChange(const GameManager& manager,
+                                                              const std::string& rewardID) const {
+    std::map<std::string, double> change;
+    const eng::Value& row = manager.rewardTable.get(rewardID);
+    if (!row.isDictionary()) return change;
+    for (const auto& [key, value] : row.asDictionary()) {
+        if (key == "rewardID" || key == "name") continue;
+        double middle = fieldMiddle(value.asString());
+        if (middle != 0) change[key] = middle;
+    }
+    return change;
+}
+
+std::map<std::string, double> AutoplayStrategy::itemChange(const GameManager& manager, const Player& player,
+                                                            const std::string& key) const {
+    std::map<std::string, double> change;
+    const eng::Dictionary* row = rowOfItem(manager, player, key);
+    if (!row) return change;
+    for (const auto& [k, value] : *row) {
+        if (k == "rewardID" || k == "name" || k == "goldChange") continue;
+        double middle = fieldMiddle(value.asString());
+        if (middle != 0) change[k] = middle;
+    }
+    return change;
+}
+
+const AutoplayGoal& AutoplayStrategy::refreshGoal(const GameManager& manager, const Player& player) {
+    goal_ = AutoplayGoal::forEnding(manager, player, targetEnding_);
+    return *goal_;
+}
+
+std::array<std::string, 3> AutoplayStrategy::planTowardEnding(const GameManager& manager, const Player& player) {
+    const AutoplayGoal& goal = refreshGoal(manager, player);
+    // The ending of whoever matches nothing else: a quiet life at home, like the idle plan.
+    if (goal.empty()) return {"48", "48", next() % 4 == 0 ? "49" : "48"};
+    const double tired = number(player.dataDict.get("tired")), stamina = number(player.dataDict.get("physical_power"));
+    const bool worn = tired > stamina * 0.55 || tired > 60;
     std::vector<std::string> candidates = openItems(player, kLessons);
     for (const std::string& job : openItems(player, kJobs)) candidates.push_back(job);
-    std::string best = candidates.empty() ? "48" : candidates.front();
-    double bestScore = -1e9;
-    for (const std::string& key : candidates) {
-        double score = 0;
-        for (const std::string& a : attributes) {
-            std::string bound = row->get(a).asString();
-            if (bound.empty()) continue;
-            double v = std::atof(bound.c_str()), have = number(player.dataDict.get(a)), gain = gainOf(manager, player, key, a);
-            if (v >= 0 && have < v) score += gain * (v - have);
-            if (v < 0 && gain > 0) score -= gain * 20;  // a bound from above: keep it low
-        }
-        if (score > bestScore) bestScore = score, best = key;
+    // Rest, outings and holidays count as subjects of the table too.
+    for (const char* key : {"48", "49", "50"})
+        if (goal.periodsAtLeast.count(key)) candidates.push_back(key);
+    std::map<std::string, int> planned;
+    std::array<std::string, 3> plan = {"48", "48", "48"};
+    long gold = player.gold;
+    // The town holds the events, relationships and locked lessons of a goal: go out more
+    // often when the goal needs any of them.
+    const int active = worn ? 2 : 3;
+    bool needsTown = !goal.wanted.empty();
+    for (const auto& entry : goal.atLeast) needsTown = needsTown || entry.first.find("Feel") != std::string::npos;
+    wantedLocked_.clear();
+    for (const char* key : {"13", "34", "36", "38", "40", "42", "44", "46"})
+        if (levelOf(player, key) == 0 && goal.worth(itemChange(manager, player, key), player) > 3) wantedLocked_.insert(key);
+    needsTown = needsTown || !wantedLocked_.empty();
+    for (const auto& entry : goal.periodsAtLeast)
+        if (levelOf(player, entry.first) == 0 && entry.first != "48" && entry.first != "49" && entry.first != "50")
+            wantedLocked_.insert(entry.first);
+    needsTown = needsTown || !wantedLocked_.empty();
+    const int outingEvery = needsTown ? 2 : 4;
+    // The best gain of a period by attribute among what she can take, and the periods left.
+    std::map<std::string, double> rates;
+    for (const std::string& key : candidates)
+        for (const auto& [attribute, amount] : itemChange(manager, player, key))
+            rates[attribute] = std::max(rates[attribute], amount);
+    const int periodsLeft = std::max(1, ((2051 - player.years) * 12 + 12 - player.months + 1) * 3);
+    // A holiday away from town, when the row asks for one.
+    if (goal.wanted.count(2020) && !hasSeen(player, 2020) && gold >= 2500 && active == 3) {
+        plan[2] = "50";
+        gold -= 1500;
     }
-    return best;
+    const int planned3 = plan[2] == "50" ? 2 : active;
+    for (int period = 0; period < planned3; ++period) {
+        auto outingCap = goal.periodsAtMost.find("49");
+        bool outingAllowed = outingCap == goal.periodsAtMost.end() || periodsOf(player, "49") + planned["49"] < outingCap->second;
+        if (period == 1 && monthsPlanned_ % outingEvery == 0 && outingAllowed) {
+            plan[period] = "49";
+            continue;
+        }
+        std::string best = "48";
+        double bestScore = -1e9;
+        for (const std::string& key : candidates) {
+            int done = periodsOf(player, key) + planned[key];
+            auto cap = goal.periodsAtMost.find(key);
+            if (cap != goal.periodsAtMost.end() && done >= cap->second) continue;
+            long periodGold = 10L * dailyGold(manager, player, key);
+            // Keep a reserve: a lesson that cannot be paid at a period's start is lost.
+            if (periodGold < 0 && gold + periodGold < 400) continue;
+            double score = goal.worth(itemChange(manager, player, key), player, rates, periodsLeft);
+            auto need = goal.periodsAtLeast.find(key);
+            if (need != goal.periodsAtLeast.end() && done < need->second + 2) score += 1000;
+            double goldWeight = gold < 1500 ? 0.05 : gold < 4000 ? 0.015 : 0.004;
+            score += goldWeight * static_cast<double>(periodGold);
+            if (score > bestScore) bestScore = score, best = key;
+        }
+        plan[period] = best;
+        ++planned[best];
+        gold += 10L * dailyGold(manager, player, best);
+    }
+    return plan;
 }
 
 std::array<std::string, 3> AutoplayStrategy::planMonth(const GameManager& manager, const Player& player) {
@@ -185,10 +254,12 @@ std::array<std::string, 3> AutoplayStrategy::planMonth(const GameManager& manage
     const bool ill = player.isIll();
     std::array<std::string, 3> plan;
     if (ill) {
-        plan = {"48", "48", player.gold >= 3000 ? "50" : "48"};
+        bool holiday = player.gold >= 3000 && !(goal_ && goal_->avoided.count(2020));
+        plan = {"48", "48", holiday ? "50" : "48"};
         return plan;
     }
     if (name_ == "idle") return {"48", "48", next() % 4 == 0 ? "49" : "48"};
+    if (targetEnding_ > 0) return planTowardEnding(manager, player);
     const bool worn = tired > stamina * 0.55 || tired > 60;
     if (name_ == "worker") {
         plan = {pickJob(manager, player), pickJob(manager, player), worn ? "48" : pickJob(manager, player)};
@@ -209,34 +280,98 @@ std::array<std::string, 3> AutoplayStrategy::planMonth(const GameManager& manage
     return plan;
 }
 
-int AutoplayStrategy::eventChoice(int, int count) {
+int AutoplayStrategy::eventChoice(int, const std::vector<std::vector<std::string>>& rewards,
+                                  const GameManager& manager, const Player& player) {
+    const int count = static_cast<int>(rewards.size());
     if (count <= 1) return 0;
     if (name_ == "random" || name_ == "balanced") return static_cast<int>(next() % static_cast<uint32_t>(count));
-    return 0;
+    if (targetEnding_ == 0) return 0;
+    // The choice whose rewards bring her nearest the goal: the relationship the ending needs,
+    // away from the one an earlier ending would catch.
+    const AutoplayGoal& goal = refreshGoal(manager, player);
+    int best = 0;
+    double bestWorth = -1e9;
+    for (int i = 0; i < count; ++i) {
+        std::map<std::string, double> change;
+        for (const std::string& id : rewards[static_cast<size_t>(i)])
+            for (const auto& [key, amount] : rewardChange(manager, id)) change[key] += amount;
+        double worth = goal.worth(change, player);
+        if (worth > bestWorth + 1e-9) bestWorth = worth, best = i;
+    }
+    return best;
 }
 
 int AutoplayStrategy::talkTopic() { return 1 + static_cast<int>(next() % 3); }
 
-int AutoplayStrategy::townPlace(const Player&) {
+int AutoplayStrategy::townPlace(const Player& player) {
     if (name_ == "mage") return next() % 2 ? 14 : 12;
     if (name_ == "warrior") return next() % 2 ? 9 : 10;
     if (name_ == "scholar") return next() % 2 ? 5 : 12;
     static const int places[] = {5, 7, 8, 9, 10, 12, 14};
-    return places[next() % 7];
+    if (!goal_) return places[next() % 7];
+    // Each place by what the goal finds there: the people whose stories play there, the events
+    // the row needs, the jobs and the lesson it opens.
+    std::map<int, double> weight;
+    for (int place : places) weight[place] = 1;
+    static const std::map<std::string, std::vector<std::pair<int, double>>> people = {
+        {"boy1Feel", {{5, 8}}},          {"boy2Feel", {{7, 3}, {12, 3}, {5, 2}}}, {"boy3Feel", {{7, 4}, {9, 4}}},
+        {"girl1Feel", {{7, 5}}},         {"girl2Feel", {{9, 6}}},                 {"girl3Feel", {{14, 5}, {7, 2}}}};
+    for (const auto& [key, at] : people) {
+        bool wanted = goal_->atLeast.count(key) && number(player.opinionDict.get(key)) < goal_->atLeast.at(key);
+        bool capped = goal_->atMost.count(key) > 0;
+        for (const auto& [place, w] : at) {
+            if (wanted) weight[place] += w;
+            if (capped && !wanted) weight[place] *= 0.3;
+        }
+    }
+    static const std::map<int, int> eventPlaces = {{2013, 14}, {61703, 14}, {61609, 10}, {16031, 9}, {1505, 12}};
+    for (const auto& [event, place] : eventPlaces) {
+        if (goal_->wanted.count(event)) weight[place] += 8;
+        if (goal_->avoided.count(event) && event == 1505) weight[place] = 0;
+    }
+    static const std::map<std::string, int> opens = {{"13", 5}, {"34", 8}, {"36", 9}, {"38", 8},
+                                                     {"40", 10}, {"42", 7}, {"44", 5}, {"46", 14}};
+    for (const std::string& key : wantedLocked_) weight[opens.at(key)] += 6;
+    double total = 0;
+    for (const auto& entry : weight) total += entry.second;
+    double draw = static_cast<double>(next() % 10000) / 10000.0 * total;
+    for (const auto& [place, w] : weight) {
+        if (draw < w) return place;
+        draw -= w;
+    }
+    return places[0];
 }
 
-int AutoplayStrategy::forestPlace() {
+int AutoplayStrategy::forestPlace(const Player& player) {
     static const int places[] = {23, 24, 25};
+    if (goal_ && goal_->atLeast.count("boy3Feel") && number(player.opinionDict.get("boy3Feel")) < goal_->atLeast.at("boy3Feel"))
+        return next() % 4 ? 23 : places[next() % 3];
     return places[next() % 3];
 }
 
 std::string AutoplayStrategy::placeChoice(const std::vector<std::string>& offered, const Player& player) {
     auto has = [&](const std::string& p) { return std::find(offered.begin(), offered.end(), p) != offered.end(); };
+    auto wants = [&](int event) { return goal_ && goal_->wanted.count(event) > 0; };
+    auto avoids = [&](int event) { return goal_ && goal_->avoided.count(event) > 0; };
     if (has("divine_1.png")) return player.gold >= 400 ? "divine_1.png" : "nodivine_1.png";
-    if (has("divine100_1.png")) return name_ == "random" && player.gold >= 400 ? "divine100_1.png" : "blackstreet1.png";
-    if (has("witch1.png")) return next() % 2 ? "witch1.png" : "goaround1.png";
-    if (has("wolf1.png")) return next() % 3 == 0 ? "wolf1.png" : "goaround1.png";
-    if (has("choos_1.png")) return next() % 2 ? "choos_1.png" : "choos_2.png";
+    if (has("divine100_1.png"))
+        return (name_ == "random" || wants(61609)) && player.gold >= 400 ? "divine100_1.png" : "blackstreet1.png";
+    if (has("witch1.png")) {
+        // The fortune teller's booth, or a stroll down the lane that may find the witch's door.
+        if (wantedLocked_.count("46") && !wants(61703)) return "goaround1.png";
+        if (wants(61703) || avoids(2013)) return "witch1.png";
+        if (wants(2013) || avoids(61703)) return "goaround1.png";
+        return next() % 2 ? "witch1.png" : "goaround1.png";
+    }
+    if (has("wolf1.png")) {
+        bool bard = goal_ && goal_->atLeast.count("boy3Feel") > 0;
+        return next() % (bard ? 2 : 3) == 0 ? "wolf1.png" : "goaround1.png";
+    }
+    if (has("choos_1.png")) {
+        if (wants(16031) || avoids(16032)) return "choos_1.png";
+        if (avoids(16031)) return "choos_2.png";
+        return next() % 2 ? "choos_1.png" : "choos_2.png";
+    }
     // The castle's audiences: the highest the popularity allows.
     std::string best;
     for (const std::string& p : offered)
@@ -250,13 +385,38 @@ int AutoplayStrategy::contest(const Player& player) {
     if (name_ == "dancer") return 1;
     if (name_ == "warrior") return 2;
     if (name_ == "mage") return 3;
+    if (goal_ && goal_->empty()) return 4;
+    // A contest whose title the goal must not have is still entered while she cannot win it
+    // (both attributes above 600).
+    static const char* const pairs[][2] = {{"glamour", "temperament"}, {"physical_power", "force"}, {"brains", "magic"}};
+    auto avoided = [&](int c) {
+        bool canWin = number(player.dataDict.get(pairs[c - 1][0])) > 590 && number(player.dataDict.get(pairs[c - 1][1])) > 590;
+        return goal_ && goal_->avoided.count(61902 + c) > 0 && canWin;
+    };
+    if (goal_) {
+        // The contest the row wants won.
+        for (int c = 1; c <= 3; ++c)
+            if (goal_->wanted.count(61902 + c)) return c;
+        // Each contest's champion is one of the three girls: meeting her there is her story.
+        static const char* const girls[] = {"girl1Feel", "girl2Feel", "girl3Feel"};
+        for (int c = 1; c <= 3; ++c)
+            if (goal_->atLeast.count(girls[c - 1]) && !avoided(c)) return c;
+        if (goal_->atMost.count("popularity") || goal_->atMost.count("proper_pride")) return 4;
+    }
     auto sum = [&](const char* a, const char* b) { return number(player.dataDict.get(a)) + number(player.dataDict.get(b)); };
     double dance = sum("glamour", "temperament"), shoot = sum("physical_power", "force"), magic = sum("brains", "magic");
+    if (avoided(1)) dance = -1;
+    if (avoided(2)) shoot = -1;
+    if (avoided(3)) magic = -1;
+    if (dance < 0 && shoot < 0 && magic < 0) return 4;
     if (dance >= shoot && dance >= magic) return 1;
     return shoot >= magic ? 2 : 3;
 }
 
-int AutoplayStrategy::nationalDay() { return name_ == "idle" ? 2 : 1; }
+int AutoplayStrategy::nationalDay() {
+    if (goal_ && goal_->atMost.count("popularity")) return 2;
+    return name_ == "idle" ? 2 : 1;
+}
 
 bool AutoplayStrategy::wantsToShop(const Player& player) {
     if (name_ == "idle" || name_ == "worker") return false;

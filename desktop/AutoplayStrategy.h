@@ -6,10 +6,14 @@
 
 #include <array>
 #include <cstdint>
+#include <map>
 #include <optional>
 #include <random>
+#include <set>
 #include <string>
 #include <vector>
+
+#include "AutoplayGoal.h"
 
 class GameManager;
 class Player;
@@ -28,13 +32,15 @@ public:
     // The schedule item keys for the three periods of the coming month; only items the planner
     // offers now (unlocked; no lessons, jobs or outing while she is ill).
     std::array<std::string, 3> planMonth(const GameManager& manager, const Player& player);
-    // 0-based choice among `count` offered in an event.
-    int eventChoice(int eventID, int count);
+    // 0-based choice among those offered in an event; `rewards` holds, for each choice, the
+    // reward IDs that taking it leads to (its own and those its branch of the script gives).
+    int eventChoice(int eventID, const std::vector<std::vector<std::string>>& rewards, const GameManager& manager,
+                    const Player& player);
     // The talk topic 1..3.
     int talkTopic();
     // The place tag on the town map (5, 7, 8, 9, 10, 12 or 14) and on the deeper-forest map.
     int townPlace(const Player& player);
-    int forestPlace();
+    int forestPlace(const Player& player);
     // A choice at a place: the button's picture among those offered, by the place's rules.
     std::string placeChoice(const std::vector<std::string>& offered, const Player& player);
     // The festival button: contest 1..3 or 4 (not taking part); the national day: 1 join, 2 not.
@@ -60,12 +66,22 @@ private:
     std::vector<std::string> openItems(const Player& player, const std::vector<std::string>& keys) const;
     std::string favourite(const Player& player, const std::vector<std::string>& wanted,
                           const std::vector<std::string>& fallback);
-    std::string endingLesson(const GameManager& manager, const Player& player);
+    std::array<std::string, 3> planTowardEnding(const GameManager& manager, const Player& player);
+    // The expected change of one period of the item at her level, and of a reward row.
+    std::map<std::string, double> itemChange(const GameManager& manager, const Player& player,
+                                             const std::string& key) const;
+    std::map<std::string, double> rewardChange(const GameManager& manager, const std::string& rewardID) const;
+    const AutoplayGoal& refreshGoal(const GameManager& manager, const Player& player);
 
     std::string name_;
     std::mt19937 random_;
     int targetEnding_ = 0;
     int monthsPlanned_ = 0;
+    // The goal of "ending:N" as of the last plan or event choice; the town and the festival
+    // follow it.
+    std::optional<AutoplayGoal> goal_;
+    // Locked items the goal would take: the town places that open them are worth a visit.
+    std::set<std::string> wantedLocked_;
 };
 
 }  // namespace desktop

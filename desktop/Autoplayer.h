@@ -67,6 +67,7 @@ private:
     // --- acting (AutoplayerScreens.cpp): one look at the scene, at most one gesture ---
     bool act();
     bool actOnEvent();
+    static std::vector<std::string> rewardsOfChoice(const EventLayer& layer, const std::vector<std::string>& choice);
     bool actOnPopups();
     bool actOnTitle();
     bool actOnSetup();

@@ -148,6 +148,25 @@ void Autoplayer::noteEvents() {
     }
 }
 
+// The reward IDs a choice leads to: its own, then those of the rows its branch plays up to the
+// next choice or the end (following the rows' jumps).
+std::vector<std::string> Autoplayer::rewardsOfChoice(const EventLayer& layer, const EventLayer::Row& choice) {
+    std::vector<std::string> ids;
+    if (!choice.empty() && std::atoi(choice[0].c_str()) != 0) ids.push_back(choice[0]);
+    const std::vector<EventLayer::Row>& rows = layer.rows();
+    int jump = choice.size() > 2 ? std::atoi(choice[2].c_str()) : 0;
+    size_t at = jump > 0 ? static_cast<size_t>(jump - 1) : static_cast<size_t>(layer.currentRowNumber());
+    for (int steps = 0; steps < 64 && at < rows.size(); ++steps) {
+        const EventLayer::Row& row = rows[at];
+        std::string command = row.size() > 1 ? row[1] : "";
+        if (command == "fin" || command == "choose") break;
+        if (command == "reward" && row.size() > 4) ids.push_back(row[4]);
+        int next = row.size() > 2 ? std::atoi(row[2].c_str()) : 0;
+        at = next > 0 ? static_cast<size_t>(next - 1) : at + 1;
+    }
+    return ids;
+}
+
 bool Autoplayer::actOnEvent() {
     std::vector<EventLayer*> layers = eventLayers();
     if (layers.empty()) return false;
@@ -159,7 +178,11 @@ bool Autoplayer::actOnEvent() {
         if (wait == EventLayer::Wait::Choice) {
             int offered = 0;
             while (offered < 3 && layer->tapTarget(offered)) ++offered;
-            pick = strategy_->eventChoice(id, std::max(offered, 1));
+            std::vector<std::vector<std::string>> rewards;
+            for (int k = 0; k < offered && k < static_cast<int>(layer->choices().size()); ++k)
+                rewards.push_back(rewardsOfChoice(*layer, layer->choices()[static_cast<size_t>(k)]));
+            const GameManager& manager = *GameManager::sharedGameManager();
+            pick = strategy_->eventChoice(id, rewards, manager, *manager.player);
         }
         eng::Node* target = layer->tapTarget(pick);
         for (int k = 0; !target && k < 3; ++k) target = layer->tapTarget(k);
@@ -395,7 +418,7 @@ bool Autoplayer::actOnTown() {
     }
     if (visible("bg_22_2.png")) {
         static const std::map<int, const char*> buttons = {{25, "bg_22_2.png"}, {24, "bg_22_3.png"}, {23, "bg_22_4.png"}};
-        return tapPicture(buttons.at(strategy_->forestPlace()));
+        return tapPicture(buttons.at(strategy_->forestPlace(p)));
     }
     static const std::vector<std::string> choices = {
         "goaround1.png", "wolf1.png", "witch1.png", "divine_1.png", "nodivine_1.png", "divine100_1.png",

@@ -1,5 +1,6 @@
 // The automatic player's strategy: the names it knows, plans made only of what the planner
-// offers (unlocked items; rest while she is ill), the worker's paid months and the idle rest.
+// offers (unlocked items; rest while she is ill), the worker's paid months and the idle rest,
+// and the play toward one ending (its goal, event choices, plans and contests).
 #include "AutoplayStrategy.h"
 
 #include <gtest/gtest.h>
@@ -78,6 +79,61 @@ TEST_F(AutoplayStrategyTest, TheWorkerOnlyWorksOrRests) {
     static const std::set<std::string> jobs = {"29", "30", "32", "34", "36", "38", "40", "42", "44", "46", "48"};
     for (int month = 0; month < 12; ++month)
         for (const std::string& key : worker->planMonth(*manager, *player)) EXPECT_TRUE(jobs.count(key)) << key;
+}
+
+// Toward an ending: the row's own bounds, and each earlier row kept out by a condition the
+// target leaves free (never by the subject that is the target's own best source).
+TEST_F(AutoplayStrategyTest, AnEndingsGoalKeepsTheEarlierRowsOut) {
+    desktop::AutoplayGoal wanderer = desktop::AutoplayGoal::forEnding(*manager, *player, 26);
+    EXPECT_EQ(wanderer.atLeast["force"], 350);
+    EXPECT_EQ(wanderer.atLeast["sin"], 200);
+    // The tavern hostess (20 tavern periods, sin 100, fame 300) comes first: the tavern is where
+    // sin comes from, so fame is what stays low.
+    EXPECT_FALSE(wanderer.periodsAtMost.count("40"));
+    EXPECT_TRUE(wanderer.atMost.count("popularity"));
+    // A row that asks for a contest's title wants both its attributes above 600 in time.
+    desktop::AutoplayGoal star = desktop::AutoplayGoal::forEnding(*manager, *player, 40);
+    EXPECT_TRUE(star.wanted.count(61903));
+    EXPECT_GT(star.atLeast["temperament"], 600);
+    EXPECT_TRUE(desktop::AutoplayGoal::forEnding(*manager, *player, 35).empty());
+    EXPECT_FALSE(desktop::AutoplayGoal::forEnding(*manager, *player, 35).atMost.empty());
+}
+
+TEST_F(AutoplayStrategyTest, EventChoicesFollowTheRelationshipsTheEndingNeedsOrMustAvoid) {
+    const std::vector<std::vector<std::string>> warmOrCold = {{"671"}, {"681"}};  // Aopei La +2 / -1
+    auto friends = AutoplayStrategy::named("ending:3", 1);  // Aopei La 12
+    EXPECT_EQ(friends->eventChoice(1702, warmOrCold, *manager, *player), 0);
+    // The famous actress must not end as Aopei La's friend (row 3 comes first and asks for less
+    // fame than she needs): she takes the cold answer.
+    auto actress = AutoplayStrategy::named("ending:18", 1);
+    EXPECT_EQ(actress->eventChoice(1702, warmOrCold, *manager, *player), 1);
+    // Rewards along a branch count together: +2 then -1 is worth less than +2.
+    EXPECT_EQ(friends->eventChoice(1702, {{"671", "681"}, {"671"}}, *manager, *player), 1);
+    auto balanced = AutoplayStrategy::named("balanced", 1);
+    EXPECT_EQ(balanced->eventChoice(1702, {{"671"}}, *manager, *player), 0);
+}
+
+TEST_F(AutoplayStrategyTest, TowardAnEndingThePlanAndTheFestivalFollowTheRow) {
+    player->gold = 5000;
+    // The ordinary girl's row asks for nothing: she rests, goes out now and then, enters nothing.
+    auto ordinary = AutoplayStrategy::named("ending:35", 2);
+    for (int month = 0; month < 12; ++month)
+        for (const std::string& key : ordinary->planMonth(*manager, *player)) EXPECT_TRUE(key == "48" || key == "49") << key;
+    EXPECT_EQ(ordinary->contest(*player), 4);
+    // The Royal Scholar (30 periods of schooling) studies schooling while it lacks periods.
+    auto scholar = AutoplayStrategy::named("ending:14", 2);
+    std::array<std::string, 3> plan = scholar->planMonth(*manager, *player);
+    EXPECT_EQ(plan[0], "1");
+    // The star of the stage enters the dance; the prima ballerina (after the star in the table)
+    // stays out of it once she could win its title.
+    auto star = AutoplayStrategy::named("ending:40", 2);
+    star->planMonth(*manager, *player);
+    EXPECT_EQ(star->contest(*player), 1);
+    player->dataDict.set("glamour", eng::Value("700.0"));
+    player->dataDict.set("temperament", eng::Value("700.0"));
+    auto ballerina = AutoplayStrategy::named("ending:11", 2);
+    ballerina->planMonth(*manager, *player);
+    EXPECT_NE(ballerina->contest(*player), 1);
 }
 
 }  // namespace

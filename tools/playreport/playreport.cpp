@@ -171,9 +171,15 @@ void plot(const std::vector<Game>& games, const std::vector<std::string>& strate
     };
     panel(top + 10, mid - 30, goldMax, "Gold at each month's end (mean of the strategy's games)", true);
     panel(mid + 40, h - bottom, tiredMax, "Fatigue at each month's end", false);
+    // The legend keeps to the picture however many strategies there are: its rows close up and
+    // its text shrinks to fit.
+    const double pitch = std::min(30.0, static_cast<double>(h - top - 40) / std::max<size_t>(strategies.size(), 1));
+    TextStyle key = label;
+    if (pitch < 26) key.size = std::max(8.0, pitch - 3);
     for (size_t s = 0; s < strategies.size(); ++s) {
-        c.line(w - right + 20, top + 30 + s * 30, w - right + 60, top + 30 + s * 30, colours[s % 10], 5);
-        c.text(strategies[s], w - right + 70, top + 18 + s * 30, right - 80, 24, label);
+        double y = top + 30 + s * pitch;
+        c.line(w - right + 20, y, w - right + 60, y, colours[s % 10], pitch < 26 ? 3 : 5);
+        c.text(strategies[s], w - right + 70, y - pitch * 0.4, right - 80, std::max(pitch, 10.0), key);
     }
     c.text("months from January 2046", left, h - bottom + 10, 400, 30, label);
     c.savePng(file.string());
