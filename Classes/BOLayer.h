@@ -10,4 +10,8 @@ public:
 
     // Called by the event player with the finished event's layer; screens decide what follows.
     virtual void onEventFin(eng::Layer* eventLayer);
+
+    // Drops the sprite frames and textures nothing shows any more, as every screen does when it
+    // appears, so that two screens' pictures are never held at once.
+    static void purgeUnusedPictures();
 };

@@ -22,8 +22,6 @@
 #include "eng/Director.h"
 #include "eng/KeyValueStore.h"
 #include "eng/Log.h"
-#include "eng/SpriteFrameCache.h"
-#include "eng/TextureCache.h"
 
 namespace {
 
@@ -138,8 +136,7 @@ bool EndLayer::init(int forcedEnding) {
 void EndLayer::onShown() {
     BOLayer::onShown();
     // Reached straight from the home or the month's end, not through the loading screen.
-    eng::SpriteFrameCache::instance().removeUnusedFrames();
-    eng::TextureCache::instance().purgeUnused();
+    BOLayer::purgeUnusedPictures();
 }
 
 void EndLayer::onEventFin(eng::Layer* eventLayer) {

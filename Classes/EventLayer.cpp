@@ -589,11 +589,6 @@ void EventLayer::onEnter() {
     }
 }
 
-void EventLayer::purgeUnusedPictures() {
-    eng::SpriteFrameCache::instance().removeUnusedFrames();
-    eng::TextureCache::instance().purgeUnused();
-}
-
 void EventLayer::purgeReplacedPicture() {
     // Textures only: the layout's frames must stay for the portraits still to come.
     eng::TextureCache::instance().purgeUnused();

@@ -137,9 +137,7 @@ public:
     // --- engine hooks ---
     void onEnter() override;
     void onExit() override;
-    // Drops the sprite frames and pictures nothing shows any more; after a picture is replaced,
-    // the textures only.
-    static void purgeUnusedPictures();
+    // After a picture is replaced: the textures nothing shows any more (the layout's frames stay).
     static void purgeReplacedPicture();
     void cleanup() override;
     bool onTouchBegan(eng::Touch& touch) override;

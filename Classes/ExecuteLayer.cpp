@@ -22,8 +22,6 @@
 #include "eng/Log.h"
 #include "eng/PropertyList.h"
 #include "eng/Random.h"
-#include "eng/SpriteFrameCache.h"
-#include "eng/TextureCache.h"
 
 namespace {
 
@@ -188,13 +186,8 @@ void ExecuteLayer::update(float dt) {
     }
 }
 
-void ExecuteLayer::purgeCaches() {
-    eng::SpriteFrameCache::instance().removeUnusedFrames();
-    eng::TextureCache::instance().purgeUnused();
-}
-
 void ExecuteLayer::onShown() {
-    purgeCaches();
+    purgeUnusedPictures();
     updateMoney();
     const int monthDays = getMonthDayCout(player->years, player->months);
     if (!pendingEvents_.empty()) {
@@ -277,7 +270,7 @@ void ExecuteLayer::passDate() {
         runAnimationWithNum(shortOfMoney_ ? getAnimationNum(kIdleActivity) : getAnimationNum(currentActivity_));
     }
     if (d == 10 || d == 20 || d == monthDays) {
-        purgeCaches();
+        purgeUnusedPictures();
         stopDays();
         changeData(currentActivity_);
         addAttChangeInfo();

@@ -101,7 +101,6 @@ private:
     void buildHeader();
     void startDays(float timer);
     void stopDays();
-    void purgeCaches();
     int levelOf(const std::string& key) const;
     int periodsDoneOf(const std::string& key) const;
     void setProgress(const std::string& key, int level, int periodsDone);

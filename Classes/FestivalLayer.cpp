@@ -133,9 +133,7 @@ bool FestivalLayer::init() {
 
 void FestivalLayer::onEnter() {
     BOLayer::onEnter();
-    // Frames first: they hold textures that can only go once the frames are gone.
-    eng::SpriteFrameCache::instance().removeUnusedFrames();
-    eng::TextureCache::instance().purgeUnused();
+    BOLayer::purgeUnusedPictures();
 }
 
 void FestivalLayer::switchMusic(int music) {

@@ -7,8 +7,6 @@
 #include "eng/Director.h"
 #include "eng/Log.h"
 #include "eng/Sprite.h"
-#include "eng/SpriteFrameCache.h"
-#include "eng/TextureCache.h"
 
 namespace {
 const char* const kSwitchTimer = "loading.switch";
@@ -32,14 +30,6 @@ LoadingLayer::LoadingLayer(int target) : target_(target) {
     caption->setPosition(KivStatic::spr(102, 26));
     addChild(caption);
 }
-
-namespace {
-void purgeUnusedPictures() {
-    // Frames first: they hold textures that can only go once the frames are gone.
-    eng::SpriteFrameCache::instance().removeUnusedFrames();
-    eng::TextureCache::instance().purgeUnused();
-}
-}  // namespace
 
 void LoadingLayer::onEnter() {
     BOLayer::onEnter();

@@ -30,8 +30,6 @@
 #include "eng/Log.h"
 #include "eng/MenuItemImage.h"
 #include "eng/NotificationCenter.h"
-#include "eng/SpriteFrameCache.h"
-#include "eng/TextureCache.h"
 
 namespace {
 
@@ -233,8 +231,7 @@ void MainLayer::onShown() {
     GameManager* manager = getGameManager();
     manager->inGame = true;
     manager->recordGameLastTime();
-    eng::SpriteFrameCache::instance().removeUnusedFrames();
-    eng::TextureCache::instance().purgeUnused();
+    BOLayer::purgeUnusedPictures();
 
     Player& p = *getPlayer();
     if (p.years > 2051) {

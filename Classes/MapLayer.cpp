@@ -16,8 +16,6 @@
 #include "eng/Actions.h"
 #include "eng/Director.h"
 #include "eng/Sprite.h"
-#include "eng/SpriteFrameCache.h"
-#include "eng/TextureCache.h"
 
 namespace {
 
@@ -101,9 +99,7 @@ void MapLayer::addDriftingCloud(eng::Node* parent, const char* picture, int zOrd
 }
 
 void MapLayer::purgeCaches() {
-    // Frames first: they hold textures that can only go once the frames are gone.
-    eng::SpriteFrameCache::instance().removeUnusedFrames();
-    eng::TextureCache::instance().purgeUnused();
+    BOLayer::purgeUnusedPictures();
 }
 
 void MapLayer::onEnter() {

@@ -2,13 +2,13 @@
 // Depends on GameManager (tap effect), KivStatic, MaskLayer, MenuX and the engine's caches and actions.
 #include "PopupPanel.h"
 
+#include "BOLayer.h"
+
 #include "GameManager.h"
 #include "KivStatic.h"
 #include "MenuX.h"
 #include "eng/Actions.h"
 #include "eng/Director.h"
-#include "eng/SpriteFrameCache.h"
-#include "eng/TextureCache.h"
 
 void PopupPanel::popIn(eng::Node* panel) {
     if (!panel) return;
@@ -60,7 +60,5 @@ eng::RefPtr<MaskLayer> PopupPanel::question(int priority, eng::Vec2 panelPoint, 
 }
 
 void PopupPanel::purgeCaches() {
-    // Frames first: they hold textures that can only go once the frames are gone.
-    eng::SpriteFrameCache::instance().removeUnusedFrames();
-    eng::TextureCache::instance().purgeUnused();
+    BOLayer::purgeUnusedPictures();
 }

@@ -25,9 +25,7 @@
 #include "eng/Director.h"
 #include "eng/Log.h"
 #include "eng/PropertyList.h"
-#include "eng/SpriteFrameCache.h"
 #include "eng/TextLabel.h"
-#include "eng/TextureCache.h"
 
 namespace {
 
@@ -280,8 +278,7 @@ void ScheduleLayer::pulsePeriod(int period, bool on) {
 }
 
 void ScheduleLayer::onShown() {
-    eng::SpriteFrameCache::instance().removeUnusedFrames();
-    eng::TextureCache::instance().purgeUnused();
+    BOLayer::purgeUnusedPictures();
 }
 
 // ---------------------------------------------------------------- picking a period

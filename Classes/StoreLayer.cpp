@@ -27,9 +27,7 @@
 #include "eng/MenuItemImage.h"
 #include "eng/PropertyList.h"
 #include "eng/Random.h"
-#include "eng/SpriteFrameCache.h"
 #include "eng/TextLabel.h"
-#include "eng/TextureCache.h"
 
 namespace {
 
@@ -141,8 +139,7 @@ StoreLayer::StoreLayer() {
 void StoreLayer::onEnter() {
     BOLayer::onEnter();
     // Entered straight from an event as well as through the loading screen: free the last screen's pictures.
-    eng::SpriteFrameCache::instance().removeUnusedFrames();
-    eng::TextureCache::instance().purgeUnused();
+    BOLayer::purgeUnusedPictures();
 }
 
 void StoreLayer::getInfo() {

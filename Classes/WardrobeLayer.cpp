@@ -22,9 +22,7 @@
 #include "eng/Log.h"
 #include "eng/MenuItemImage.h"
 #include "eng/PropertyList.h"
-#include "eng/SpriteFrameCache.h"
 #include "eng/TextLabel.h"
-#include "eng/TextureCache.h"
 
 namespace {
 
@@ -91,8 +89,7 @@ WardrobeLayer::WardrobeLayer() {
 
 void WardrobeLayer::onEnter() {
     BOLayer::onEnter();
-    eng::SpriteFrameCache::instance().removeUnusedFrames();
-    eng::TextureCache::instance().purgeUnused();
+    BOLayer::purgeUnusedPictures();
 }
 
 void WardrobeLayer::initData() {

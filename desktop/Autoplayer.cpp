@@ -152,9 +152,13 @@ void Autoplayer::beforeStep(double dt) {
     if (!started_ || done_) return;
     clock_ += dt;
     noteTextures();
-    noteEvents();
     noteMonth();
-    noteProgress();
+    // The scene walks of the bookkeeping run at the rhythm of the looks, not every frame.
+    if (clock_ >= nextBookkeeping_) {
+        nextBookkeeping_ = clock_ + kLookEvery;
+        noteEvents();
+        noteProgress();
+    }
     if (done_) return;
     if (!replay_.empty() || !options_.replayPath.empty()) {
         replayStep();

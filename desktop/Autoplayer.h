@@ -117,6 +117,7 @@ private:
     bool started_ = false, done_ = false, failed_ = false;
     double clock_ = 0;             // virtual seconds since the start
     double nextLook_ = 0;          // when the player looks again
+    double nextBookkeeping_ = 0;   // when progress and the events on show are noted again
     double lastProgress_ = 0;      // when something last changed
     double unknownSince_ = -1;     // since when no rule knew the screen
     std::string lastFingerprint_;
