@@ -21,8 +21,8 @@ public:
     static std::string stickerPicture(int key, bool gray);
     static bool isLesson(int key) { return key >= 1 && key <= 28; }
     static bool isJob(int key) { return key >= 29 && key <= 47; }
-    // A job shows what a day really earns or costs: twice the row's amount.
-    static int shownAmount(int key, int gold) { return isJob(key) ? 2 * gold : gold; }
+    // Every tile shows what one day really earns or costs: its row's amount, as the days book it.
+    static int shownAmount(int, int gold) { return gold; }
 
     int key() const { return key_; }
     bool isGray() const { return gray_; }

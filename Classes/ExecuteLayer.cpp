@@ -72,6 +72,9 @@ ExecuteLayer::ExecuteLayer() {
     if (!missing.empty()) {
         eng::logf("the month plan has no item for period %s: rest (%s) is planned there", missing.c_str(), kFillerKey);
     }
+    // A screen built within a period (back from the store) takes its earlier days as paid.
+    const int d = player->days;
+    paidDays_ = d <= 10 ? d - 1 : d <= 20 ? d - 11 : d - 21;
     buildHeader();
     startDays(kDaySeconds);
 }
@@ -234,7 +237,10 @@ void ExecuteLayer::passDate() {
     }
     const int period = periodOfDay(d);
     currentKey_ = gameManager->monthPlanDict[period];
-    if (d == 1) player->monthChangeDict.clear();
+    if (d == 1) {
+        player->monthChangeDict.clear();
+        player->monthStartGold = player->gold;
+    }
     currentActivity_ = activityOf(currentKey_, levelOf(currentKey_));
     if (shortOfMoney_) {
         currentActivity_ = kIdleActivity;
@@ -245,18 +251,28 @@ void ExecuteLayer::passDate() {
         return;
     }
 
+    const bool firstDay = d == 1 || d == 11 || d == 21;
+    if (!firstDay && !shortOfMoney_ && checkMoneyEnough(currentActivity_)) {
+        // No day is given for free: the purse ran dry within the period, so its rest goes idle.
+        // The day is played again, as an unpaid one, when the shortfall's event ends.
+        runOutOfMoney();
+        return;
+    }
+
     player->nowSubjectID = subjectNumber(currentKey_);
     checkDynamicEvent();
     runDynamicEventWithArray(pendingEvents_);
 
-    const bool firstDay = d == 1 || d == 11 || d == 21;
     if (firstDay) {
         removePeriodDisplays();
         showPeriodBackground(currentKey_);
+        paidDays_ = 0;
+        paidKey_.clear();
         shortOfMoney_ = checkMoneyEnough(currentActivity_);
         // Stopped before the event starts: its end is what resumes the days.
         stopDays();
         if (shortOfMoney_) {
+            noteShortfall();
             startOverlayEvent(getLackOfMoneyEventNum(currentActivity_));
             showPeriodTitle(kIdleActivity, getAnimationNum(kIdleActivity));
         } else {
@@ -272,13 +288,38 @@ void ExecuteLayer::passDate() {
     if (d == 10 || d == 20 || d == monthDays) {
         purgeUnusedPictures();
         stopDays();
-        changeData(currentActivity_);
+        if (shortOfMoney_ && !paidKey_.empty()) {
+            const double paid = static_cast<double>(paidDays_) / (d == monthDays ? monthDays - 20 : 10);
+            applyPeriodChanges({{paidActivity_, paid}, {kIdleActivity, 1 - paid}});
+        } else {
+            changeData(currentActivity_);
+        }
         addAttChangeInfo();
     }
     updateDate();
-    if (!checkMoneyEnough(currentActivity_)) changeMoney(currentActivity_);
+    if (!checkMoneyEnough(currentActivity_)) {
+        changeMoney(currentActivity_);
+        ++paidDays_;
+    }
     player->nowSubjectID = 0;
     player->days += 1;
+}
+
+void ExecuteLayer::runOutOfMoney() {
+    paidKey_ = currentKey_;
+    paidActivity_ = currentActivity_;
+    shortOfMoney_ = true;
+    noteShortfall();
+    stopDays();
+    startOverlayEvent(getLackOfMoneyEventNum(currentActivity_));
+    showPeriodTitle(kIdleActivity, getAnimationNum(kIdleActivity));
+    currentActivity_ = kIdleActivity;
+    currentKey_ = kIdleKey;
+}
+
+void ExecuteLayer::noteShortfall() {
+    eng::Dictionary& help = player->helpDict;
+    help.set(kShortfallsKey, std::to_string(help.get(kShortfallsKey).asInt() + 1));
 }
 
 // ---------------------------------------------------------------- gold and changes
@@ -298,26 +339,39 @@ bool ExecuteLayer::checkMoneyEnough(int activity) {
 void ExecuteLayer::changeMoney(int activity) {
     if (activity == kOutingActivity || activity == kVacationActivity) return;
     const long long g = dayGoldOf(activity);
-    const long long gold = std::clamp<long long>(static_cast<long long>(player->gold) + 2 * g, 0, kGoldCeiling);
+    const long long gold = std::clamp<long long>(static_cast<long long>(player->gold) + g, 0, kGoldCeiling);
     player->gold = static_cast<int>(gold);
     eng::Dictionary& month = player->monthChangeDict;
     month.set("goldChange", std::to_string(month.get("goldChange").asInt64() + g));
     updateMoney();
 }
 
-void ExecuteLayer::changeData(int activity) {
+void ExecuteLayer::changeData(int activity) { applyPeriodChanges({{activity, 1.0}}); }
+
+void ExecuteLayer::applyPeriodChanges(const std::vector<std::pair<int, double>>& shares) {
     periodChanges_.clear();
-    eng::Dictionary row = gameManager->getRewardDicByRewardID(std::to_string(activity));
+    std::vector<eng::Dictionary> rows;
+    for (const auto& share : shares) rows.push_back(gameManager->getRewardDicByRewardID(std::to_string(share.first)));
     for (const auto& entry : attributeNames_) {
         const std::string& name = entry.first;
         if (name == "goldChange") continue;
-        const eng::Value* change = row.find(name);
-        if (!change || change->asString().empty()) continue;
-        const double value = std::clamp(change->asDouble() + player->dataDict.get(name).asDouble(), 0.0, 999.0);
+        double change = 0;
+        bool present = false;
+        for (size_t i = 0; i < rows.size(); ++i) {
+            const eng::Value* field = rows[i].find(name);
+            if (!field || field->asString().empty()) continue;
+            present = true;
+            change += shares[i].second == 1.0 ? field->asDouble() : field->asDouble() * shares[i].second;
+        }
+        if (!present) continue;
+        const double value = std::clamp(change + player->dataDict.get(name).asDouble(), 0.0, 999.0);
         char text[32];
         std::snprintf(text, sizeof text, "%.1f", value);
         player->dataDict.set(name, std::string(text));
-        const long long whole = leadingInt(change->asString());
+        // A whole period shows the row's integer; a shared one the integer of what it gave.
+        const long long whole = shares.size() == 1 && shares[0].second == 1.0
+                                    ? leadingInt(rows[0].get(name).asString())
+                                    : static_cast<long long>(change);
         if (whole != 0) periodChanges_.set(name, std::to_string(whole));
     }
 }
@@ -345,6 +399,12 @@ void ExecuteLayer::attDismiss() {
         addEventWithPlist(table);
     }
     if (done % 10 == 0) setProgress(key, raisedLevel(level, currentActivity_), done);
+    if (!paidKey_.empty()) {
+        // The item taught part of the period before the purse ran dry: that period counts.
+        const int paidDone = periodsDoneOf(paidKey_);
+        if (paidDone % 10 == 0) setProgress(paidKey_, raisedLevel(levelOf(paidKey_), paidActivity_), paidDone);
+        paidKey_.clear();
+    }
 }
 
 // ---------------------------------------------------------------- events
@@ -407,6 +467,14 @@ void ExecuteLayer::runDynamicEventWithArray(std::vector<std::string>& events) {
 void ExecuteLayer::onEventFin(eng::Layer* eventLayer) {
     auto* finished = dynamic_cast<EventLayer*>(eventLayer);
     if (finished && finished->eventID() == kVacationEvent) {
+        if (player->gold < kVacationCost) {
+            // The purse was emptied during the holiday's days (a present from the store): the
+            // holiday cannot be paid and the period goes idle like any unpaid one.
+            shortOfMoney_ = true;
+            noteShortfall();
+            startOverlayEvent(getLackOfMoneyEventNum(kVacationActivity));
+            return;
+        }
         player->gold -= kVacationCost;
         eng::Dictionary& month = player->monthChangeDict;
         month.set("goldChange", std::to_string(month.get("goldChange").asInt64() - kVacationCost));

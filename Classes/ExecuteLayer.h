@@ -28,6 +28,7 @@ public:
     static constexpr int kVacationCost = 1500;
     static constexpr const char* kIdleKey = "99";
     static constexpr const char* kFillerKey = "48";  // planned in place of a missing period
+    static constexpr const char* kShortfallsKey = "shortfalls";  // helpDict: periods that went unpaid
 
     static eng::RefPtr<eng::Scene> scene();
     // Fills the month plan from "1,29,48" (item keys of periods 0, 1 and 2); empty parts stay out.
@@ -60,6 +61,8 @@ public:
     bool checkMoneyEnough(int activity);
     void changeMoney(int activity);
     void changeData(int activity);
+    // The changes of a period shared among activities: (activity, share of its row) pairs.
+    void applyPeriodChanges(const std::vector<std::pair<int, double>>& shares);
     void attDismiss();
     void addEventWithPlist(const std::string& table);
     void checkDynamicEvent();
@@ -107,6 +110,8 @@ private:
     int activityOf(const std::string& key, int level) const;
     int dayGoldOf(int activity);
     void startOverlayEvent(int eventID);
+    void runOutOfMoney();  // the purse cannot pay this day: the rest of the period goes idle
+    void noteShortfall();
     void outingOrVacation(int d, int monthDays);
     void toTownMap();
     void removePeriodDisplays();
@@ -115,6 +120,9 @@ private:
     std::string currentKey_;
     int currentActivity_ = 0;
     bool shortOfMoney_ = false;
+    int paidDays_ = 0;                        // days of the current period paid so far
+    std::string paidKey_;                     // the item of a period that ran out of money midway
+    int paidActivity_ = 0;
     float dayTimer_ = kDaySeconds;
     bool passing_ = false;                    // the per-frame update runs
     std::vector<std::string> pendingEvents_;

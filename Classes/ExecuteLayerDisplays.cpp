@@ -298,6 +298,10 @@ void ExecuteLayer::monthState() {
     say->setPosition(KivStatic::sprs(170, 57));
     daughter->addChild(say, 1);
 
+    if (player->monthStartGold >= 0) {
+        // The purse's real change: the days, the store, the town and the events all count.
+        player->monthChangeDict.set("goldChange", std::to_string(static_cast<long long>(player->gold) - player->monthStartGold));
+    }
     const eng::Dictionary& month = player->monthChangeDict;
     auto place = [&](const std::string& icon, const std::string& amount, const char* strip, int n) {
         const int line = n / 2;
@@ -359,6 +363,7 @@ static ScreenOpeners::Registration openSummary(
         const int monthDays = ExecuteLayer::getMonthDayCout(player.years, player.months);
         const eng::Dictionary classes = eng::PropertyList::readDictionary("Class.plist");
         player.monthChangeDict.clear();
+        player.monthStartGold = player.gold;
         for (int p = 0; p < 3; ++p) {
             const std::string& key = plan[p];
             const eng::Value::Array& progress = player.classDic.get(key).asArray();

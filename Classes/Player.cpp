@@ -129,6 +129,7 @@ void Player::newGameStart() {
     bloodType();
     monthChangeDict = eng::Dictionary();
     changeDisplayDict = eng::Dictionary();
+    monthStartGold = -1;
     for (const char* item : kUnlockedItems) classDic.set(item, itemProgress("1"));
     for (const char* item : kLockedItems) classDic.set(item, itemProgress("0"));
     nowDressingDict.set("eyeColor", eng::Value("1"));
@@ -198,6 +199,14 @@ void Player::mergeRewardValues(const eng::Dictionary& reward) {
                 eng::logf(">>>>>value = %s", r.c_str());
             }
         }
+        if (isBodyMeasure(key)) {
+            // The body grows by tenths each month: a merge must not wipe that growth.
+            double measure = std::strtod(text.c_str(), nullptr);
+            if (measure < 0) measure = 0;
+            if (measure > 999) measure = 999;
+            value = eng::Value(printfText("%.1f", measure));
+            continue;
+        }
         long long whole = leadingInteger(text);
         if (whole < 0) whole = 0;
         if (whole > 999) whole = 999;
@@ -212,8 +221,14 @@ void Player::mergeRewardValues(const eng::Dictionary& reward) {
         long long n = leadingInteger(change->asString());
         if (n > INT_MAX) n = INT_MAX;
         if (n < INT_MIN) n = INT_MIN;
+        // A loss takes at most what the purse holds: gold never goes below 0.
+        if (n < 0 && -n > gold) n = gold > 0 ? -static_cast<long long>(gold) : 0;
         addGoldNum(static_cast<int>(n));
     }
+}
+
+bool Player::isBodyMeasure(const std::string& key) {
+    return key == "height" || key == "weight" || key == "bust" || key == "waist" || key == "hips";
 }
 
 void Player::addGoldNum(int n) {

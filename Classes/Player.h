@@ -93,6 +93,7 @@ public:
     int currentPlace = 0;          // number of the place being visited
     int holidayKind = 0;           // 1 spring festival, 2 national day
     int contestKind = 0;           // the tag of the chosen contest's button
+    int monthStartGold = -1;       // the purse on the month's first day, -1 before it
 
     // --- lasting (shared by every game and slot) ---
     std::string gameVersion;
@@ -107,6 +108,8 @@ public:
     // keys of opinionDict.
     static const std::vector<std::string>& attributeKeys();
     static const std::vector<std::string>& relationshipKeys();
+    // "height", "weight", "bust", "waist" and "hips": kept with their tenths.
+    static bool isBodyMeasure(const std::string& key);
 
 private:
     eng::KeyValueStore& store_;

@@ -59,11 +59,10 @@ double gainOf(const GameManager& manager, const Player& player, const std::strin
     return row ? fieldMiddle(row->get(attribute).asString()) : 0;
 }
 
-// The gold of one day of the item (negative for a cost); a job books twice its row's figure.
+// The gold of one day of the item (negative for a cost), as the days book it.
 int dailyGold(const GameManager& manager, const Player& player, const std::string& key) {
     const eng::Dictionary* row = rowOfItem(manager, player, key);
-    int g = row ? row->get("goldChange").asInt() : 0;
-    return g > 0 ? 2 * g : g;
+    return row ? row->get("goldChange").asInt() : 0;
 }
 
 }  // namespace
@@ -284,6 +283,9 @@ int AutoplayStrategy::eventChoice(int, const std::vector<std::vector<std::string
                                   const GameManager& manager, const Player& player) {
     const int count = static_cast<int>(rewards.size());
     if (count <= 1) return 0;
+    if (choices_ == "first") return 0;
+    if (choices_ == "last") return count - 1;
+    if (choices_ == "random") return static_cast<int>(next() % static_cast<uint32_t>(count));
     if (name_ == "random" || name_ == "balanced") return static_cast<int>(next() % static_cast<uint32_t>(count));
     if (targetEnding_ == 0) return 0;
     // The choice whose rewards bring her nearest the goal: the relationship the ending needs,

@@ -28,6 +28,9 @@ public:
     static const std::vector<std::string>& names();
 
     const std::string& name() const { return name_; }
+    // "first", "last" or "random": every event answered so, whatever the strategy would pick;
+    // empty: the strategy's own answers.
+    void setChoices(std::string mode) { choices_ = std::move(mode); }
 
     // The schedule item keys for the three periods of the coming month; only items the planner
     // offers now (unlocked; no lessons, jobs or outing while she is ill).
@@ -74,6 +77,7 @@ private:
     const AutoplayGoal& refreshGoal(const GameManager& manager, const Player& player);
 
     std::string name_;
+    std::string choices_;
     std::mt19937 random_;
     int targetEnding_ = 0;
     int monthsPlanned_ = 0;

@@ -11,6 +11,7 @@
 #include <sstream>
 
 #include "EventLayer.h"
+#include "ExecuteLayer.h"
 #include "GameManager.h"
 #include "Player.h"
 #include "eng/KeyValueStore.h"
@@ -82,6 +83,7 @@ Autoplayer::~Autoplayer() { GameManager::setWallClock(nullptr); }
 
 bool Autoplayer::start() {
     strategy_ = AutoplayStrategy::named(options_.strategy, options_.seed);
+    if (strategy_) strategy_->setChoices(options_.choices);
     if (!strategy_) {
         std::string known;
         for (const std::string& n : AutoplayStrategy::names()) known += (known.empty() ? "" : ", ") + n;
@@ -279,16 +281,16 @@ void Autoplayer::noteMonth() {
         std::string seen;
         for (const std::string& id : p.eventArray)
             if (!eventsAtMonthStart_.count(id)) seen += (seen.empty() ? "" : ",") + id;
-        char line[512];
+        char line[4096];
         std::snprintf(line, sizeof line,
                       "%04d-%02d gold %d plan %s | stamina %s brains %s strength %s magic %s charm %s grace %s "
-                      "morals %s fame %s sin %s tired %s | events %s",
+                      "morals %s fame %s sin %s tired %s | events %s | short %d",
                       monthKey_ / 100, monthKey_ % 100, p.gold, planText_.empty() ? "-" : planText_.c_str(),
                       attribute(p, "physical_power").c_str(), attribute(p, "brains").c_str(),
                       attribute(p, "force").c_str(), attribute(p, "magic").c_str(), attribute(p, "glamour").c_str(),
                       attribute(p, "temperament").c_str(), attribute(p, "morality").c_str(),
                       attribute(p, "popularity").c_str(), attribute(p, "sin").c_str(), attribute(p, "tired").c_str(),
-                      seen.empty() ? "-" : seen.c_str());
+                      seen.empty() ? "-" : seen.c_str(), p.helpDict.get(ExecuteLayer::kShortfallsKey).asInt());
         print_(line);
     }
     monthKey_ = key;
@@ -364,7 +366,9 @@ void Autoplayer::finish() {
     char line[512];
     std::snprintf(line, sizeof line, "autoplay: ending %d (%s) | gold %d | tasks paid %d | album %zu pictures | "
                   "ill %d months, short of money %d periods | virtual %.0f s, wall %.2f s",
-                  ending_, endingName.c_str(), p.gold, paid, album, illnesses_, shortfalls_, clock_,
+                  ending_, endingName.c_str(), p.gold, paid, album, illnesses_,
+                  // The game keeps its own count of the periods that could not be paid.
+                  p.helpDict.get(ExecuteLayer::kShortfallsKey).asInt(), clock_,
                   wallNow() - startedWall_);
     print_(line);
     std::string attributes;

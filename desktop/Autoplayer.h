@@ -37,6 +37,7 @@ struct AutoplayOptions {
     std::string recordPath;            // --record FILE: the seed and every input with its frame
     std::string replayPath;            // --replay FILE: play those inputs back instead of deciding
     bool monkey = false;               // random taps, drags, back keys and pauses on top
+    std::string choices;               // "first", "last" or "random" event answers; empty: the strategy's
     double stallSeconds = 600;         // virtual time without progress that counts as a stall
 };
 
@@ -136,9 +137,8 @@ private:
     int setupTaps_ = 0;
     int ending_ = 0;                // the ending seen (row number), 0 until then
     bool endingSeen_ = false;
-    int illnesses_ = 0, shortfalls_ = 0;
+    int illnesses_ = 0;
     std::set<int> illMonths_;
-    std::set<const void*> shortfallLayers_;  // the money-trouble events already counted
     // Texture memory: the most the cache ever held, and the most the screens used at once.
     size_t textureHighWater_ = 0, largestScreen_ = 0;
     int storeTaps_ = 0;

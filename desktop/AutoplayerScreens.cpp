@@ -144,7 +144,6 @@ void Autoplayer::noteEvents() {
             ending_ = std::atoi(std::to_string(id).substr(1).c_str());
             endingSeen_ = true;
         }
-        if ((id == 62301 || id == 62302) && shortfallLayers_.insert(layer).second) ++shortfalls_;
     }
 }
 

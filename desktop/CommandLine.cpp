@@ -166,6 +166,12 @@ ParseResult parseCommandLine(const std::vector<std::string>& args) {
             if (!value(o.replayPath)) return result;
         } else if (arg == "--monkey") {
             o.monkey = true;
+        } else if (arg == "--choices") {
+            if (!value(o.autoplayChoices)) return result;
+            if (o.autoplayChoices != "first" && o.autoplayChoices != "last" && o.autoplayChoices != "random") {
+                result.error = "--choices wants first, last or random, not \"" + o.autoplayChoices + "\"";
+                return result;
+            }
         } else if (arg == "--open") {
             if (!value(o.openScreen)) return result;
             if (o.openScreen.empty()) {
@@ -192,8 +198,8 @@ ParseResult parseCommandLine(const std::vector<std::string>& args) {
     }
     o.afterGiven = afterGiven;
     if (!o.replayPath.empty() && o.autoplay.empty()) o.autoplay = "balanced";
-    if ((o.monkey || !o.recordPath.empty()) && o.autoplay.empty()) {
-        result.error = "--monkey and --record need --autoplay STRATEGY";
+    if ((o.monkey || !o.recordPath.empty() || !o.autoplayChoices.empty()) && o.autoplay.empty()) {
+        result.error = "--monkey, --record and --choices need --autoplay STRATEGY";
         return result;
     }
     if (!o.autoplay.empty() && !o.headless) {
@@ -225,6 +231,8 @@ std::string usageText() {
            "  --record FILE, --replay FILE\n"
            "                          write the inputs of an autoplayed game, or play them back\n"
            "  --monkey                with --autoplay: random taps, drags, back keys and pauses on top\n"
+           "  --choices first|last|random\n"
+           "                          with --autoplay: answer every event by its first, last or a random choice\n"
            "  --open NAME             open that screen directly on a new game (--open list names them)\n"
            "  --slot N                with --open: on save slot N (0 to 3) instead of a new game\n"
            "  --plan 1,29,48          with --open execute or summary: the month's three schedule items;\n"

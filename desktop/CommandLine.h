@@ -28,6 +28,7 @@ struct LaunchOptions {
     std::string recordPath;              // --record FILE: write the seed and every input
     std::string replayPath;              // --replay FILE: play a recording back
     bool monkey = false;                 // --monkey: random taps and keys on top of the strategy
+    std::string autoplayChoices;         // --choices first|last|random: the automatic player's event answers
     std::string openScreen;              // --open NAME: that screen in place of the logo ("list": names)
     int slot = -1;                       // --slot N: open the screen on save slot N (-1: a new game)
     std::map<std::string, std::string> screenOptions;  // --plan, --ending, ...: the opened screen's own

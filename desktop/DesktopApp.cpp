@@ -166,6 +166,7 @@ bool DesktopApp::startFirstScene() {
         playing.recordPath = options_.recordPath;
         playing.replayPath = options_.replayPath;
         playing.monkey = options_.monkey;
+        playing.choices = options_.autoplayChoices;
         // A failure's picture goes beside the data folder, where the saves it left can be read too.
         std::filesystem::path data = eng::DataDirectory::storePath();
         std::string shot = (data.parent_path().parent_path() / (data.parent_path().filename().string() +

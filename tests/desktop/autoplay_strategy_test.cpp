@@ -111,6 +111,20 @@ TEST_F(AutoplayStrategyTest, EventChoicesFollowTheRelationshipsTheEndingNeedsOrM
     EXPECT_EQ(friends->eventChoice(1702, {{"671", "681"}, {"671"}}, *manager, *player), 1);
     auto balanced = AutoplayStrategy::named("balanced", 1);
     EXPECT_EQ(balanced->eventChoice(1702, {{"671"}}, *manager, *player), 0);
+    // Asked to answer first or last, every strategy does so, the ending's goal too.
+    const std::vector<std::vector<std::string>> three = {{"671"}, {"681"}, {}};
+    for (const char* name : {"balanced", "warrior", "ending:18"}) {
+        auto first = AutoplayStrategy::named(name, 1), last = AutoplayStrategy::named(name, 1);
+        first->setChoices("first");
+        last->setChoices("last");
+        EXPECT_EQ(first->eventChoice(1702, three, *manager, *player), 0) << name;
+        EXPECT_EQ(last->eventChoice(1702, three, *manager, *player), 2) << name;
+    }
+    auto random = AutoplayStrategy::named("warrior", 3);
+    random->setChoices("random");
+    std::set<int> picks;
+    for (int i = 0; i < 40; ++i) picks.insert(random->eventChoice(1702, three, *manager, *player));
+    EXPECT_EQ(picks, (std::set<int>{0, 1, 2}));
 }
 
 TEST_F(AutoplayStrategyTest, TowardAnEndingThePlanAndTheFestivalFollowTheRow) {

@@ -20,6 +20,8 @@ TEST(CommandLine, ReadsEveryOption) {
     EXPECT_EQ(r.options.windowHeight, 1280);
     EXPECT_FALSE(r.options.verbose);
     EXPECT_TRUE(parseCommandLine({"--verbose"}).options.verbose);
+    EXPECT_EQ(parseCommandLine({"--headless", "--autoplay", "idle", "--choices", "random"}).options.autoplayChoices,
+              "random");
 }
 
 TEST(CommandLine, DefaultsWhenEmpty) {
@@ -50,6 +52,8 @@ TEST(CommandLine, RejectsBadInputWithAMessage) {
         {{"--open", "home", "--slot", "4"}, "--slot wants"},
         {{"--slot", "1"}, "--slot needs --open"},
         {{"--open", "execute", "--plan"}, "option --plan needs a value"},
+        {{"--headless", "--autoplay", "idle", "--choices", "middle"}, "--choices wants first, last or random"},
+        {{"--headless", "--choices", "last"}, "--choices need --autoplay"},
     };
     for (const auto& c : cases) {
         auto r = parseCommandLine(c.args);

@@ -46,15 +46,15 @@ protected:
     }
 };
 
-TEST_F(ExecuteTest, DaysPassEveryFourTenthsOfASecondAndBookTwiceTheRowsGold) {
+TEST_F(ExecuteTest, DaysPassEveryFourTenthsOfASecondAndBookTheRowsGold) {
     newGame();
     setRewardRow(80, {{"goldChange", "15"}, {"feel", "2"}});
     player->gold = 100;
     ExecuteLayer* layer = startMonth("29,29,29");
     ASSERT_NE(layer, nullptr);
-    // The first frame played day 1: its gold, and the period's opening event.
+    // The first frame played day 1: its gold (what the job's tile shows), and the opening event.
     EXPECT_EQ(player->days, 2);
-    EXPECT_EQ(player->gold, 130);
+    EXPECT_EQ(player->gold, 115);
     EXPECT_EQ(player->monthChangeDict.get("goldChange").asString(), "15");
     EXPECT_TRUE(sawEvent(5102));  // the first housework ever
     EXPECT_EQ(layer->currentKey(), "29");
@@ -68,14 +68,14 @@ TEST_F(ExecuteTest, DaysPassEveryFourTenthsOfASecondAndBookTwiceTheRowsGold) {
     EXPECT_EQ(player->days, 2);
     driver.stepSeconds(0.08);
     EXPECT_EQ(player->days, 3);
-    EXPECT_EQ(player->gold, 160);
+    EXPECT_EQ(player->gold, 130);
     EXPECT_EQ(player->monthChangeDict.get("goldChange").asString(), "30");
     // Day 2 plays the period's animation.
     ASSERT_NE(layer->animationSprite(), nullptr);
     EXPECT_EQ(layer->animationSprite()->pictureName(), "qd8_1.png");
     EXPECT_GT(layer->animationSprite()->runningActionCount(), 0u);
     EXPECT_EQ(layer->dayLabel()->text(), "2");
-    EXPECT_EQ(layer->goldLabel()->text(), "160");
+    EXPECT_EQ(layer->goldLabel()->text(), "130");
 }
 
 // The opening event of a first period names a script that is not written, and a later period's
@@ -115,19 +115,57 @@ TEST_F(ExecuteTest, GoldStaysWithinItsBoundsAndAnUnpaidDayBooksNothing) {
     startMonth("29,29,29");
     EXPECT_EQ(player->gold, 999999999);
 
-    // A lesson of 10 a day with 20 gold: day 1 is paid (20 taken), day 2 and after cannot be.
+}
+
+// A lesson of 10 a day: the purse pays the days it can, and the rest of the period goes idle with
+// the shortfall's event, its changes shared between the days taught and the idle ones.
+TEST_F(ExecuteTest, APeriodGivesOnlyTheDaysThePurseCanPay) {
+    struct Case { int gold, paidDays; };
+    for (const Case& c : {Case{30, 3}, Case{95, 9}, Case{100, 10}}) {
+        SCOPED_TRACE("gold " + std::to_string(c.gold));
+        newGame();
+        setRewardRow(11, {{"goldChange", "-10"}, {"brains", "10"}});
+        setRewardRow(100, {{"sin", "10"}});
+        player->gold = c.gold;
+        player->dataDict.set("brains", std::string("50.0"));
+        player->dataDict.set("sin", std::string("0.0"));
+        ExecuteLayer* layer = startMonth("1,48,48");
+        EXPECT_FALSE(layer->isShortOfMoney());
+        ASSERT_TRUE(eventsDone());  // the first lesson's opening event may teach her something
+        const double brains = player->dataDict.get("brains").asDouble();
+        ASSERT_TRUE(runUntil([&] { return layer->changeMenu() != nullptr; }, 20, Tap::Events));
+        EXPECT_EQ(player->days, 11);  // day 10 was played
+        EXPECT_EQ(player->gold, c.gold - 10 * c.paidDays);
+        const bool ranOut = c.paidDays < 10;
+        EXPECT_EQ(layer->isShortOfMoney(), ranOut);
+        EXPECT_EQ(sawEvent(4103), ranOut);
+        EXPECT_NEAR(player->dataDict.get("brains").asDouble() - brains, c.paidDays, 1e-6);
+        EXPECT_NEAR(player->dataDict.get("sin").asDouble(), ranOut ? 10 - c.paidDays : 0, 1e-6);
+        EXPECT_EQ(layer->periodChanges().get("brains").asInt(), c.paidDays);
+        EXPECT_EQ(player->helpDict.get(ExecuteLayer::kShortfallsKey).asInt(), ranOut ? 1 : 0);
+        // The period counts as taught, and the idle days end with the idle period's event.
+        EXPECT_EQ(doneOf("1"), 1);
+        ASSERT_TRUE(playThrough(11));
+        EXPECT_EQ(sawEvent(62302), ranOut);
+        EXPECT_FALSE(layer->isShortOfMoney());
+    }
+}
+
+// Gold never goes below 0: a holiday whose gold was spent during its days (a present bought at the
+// store) cannot be paid and goes idle.
+TEST_F(ExecuteTest, AVacationWhosePurseWasEmptiedOnTheWayGoesIdle) {
     newGame();
-    setRewardRow(11, {{"goldChange", "-10"}, {"brains", "5"}});
-    player->gold = 20;
-    ExecuteLayer* layer = startMonth("1,48,48");
-    EXPECT_EQ(player->gold, 0);
-    EXPECT_FALSE(layer->isShortOfMoney());
-    ASSERT_TRUE(playThrough(9));
-    EXPECT_EQ(player->gold, 0);
-    EXPECT_EQ(player->monthChangeDict.get("goldChange").asString(), "-10");
-    ASSERT_TRUE(playThrough(10, Tap::Events));
-    // The period went on as the lesson: its changes, not the idle days'.
-    EXPECT_EQ(layer->periodChanges().get("brains").asString(), "5");
+    player->gold = 1600;
+    ExecuteLayer* layer = startMonth("50,29,48");
+    ASSERT_TRUE(runUntil([&] { return sawEvent(2020); }, 10, Tap::Nothing));
+    player->gold = 200;
+    ASSERT_TRUE(runUntil([&] { return sawEvent(62301); }, 30, Tap::Events));
+    EXPECT_TRUE(layer->isShortOfMoney());
+    ASSERT_TRUE(runUntil([&] { return sawEvent(62302); }, 30));
+    EXPECT_EQ(player->gold, 200);
+    EXPECT_EQ(player->_TaskDic.get("10").asString(), "0");
+    EXPECT_EQ(player->helpDict.get(ExecuteLayer::kShortfallsKey).asInt(), 1);
+    EXPECT_EQ(execute(), layer);  // no holiday: the same screen goes on
 }
 
 TEST_F(ExecuteTest, ChangeRowsShowWholeChangesWithTheirIconsAndFatigueLast) {
@@ -271,7 +309,7 @@ TEST_F(ExecuteTest, AVacationPaysFifteenHundredAndPlaysTheSeasonsHoliday) {
     ASSERT_TRUE(runUntil([&] { return player->days > 20; }, 10));
     EXPECT_TRUE(sawEvent(2020));
     EXPECT_EQ(player->gold, 5000 + 10 * 10 - 1500);
-    EXPECT_EQ(player->monthChangeDict.get("goldChange").asString(), std::to_string(50 - 1500));
+    EXPECT_EQ(player->monthChangeDict.get("goldChange").asString(), std::to_string(100 - 1500));
     EXPECT_EQ(player->days, 21);
     EventLayer* holiday = runningLayer<EventLayer>();
     ASSERT_NE(holiday, nullptr);

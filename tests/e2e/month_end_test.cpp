@@ -196,6 +196,9 @@ TEST_F(MonthEndTest, AWholeYearOfMonths) {
     // August's plan holds a vacation, so a holiday is played too.
     auto planOf = [](int month) { return month == 8 ? std::vector<int>{1, 30, 50} : std::vector<int>{1, 30, 48}; };
     const char* categories[] = {"button_obja.png", "button_objb.png", "button_objc.png"};
+    // The body grows every month, and the month's rewards (events, lessons) must not wipe it.
+    const double heightAtStart = player->dataDict.get("height").asDouble();
+    double heightGrown = heightAtStart;
 
     for (int m = 0; m < 12; ++m) {
         const int year = player->years, month = player->months;
@@ -215,6 +218,7 @@ TEST_F(MonthEndTest, AWholeYearOfMonths) {
             driver.stepSeconds(0.35);
         }
         ASSERT_EQ(manager->monthPlanDict.size(), 3u);
+        const int goldAtStart = player->gold;
         ASSERT_TRUE(tapPicture("button_plan_cofirm.png"));
         driver.stepFrames(1);
         ASSERT_EQ(runningLayer<ScheduleLayer>(), nullptr);  // on to the days (or her birthday on the first)
@@ -226,6 +230,14 @@ TEST_F(MonthEndTest, AWholeYearOfMonths) {
         for (int frame = 0; frame < 60 * 120 && !closed; ++frame) {
             ExecuteLayer* layer = execute();
             if (layer && layer->monthSummary()) {
+                // The summary's gold line is what the purse really gained or lost this month.
+                const long long change = static_cast<long long>(player->gold) - goldAtStart;
+                EXPECT_EQ(player->monthChangeDict.get("goldChange").asInt64(), change);
+                std::vector<Line> lines = summaryLines();
+                ASSERT_FALSE(lines.empty());
+                EXPECT_EQ(lines.back().icon, change < 1 ? "att15_2.png" : "att15_1.png");
+                EXPECT_EQ(lines.back().digits, std::to_string(change < 0 ? -change : change));
+                EXPECT_NEAR(player->dataDict.get("height").asDouble(), heightGrown, 1e-6);
                 ASSERT_TRUE(closeSummary());
                 closed = true;
                 break;
@@ -245,6 +257,10 @@ TEST_F(MonthEndTest, AWholeYearOfMonths) {
         EXPECT_EQ(player->months, nextMonth);
         EXPECT_EQ(player->years, nextYear);
         EXPECT_EQ(player->days, 1);
+        const double height = player->dataDict.get("height").asDouble();
+        EXPECT_GE(height - heightGrown, 0.1 - 1e-6);
+        EXPECT_LE(height - heightGrown, 0.4 + 1e-6);
+        heightGrown = height;
         EXPECT_EQ(eng::Director::instance().sceneCount(), 1u);  // nothing left covered
         EXPECT_EQ(store.getInt("months_0"), nextMonth);
         EXPECT_EQ(store.getInt("years_0"), nextYear);
@@ -257,6 +273,8 @@ TEST_F(MonthEndTest, AWholeYearOfMonths) {
         }
     }
     EXPECT_EQ(player->years, 2047);
+    EXPECT_GE(heightGrown - heightAtStart, 1.2 - 1e-6);
+    EXPECT_LE(heightGrown - heightAtStart, 4.8 + 1e-6);
     EXPECT_EQ(player->age, 13);  // her birthday in October
     EXPECT_GE(doneOf("1"), 12);
     EXPECT_EQ(player->_TaskDic.get("10").asString(), "1");  // the vacation

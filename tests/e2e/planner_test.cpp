@@ -245,7 +245,7 @@ TEST_F(PlannerTest, JobTilesLockedLastPricedFromTheirBaseRow) {
         const bool locked = key >= 34;
         EXPECT_EQ(tile->isGray(), locked) << key;
         const int base = classes.get(std::to_string(key)).asInt();
-        EXPECT_EQ(tile->price()->text(), std::to_string(2 * dayGold(base))) << key;
+        EXPECT_EQ(tile->price()->text(), std::to_string(dayGold(base))) << key;
         EXPECT_EQ(tile->price()->pictureName(), "number_classprice.png") << key;
     }
     // Ten tiles in two rows of five, in that order.

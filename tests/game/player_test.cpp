@@ -247,7 +247,11 @@ TEST_F(PlayerTest, MergeRewardClampsAttributesAndKeepsRelationshipFractions) {
         {"raised past the top", {{"brains", "3"}}, {{"brains", "1000"}}, {{"brains", "999"}}, 0},
         {"fraction dropped", {{"brains", "3"}}, {{"brains", "1.7"}}, {{"brains", "4"}}, 0},
         {"negative fraction", {{"brains", "10"}}, {{"brains", "-0.5"}}, {{"brains", "9"}}, 0},
-        {"untouched key rewritten", {{"height", "142.000000"}}, {}, {{"height", "142"}}, 0},
+        {"untouched key rewritten", {{"brains", "142.000000"}}, {}, {{"brains", "142"}}, 0},
+        // The body measures keep the tenths the months grow them by.
+        {"body measure keeps its tenth", {{"height", "146.3"}}, {}, {{"height", "146.3"}}, 0},
+        {"body measure rewritten by tenths", {{"weight", "40.000000"}}, {{"weight", "1.26"}}, {{"weight", "41.3"}}, 0},
+        {"body measure clamped", {{"hips", "998.5"}}, {{"hips", "3"}}, {{"hips", "999.0"}}, 0},
         {"empty change skipped", {{"sin", "12.900000"}}, {{"sin", ""}}, {{"sin", "12"}}, 0},
         {"over the top already", {{"sin", "1500"}}, {}, {{"sin", "999"}}, 0},
         {"relationship keeps fraction", {{"girl1Feel", "0.000000"}}, {{"girl1Feel", "-2.5"}},
@@ -258,7 +262,9 @@ TEST_F(PlayerTest, MergeRewardClampsAttributesAndKeepsRelationshipFractions) {
          {{"boy3Feel", "1.500000"}}, 0},
         {"relationship without a change untouched", {{"girl2Feel", "1.5"}}, {{"brains", "1"}},
          {{"girl2Feel", "1.5"}}, 0},
-        {"gold lowered below zero", {}, {{"goldChange", "-9000"}}, {}, -9000},
+        // A loss takes at most what the purse holds (the new game's 8888).
+        {"gold lowered to zero, not below", {}, {{"goldChange", "-9000"}}, {}, -8888},
+        {"gold lowered", {}, {{"goldChange", "-300"}}, {}, -300},
         {"gold raised", {}, {{"goldChange", "300"}}, {}, 300},
         {"unknown keys ignored", {{"brains", "5"}}, {{"name", "Bread"}, {"luck", "9"}},
          {{"brains", "5"}}, 0},
@@ -281,6 +287,12 @@ TEST_F(PlayerTest, MergeRewardClampsAttributesAndKeepsRelationshipFractions) {
         EXPECT_EQ(player.gold, goldBefore + c.goldChange) << c.what;
         for (const auto& entry : player.dataDict) {  // every attribute is a whole number 0..999
             const std::string v = entry.second.asString();
+            if (Player::isBodyMeasure(entry.first)) {  // the body: 0..999 with one decimal
+                EXPECT_EQ(v.size() - v.find('.'), 2u) << c.what << " " << entry.first << " " << v;
+                EXPECT_GE(std::stod(v), 0);
+                EXPECT_LE(std::stod(v), 999);
+                continue;
+            }
             EXPECT_EQ(std::to_string(std::stoi(v)), v) << c.what << " " << entry.first;
             EXPECT_GE(std::stoi(v), 0);
             EXPECT_LE(std::stoi(v), 999);

@@ -3,8 +3,12 @@
 // attributes at the end, illnesses, shortfalls of money, tasks, album coverage and wall time; for
 // "ending:N" strategies, whether each ending was reached and how close the best game came.
 //
-//   playreport --hearth PATH --out DIR [--games N] [--strategies a,b,...] [--jobs J] [--seed BASE]
-//              [--assets DIR]
+//   playreport --hearth PATH --out DIR [--games N] [--strategies a,b,...] [--choices first,last,random]
+//              [--jobs J] [--seed BASE] [--assets DIR]
+//
+// With --choices each strategy plays once per way of answering events, and the report adds the
+// campaign's figures: distinct endings, the largest share, the entropy of the distribution, ill
+// months, shortfalls, the first contest title, and how often the answers changed the ending.
 //
 // Each game runs `hearth --headless --autoplay S --seed N` with a data folder of its own under
 // DIR/games, started with posix_spawn (no shell), and its output is kept beside its data.
@@ -26,6 +30,7 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -41,6 +46,7 @@ namespace fs = std::filesystem;
 
 struct Game {
     std::string strategy;
+    std::string choices;  // "first", "last", "random" or empty (the strategy's own answers)
     unsigned seed = 0;
     fs::path folder;
     pid_t pid = 0;
@@ -50,6 +56,9 @@ struct Game {
     int ending = 0;
     std::string endingName;
     int finalGold = 0, tasks = 0, album = 0, ill = 0, short_ = 0;
+    int firstTitle = 0;     // years * 100 + months of the first contest won, 0 when none
+    int firstShort = 0;     // years * 100 + months of the month the first shortfall was in, 0 when none
+    int shortAfterYear1 = 0;  // shortfalls from 2047 on
     double virtualSeconds = 0, wallSeconds = 0;
     std::map<std::string, int> attributes;
     std::string failure;
@@ -63,6 +72,7 @@ bool startGame(Game& g, const std::string& hearth, const std::string& assets) {
     std::vector<std::string> args = {hearth, "--headless", "--autoplay", g.strategy, "--seed", std::to_string(g.seed),
                                      "--data-dir", (g.folder / "data").string()};
     if (!assets.empty()) args.insert(args.end(), {"--assets", assets});
+    if (!g.choices.empty()) args.insert(args.end(), {"--choices", g.choices});
     std::vector<char*> argv;
     for (std::string& a : args) argv.push_back(a.data());
     argv.push_back(nullptr);
@@ -92,6 +102,22 @@ void parse(Game& g) {
         if (line.size() > 8 && line[4] == '-' && line.find(" gold ") == 7) {
             g.gold.push_back(after(line, " gold "));
             g.tired.push_back(after(line, " tired "));
+            const int month = std::atoi(line.c_str()) * 100 + std::atoi(line.c_str() + 5);
+            size_t events = line.find("| events ");
+            if (events != std::string::npos && g.firstTitle == 0) {
+                std::string list = line.substr(events + 9, line.find(" |", events + 9) - events - 9);
+                for (const char* won : {"61903", "61904", "61905"}) {
+                    std::istringstream ids(list);
+                    for (std::string id; std::getline(ids, id, ',');)
+                        if (id == won) g.firstTitle = month;
+                }
+            }
+            size_t at = line.find("| short ");
+            if (at != std::string::npos) {
+                const int shortfalls = std::atoi(line.c_str() + at + 8);
+                if (shortfalls > 0 && g.firstShort == 0) g.firstShort = month;
+                if (month < 204701) g.shortAfterYear1 = -shortfalls;  // those of the first year
+            }
         } else if (line.rfind("autoplay: ending ", 0) == 0) {
             g.ending = after(line, "ending ");
             size_t open = line.find('('), close = line.find(')');
@@ -101,6 +127,7 @@ void parse(Game& g) {
             g.album = after(line, "album ");
             g.ill = after(line, "ill ");
             g.short_ = after(line, "short of money ");
+            g.shortAfterYear1 += g.short_;
             g.virtualSeconds = after(line, "virtual ");
             size_t wall = line.find("wall ");
             if (wall != std::string::npos) g.wallSeconds = std::atof(line.c_str() + wall + 5);
@@ -196,10 +223,102 @@ std::vector<std::string> split(const std::string& text, char sep) {
     return out;
 }
 
+std::string monthText(int key) {
+    if (key == 0) return "-";
+    char text[16];
+    std::snprintf(text, sizeof text, "%04d-%02d", key / 100, key % 100);
+    return text;
+}
+
+// The figures of a campaign that does not aim at an ending: how spread the endings are, what
+// binds (illness, money), when the first title comes, and whether the event answers matter.
+void campaign(const std::vector<Game>& all, const std::vector<std::string>& strategies, std::ostream& md) {
+    std::vector<const Game*> games;
+    for (const Game& g : all)
+        if (g.strategy.rfind("ending:", 0) != 0 && g.status == 0 && g.ending != 0) games.push_back(&g);
+    if (games.empty()) return;
+    std::map<int, int> endings;
+    std::map<int, std::string> names;
+    for (const Game* g : games) ++endings[g->ending], names[g->ending] = g->endingName;
+    int largest = 0, largestEnding = 0;
+    double entropy = 0;
+    const double n = static_cast<double>(games.size());
+    for (const auto& [e, count] : endings) {
+        if (count > largest) largest = count, largestEnding = e;
+        const double p = count / n;
+        entropy -= p * std::log2(p);
+    }
+    char line[512];
+    md << "## Campaign figures\n\n";
+    std::snprintf(line, sizeof line,
+                  "- %zu games; %zu distinct endings; the largest share %.1f%% (ending %d %s); entropy %.2f bits "
+                  "(%.2f for as many endings evenly)\n",
+                  games.size(), endings.size(), 100.0 * largest / n, largestEnding, names[largestEnding].c_str(),
+                  entropy, std::log2(static_cast<double>(endings.size())));
+    md << line;
+    // The answers: the same strategy and seed played with each way of answering.
+    std::map<std::pair<std::string, unsigned>, std::set<int>> byPlan;
+    std::map<std::pair<std::string, unsigned>, int> modes;
+    for (const Game* g : games) byPlan[{g->strategy, g->seed}].insert(g->ending), ++modes[{g->strategy, g->seed}];
+    int pairs = 0, differing = 0;
+    std::set<int> through;
+    for (const auto& [plan, ends] : byPlan) {
+        if (modes[plan] < 2) continue;
+        ++pairs;
+        if (ends.size() > 1) ++differing, through.insert(ends.begin(), ends.end());
+    }
+    if (pairs > 0) {
+        std::snprintf(line, sizeof line,
+                      "- the event answers changed the ending in %d of %d (strategy, seed) plans (%.0f%%), through %zu "
+                      "different endings\n",
+                      differing, pairs, 100.0 * differing / pairs, through.size());
+        md << line;
+    }
+    md << "\n| strategy | games | endings (×games) | ill months (mean, max) | shortfalls (mean) | after the first year "
+          "(mean) | first shortfall (earliest) | first title (earliest) | titles won by | gold at the end |\n"
+          "|---|---|---|---|---|---|---|---|---|---|\n";
+    for (const std::string& s : strategies) {
+        if (s.rfind("ending:", 0) == 0) continue;
+        int count = 0, illMax = 0, firstShort = 0, firstTitle = 0, titled = 0, titledBy3 = 0;
+        double ill = 0, shortfalls = 0, later = 0, gold = 0;
+        std::map<int, int> ends;
+        for (const Game* g : games) {
+            if (g->strategy != s) continue;
+            ++count;
+            ++ends[g->ending];
+            ill += g->ill, illMax = std::max(illMax, g->ill);
+            shortfalls += g->short_, later += g->shortAfterYear1, gold += g->finalGold;
+            if (g->firstShort && (!firstShort || g->firstShort < firstShort)) firstShort = g->firstShort;
+            if (g->firstTitle) {
+                ++titled;
+                if (g->firstTitle <= 204803) ++titledBy3;  // the third spring festival
+                if (!firstTitle || g->firstTitle < firstTitle) firstTitle = g->firstTitle;
+            }
+        }
+        if (count == 0) continue;
+        std::string list;
+        for (const auto& [e, c] : ends) list += (list.empty() ? "" : ", ") + std::to_string(e) + " ×" + std::to_string(c);
+        std::snprintf(line, sizeof line, "| %s | %d | %s | %.1f, %d | %.1f | %.1f | %s | %s | %d of %d (%d by the third festival) | %.0f |\n",
+                      s.c_str(), count, list.c_str(), ill / count, illMax, shortfalls / count, later / count,
+                      monthText(firstShort).c_str(), monthText(firstTitle).c_str(), titled, count, titledBy3,
+                      gold / count);
+        md << line;
+    }
+    md << "\n| ending | games | share |\n|---|---|---|\n";
+    std::vector<std::pair<int, int>> ranked(endings.begin(), endings.end());
+    std::sort(ranked.begin(), ranked.end(), [](const auto& a, const auto& b) { return a.second > b.second; });
+    for (const auto& [e, count] : ranked) {
+        std::snprintf(line, sizeof line, "| %d %s | %d | %.1f%% |\n", e, names[e].c_str(), count, 100.0 * count / n);
+        md << line;
+    }
+    md << "\n";
+}
+
 void report(const std::vector<Game>& games, const std::vector<std::string>& strategies, const fs::path& out,
             double wall) {
     std::ofstream md(out / "report.md");
     md << "# Autoplay report\n\n" << games.size() << " games, " << wall << " s of wall time in all.\n\n";
+    campaign(games, strategies, md);
     md << "![Gold and fatigue over the months](plot.png)\n\n";
     md << "## By strategy\n\n| strategy | games | failed | endings reached | gold at the end | ill (months) | "
           "short of money (periods) | tasks paid | album | wall s / game |\n|---|---|---|---|---|---|---|---|---|---|\n";
@@ -287,6 +406,7 @@ void report(const std::vector<Game>& games, const std::vector<std::string>& stra
 
 int main(int argc, char** argv) {
     std::string hearth, outDir, assets, strategyList = "balanced,scholar,warrior,mage,dancer,artist,worker,idle,random";
+    std::string choiceList;
     int gamesPer = 1, jobs = static_cast<int>(std::max(1L, sysconf(_SC_NPROCESSORS_ONLN)));
     unsigned seedBase = 1;
     for (int i = 1; i < argc; ++i) {
@@ -297,11 +417,12 @@ int main(int argc, char** argv) {
         else if (a == "--assets" && has) assets = argv[++i];
         else if (a == "--games" && has) gamesPer = std::max(1, std::atoi(argv[++i]));
         else if (a == "--strategies" && has) strategyList = argv[++i];
+        else if (a == "--choices" && has) choiceList = argv[++i];
         else if (a == "--jobs" && has) jobs = std::max(1, std::atoi(argv[++i]));
         else if (a == "--seed" && has) seedBase = static_cast<unsigned>(std::strtoul(argv[++i], nullptr, 10));
         else {
-            std::fprintf(stderr, "usage: playreport --hearth PATH --out DIR [--games N] [--strategies a,b] [--jobs J] "
-                                 "[--seed BASE] [--assets DIR]\n");
+            std::fprintf(stderr, "usage: playreport --hearth PATH --out DIR [--games N] [--strategies a,b] "
+                                 "[--choices first,last,random] [--jobs J] [--seed BASE] [--assets DIR]\n");
             return 2;
         }
     }
@@ -321,17 +442,27 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "playreport: cannot make %s: %s\n", out.string().c_str(), ec.message().c_str());
         return 1;
     }
+    std::vector<std::string> choiceModes = split(choiceList, ',');
+    for (const std::string& mode : choiceModes) {
+        if (mode != "first" && mode != "last" && mode != "random") {
+            std::fprintf(stderr, "playreport: --choices takes first, last and random, not \"%s\"\n", mode.c_str());
+            return 2;
+        }
+    }
+    if (choiceModes.empty()) choiceModes.push_back("");
     std::vector<Game> games;
     for (const std::string& s : strategies)
-        for (int k = 0; k < gamesPer; ++k) {
-            Game g;
-            g.strategy = s;
-            g.seed = seedBase + static_cast<unsigned>(k);
-            std::string safe = s;
-            std::replace(safe.begin(), safe.end(), ':', '-');
-            g.folder = out / "games" / (safe + "-" + std::to_string(g.seed));
-            games.push_back(g);
-        }
+        for (const std::string& mode : choiceModes)
+            for (int k = 0; k < gamesPer; ++k) {
+                Game g;
+                g.strategy = s;
+                g.choices = mode;
+                g.seed = seedBase + static_cast<unsigned>(k);
+                std::string safe = s;
+                std::replace(safe.begin(), safe.end(), ':', '-');
+                g.folder = out / "games" / (safe + (mode.empty() ? "" : "-" + mode) + "-" + std::to_string(g.seed));
+                games.push_back(g);
+            }
     auto start = std::chrono::steady_clock::now();
     size_t next = 0, running = 0, done = 0;
     std::map<pid_t, size_t> byPid;
@@ -355,7 +486,8 @@ int main(int argc, char** argv) {
         parse(g);
         --running;
         ++done;
-        std::printf("playreport: %zu/%zu %s seed %u: %s\n", done, games.size(), g.strategy.c_str(), g.seed,
+        std::printf("playreport: %zu/%zu %s%s%s seed %u: %s\n", done, games.size(), g.strategy.c_str(),
+                    g.choices.empty() ? "" : " choices ", g.choices.c_str(), g.seed,
                     g.ending ? ("ending " + std::to_string(g.ending)).c_str() : ("failed, status " + std::to_string(g.status)).c_str());
         std::fflush(stdout);
     }
