@@ -330,6 +330,12 @@ int ExecuteLayer::dayGoldOf(int activity) {
     return static_cast<int>(leadingInt(gameManager->minORmax(row->asDictionary().get("goldChange").asString())));
 }
 
+int ExecuteLayer::vacationCost() {
+    // The holiday's price is its row's, the one its tile shows; the usual price when the row has none.
+    const int cost = -dayGoldOf(kVacationActivity);
+    return cost > 0 ? cost : kVacationCost;
+}
+
 bool ExecuteLayer::checkMoneyEnough(int activity) {
     if (activity == kIdleActivity) return true;
     if (activity < 1 || activity > 98) return false;
@@ -467,7 +473,8 @@ void ExecuteLayer::runDynamicEventWithArray(std::vector<std::string>& events) {
 void ExecuteLayer::onEventFin(eng::Layer* eventLayer) {
     auto* finished = dynamic_cast<EventLayer*>(eventLayer);
     if (finished && finished->eventID() == kVacationEvent) {
-        if (player->gold < kVacationCost) {
+        const int cost = vacationCost();
+        if (player->gold < cost) {
             // The purse was emptied during the holiday's days (a present from the store): the
             // holiday cannot be paid and the period goes idle like any unpaid one.
             shortOfMoney_ = true;
@@ -475,9 +482,9 @@ void ExecuteLayer::onEventFin(eng::Layer* eventLayer) {
             startOverlayEvent(getLackOfMoneyEventNum(kVacationActivity));
             return;
         }
-        player->gold -= kVacationCost;
+        player->gold -= cost;
         eng::Dictionary& month = player->monthChangeDict;
-        month.set("goldChange", std::to_string(month.get("goldChange").asInt64() - kVacationCost));
+        month.set("goldChange", std::to_string(month.get("goldChange").asInt64() - cost));
         goToHolidays();
         return;
     }
@@ -496,7 +503,7 @@ void ExecuteLayer::outingOrVacation(int d, int monthDays) {
     showBackground("bg_2.jpg");
 
     const bool vacation = currentActivity_ == kVacationActivity;
-    if (vacation && player->gold < kVacationCost) {
+    if (vacation && player->gold < vacationCost()) {
         shortOfMoney_ = true;
         startDays(kDaySeconds);
         return;

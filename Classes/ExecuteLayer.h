@@ -25,7 +25,7 @@ public:
     static constexpr int kOutingActivity = 207;
     static constexpr int kVacationActivity = 332;
     static constexpr int kIdleActivity = 100;     // the filler of a period short of money
-    static constexpr int kVacationCost = 1500;
+    static constexpr int kVacationCost = 1500;  // when the vacation's row names no price
     static constexpr const char* kIdleKey = "99";
     static constexpr const char* kFillerKey = "48";  // planned in place of a missing period
     static constexpr const char* kShortfallsKey = "shortfalls";  // helpDict: periods that went unpaid
@@ -109,6 +109,7 @@ private:
     void setProgress(const std::string& key, int level, int periodsDone);
     int activityOf(const std::string& key, int level) const;
     int dayGoldOf(int activity);
+    int vacationCost();
     void startOverlayEvent(int eventID);
     void runOutOfMoney();  // the purse cannot pay this day: the rest of the period goes idle
     void noteShortfall();

@@ -155,6 +155,7 @@ TEST_F(ExecuteTest, APeriodGivesOnlyTheDaysThePurseCanPay) {
 // store) cannot be paid and goes idle.
 TEST_F(ExecuteTest, AVacationWhosePurseWasEmptiedOnTheWayGoesIdle) {
     newGame();
+    setRewardRow(332, {{"goldChange", "-1500"}});
     player->gold = 1600;
     ExecuteLayer* layer = startMonth("50,29,48");
     ASSERT_TRUE(runUntil([&] { return sawEvent(2020); }, 10, Tap::Nothing));
@@ -288,6 +289,7 @@ TEST_F(ExecuteTest, APeriodThatCannotBePaidIsSpentIdle) {
 
 TEST_F(ExecuteTest, AVacationWithoutItsGoldTurnsIdle) {
     newGame();
+    setRewardRow(332, {{"goldChange", "-1500"}});
     player->gold = 1400;
     ExecuteLayer* layer = startMonth("50,29,48");
     ASSERT_TRUE(runUntil([&] { return sawEvent(62301); }, 10));
@@ -299,11 +301,12 @@ TEST_F(ExecuteTest, AVacationWithoutItsGoldTurnsIdle) {
     EXPECT_EQ(player->_TaskDic.get("10").asString(), "0");
 }
 
-TEST_F(ExecuteTest, AVacationPaysFifteenHundredAndPlaysTheSeasonsHoliday) {
+TEST_F(ExecuteTest, AVacationPaysItsRowsPriceAndPlaysTheSeasonsHoliday) {
     newGame();
     player->years = 2049;
     player->months = 2;
     player->gold = 5000;
+    setRewardRow(332, {{"goldChange", "-1500"}});  // the price is the vacation row's
     startMonth("29,50,48");
     ASSERT_TRUE(playThrough(10));
     ASSERT_TRUE(runUntil([&] { return player->days > 20; }, 10));

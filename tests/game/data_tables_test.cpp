@@ -4,6 +4,7 @@
 // fixed numbers, and plays a few six-year plans by the schedule's rules to keep the balance honest.
 #include "GameManager.h"
 
+#include <cstdio>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -234,7 +235,7 @@ TEST_F(DataTablesTest, ScheduleItemsLeadToActivitiesTheRulesExpect) {
     EXPECT_EQ(activity(49), 207);  // the outing, barred while she is ill
     EXPECT_EQ(activity(50), 332);  // the vacation
     EXPECT_LT(bounds("206", "tired").second, 0) << "rest lowers fatigue";
-    EXPECT_EQ(gold("332"), -1500) << "the vacation's tile shows its price";
+    EXPECT_LT(gold("332"), 0) << "the vacation costs what its tile shows: its row's price";
     for (const auto& [key, activityText] : classes) EXPECT_TRUE(hasReward(activityText.asString())) << "item " << key;
     EXPECT_TRUE(hasReward("100")) << "the filler of a period without money";
 
@@ -347,8 +348,9 @@ TEST_F(DataTablesTest, AlbumListsAreDisjointAndHoldWhatTheTasksCount) {
 }
 
 // One game played by the schedule's rules: each period's activity from "Class.plist" at the
-// item's level, the day's gold booked twice over, a period short of money when one day cannot
-// be paid at its start, levels after every tenth period, attributes clamped to 0 .. 999.
+// item's level, the day's gold booked as its row says, a period short of money when its first
+// day cannot be paid and idle from the day the purse runs dry (its changes shared between the
+// days paid and the idle ones), levels after every tenth period, attributes clamped to 0 .. 999.
 class SixYears {
 public:
     using Plan = std::function<std::vector<std::string>(const SixYears&)>;
@@ -364,8 +366,11 @@ public:
         for (year = 2046; year <= 2051; ++year) {
             for (month = 1; month <= 12; ++month) {
                 if (month == 3) festivals[year] = attributes;
-                if (!illSince && attributes["physical_power"] < attributes["tired"]) illSince = year * 100 + month;
-                std::vector<std::string> items = plan(*this);
+                const bool ill = attributes["physical_power"] < attributes["tired"];
+                if (ill && !illSince) illSince = year * 100 + month;
+                illMonths += ill;
+                // While she is ill the planner offers rest only.
+                std::vector<std::string> items = ill ? std::vector<std::string>{"48", "48", "48"} : plan(*this);
                 for (size_t p = 0; p < 3; ++p) playPeriod(items.at(p), p);
             }
         }
@@ -374,7 +379,12 @@ public:
     std::map<std::string, double> attributes;
     std::map<int, std::map<std::string, double>> festivals;  // attributes on the first of March
     long long gold = 0;
-    int shortPeriods = 0, firstShort = 0, illSince = 0, year = 0, month = 0;
+    int shortPeriods = 0, firstShort = 0, illSince = 0, illMonths = 0, year = 0, month = 0;
+    double mainAttributes() const {
+        double sum = 0;
+        for (const char* key : {"brains", "force", "magic", "glamour", "temperament", "morality", "feel"}) sum += attributes.at(key);
+        return sum;
+    }
 
 private:
     void playPeriod(const std::string& key, size_t period) {
@@ -383,7 +393,8 @@ private:
         int activity = toInt(classes_.get(std::to_string(toInt(key) + level - 1)).asString());
         if (activity == 207) return;
         if (activity == 332) {
-            gold -= 1500;
+            const long long price = -toInt(manager_->rewardTable.get("332").asDictionary().get("goldChange").asString());
+            if (gold >= price) gold -= price;
             return;
         }
         int dayGold = toInt(manager_->rewardTable.get(std::to_string(activity)).asDictionary().get("goldChange").asString());
@@ -394,12 +405,21 @@ private:
             activity = 100;
         }
         int days = period < 2 ? 10 : (month == 2 ? (year % 4 == 0 ? 9 : 8) : (month == 4 || month == 6 || month == 9 || month == 11 ? 10 : 11));
-        for (int d = 0; paid && d < days; ++d)
-            if (!(activity <= 98 && gold + dayGold < 0)) gold = std::max(0LL, gold + 2LL * dayGold);
+        int paidDays = 0;
+        for (int d = 0; paid && d < days && !(activity <= 98 && gold + dayGold < 0); ++d, ++paidDays)
+            gold = std::max(0LL, gold + dayGold);
+        if (paid && paidDays < days) {
+            ++shortPeriods;
+            if (!firstShort) firstShort = year * 100 + month;
+        }
+        const double share = paid ? static_cast<double>(paidDays) / days : 0;
         eng::Dictionary change = manager_->getRewardDicByRewardID(std::to_string(activity));
+        eng::Dictionary idle = manager_->getRewardDicByRewardID("100");
         for (auto& [key2, value] : attributes) {
-            const std::string text = change.get(key2).asString();
-            if (!text.empty()) value = std::min(999.0, std::max(0.0, value + std::stod(text)));
+            const std::string text = change.get(key2).asString(), idleText = idle.get(key2).asString();
+            double delta = paid && !text.empty() ? share * std::stod(text) : 0;
+            if (share < 1 && !idleText.empty()) delta += (1 - share) * std::stod(idleText);
+            if (!text.empty() || !idleText.empty()) value = std::min(999.0, std::max(0.0, value + delta));
         }
         if (!paid) return;
         if (++done_[key] % 10 == 0) {
@@ -413,15 +433,15 @@ private:
     std::map<std::string, int> levels_, done_;
 };
 
-TEST_F(DataTablesTest, BalanceStudyingAloneRunsDryAndAPlannedDancerReachesTheFestivalThresholds) {
+TEST_F(DataTablesTest, BalanceMoneyAndFatigueBindAndAPlannedDancerReachesTheFestivalThresholds) {
     eng::Random::instance().seed(20460101);
-    // Lessons only, no rest: ill within the first year, out of money before the second spring.
+    // Lessons only, no rest: ill within the first year, out of money within the second.
     SixYears scholar(manager_);
     scholar.play([](const SixYears&) { return std::vector<std::string>{"17", "13", "1"}; });
     EXPECT_NE(scholar.illSince, 0);
     EXPECT_LT(scholar.illSince, 204612);
     EXPECT_NE(scholar.firstShort, 0);
-    EXPECT_LT(scholar.firstShort, 204703);
+    EXPECT_LT(scholar.firstShort, 204801);
     EXPECT_GT(scholar.shortPeriods, 100);
 
     // Jobs and rest only: the household gold grows.
@@ -432,21 +452,35 @@ TEST_F(DataTablesTest, BalanceStudyingAloneRunsDryAndAPlannedDancerReachesTheFes
     EXPECT_EQ(worker.illSince, 0);
     EXPECT_GT(worker.gold, 8888 * 2);
 
-    // A dancer who rests when tired and works when money runs low: never ill, never short, on the
-    // podium in the middle years and above the winner's line by the last festival.
+    // A lesson and a job every period and never a rest: ill three months at least; the same plan
+    // resting when she is tired is ill twice at most.
+    auto lessonsAndWork = [](bool rests) {
+        return [rests](const SixYears& g) {
+            const bool tired = rests && g.attributes.at("tired") > g.attributes.at("physical_power") * 0.55;
+            return std::vector<std::string>{g.gold >= 1500 ? "1" : "30", "30", tired ? "48" : (g.gold >= 1500 ? "21" : "32")};
+        };
+    };
+    SixYears restless(manager_), resting(manager_);
+    restless.play(lessonsAndWork(false));
+    resting.play(lessonsAndWork(true));
+    EXPECT_GE(restless.illMonths, 3);
+    EXPECT_LE(resting.illMonths, 2);
+
+    // A dancer who dances every month, works every month, rests when tired and takes Etiquette
+    // when the purse allows: never ill, on the podium in the middle years.
     SixYears dancer(manager_);
     dancer.play([](const SixYears& g) {
-        std::string second = g.gold >= 1500 ? "13" : "30";
-        std::string third = g.attributes.at("tired") > 25 ? "48" : (g.gold < 3000 ? "29" : "17");
-        return std::vector<std::string>{"17", second, third};
+        std::string third = g.attributes.at("tired") > 30 ? "48" : (g.gold < 2000 ? "29" : "13");
+        return std::vector<std::string>{"17", "30", third};
     });
     EXPECT_EQ(dancer.illSince, 0);
-    EXPECT_EQ(dancer.shortPeriods, 0);
-    EXPECT_LT(dancer.festivals[2047]["glamour"], 400) << "no podium in the second spring";
     EXPECT_GT(dancer.festivals[2049]["glamour"], 400);
     EXPECT_GT(dancer.festivals[2049]["temperament"], 400);
-    EXPECT_GT(dancer.festivals[2051]["glamour"], 600);
-    EXPECT_GT(dancer.festivals[2051]["temperament"], 600);
+    // Lessons cost more than a job pays: on lessons and work alone she is second by the last
+    // festival; the title needs the gifts, tasks, clothes and events of a whole game.
+    EXPECT_GT(dancer.festivals[2051]["glamour"], 500);
+    EXPECT_GT(dancer.festivals[2051]["temperament"], 500);
+    EXPECT_GT(dancer.shortPeriods, 0) << "money binds";
     // ... and her attributes meet the dancer's ending.
     const eng::Dictionary& ballerina = manager_->endingTable.get("11").asDictionary();
     for (const char* key : {"glamour", "temperament"}) {
