@@ -127,7 +127,12 @@ void MainLayer::onGift(eng::MenuItem* sender) {
 std::vector<int> MainLayer::talkTopics(int tag, int sin, int ageGroup) {
     const bool wayward = sin >= 100;
     switch (tag) {
-        case 1: return wayward ? std::vector<int>{6104, 6105} : std::vector<int>{6101, 6102, 6103};
+        case 1:
+            // The chat grows with her: 761GV is variant V of age group G.
+            if (wayward) return {6104, 6105};
+            if (ageGroup <= 1) return range(76111, 76114, {6101, 6102});
+            if (ageGroup == 2) return range(76121, 76124, {6103});
+            return range(76131, 76135);
         case 2:
             if (wayward) return {6208, 6209, 6210};
             if (ageGroup <= 1) return range(6201, 6207, {104, 105});
@@ -206,8 +211,13 @@ void MainLayer::talkWithSender(eng::MenuItem* sender) {
     bottomMenuMoveOut();
 
     std::vector<int> topics = talkTopics(tag, p.dataDict.get("sin").asInt(), p.getAgeGroup());
+    // Never the same talk two months running: last month's is left out of the draw.
+    const int lastTalk = p.helpDict.get("lastTalk").asInt();
+    if (topics.size() > 1) topics.erase(std::remove(topics.begin(), topics.end(), lastTalk), topics.end());
     if (!topics.empty()) {
         int eventID = topics[eng::Random::instance().below(static_cast<uint32_t>(topics.size()))];
+        eng::logf("scene: talk event %d", eventID);
+        p.helpDict.set("lastTalk", std::to_string(eventID));
         // Laid over the home directly: a talk is not a story event and is not recorded as seen.
         auto talk = EventLayer::newLayer(eventID, figure_.get(), nullptr);
         if (talk) addChild(talk, kOverlayDepth);
