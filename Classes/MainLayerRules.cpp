@@ -146,6 +146,13 @@ std::vector<int> MainLayer::talkTopics(int tag, int sin, int ageGroup) {
     }
 }
 
+int MainLayer::chooseTalk(std::vector<int> topics, int lastTalk, uint32_t draw) {
+    // Never the same talk twice running: the last one is left out of the draw.
+    if (topics.size() > 1) topics.erase(std::remove(topics.begin(), topics.end(), lastTalk), topics.end());
+    if (topics.empty()) return 0;
+    return topics[draw % topics.size()];
+}
+
 bool MainLayer::isTalkEvent(int eventID) {
     for (int tag = 1; tag <= 3; ++tag) {
         for (int sin : {0, 100}) {
@@ -211,11 +218,8 @@ void MainLayer::talkWithSender(eng::MenuItem* sender) {
     bottomMenuMoveOut();
 
     std::vector<int> topics = talkTopics(tag, p.dataDict.get("sin").asInt(), p.getAgeGroup());
-    // Never the same talk two months running: last month's is left out of the draw.
-    const int lastTalk = p.helpDict.get("lastTalk").asInt();
-    if (topics.size() > 1) topics.erase(std::remove(topics.begin(), topics.end(), lastTalk), topics.end());
     if (!topics.empty()) {
-        int eventID = topics[eng::Random::instance().below(static_cast<uint32_t>(topics.size()))];
+        const int eventID = chooseTalk(topics, p.helpDict.get("lastTalk").asInt(), eng::Random::instance().next32());
         eng::logf("scene: talk event %d", eventID);
         p.helpDict.set("lastTalk", std::to_string(eventID));
         // Laid over the home directly: a talk is not a story event and is not recorded as seen.
