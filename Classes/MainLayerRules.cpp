@@ -130,8 +130,8 @@ std::vector<int> MainLayer::talkTopics(int tag, int sin, int ageGroup) {
         case 1:
             // The chat grows with her: 761GV is variant V of age group G.
             if (wayward) return {6104, 6105};
-            if (ageGroup <= 1) return range(76111, 76114, {6101, 6102});
-            if (ageGroup == 2) return range(76121, 76124, {6103});
+            if (ageGroup <= 1) return range(76111, 76115);
+            if (ageGroup == 2) return range(76121, 76124, {6101, 6102, 6103});
             return range(76131, 76135);
         case 2:
             if (wayward) return {6208, 6209, 6210};

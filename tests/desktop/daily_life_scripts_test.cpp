@@ -51,7 +51,7 @@ void addRange(std::vector<int>& ids, int first, int last) {
 std::vector<int> fixedNumbers() {
     std::vector<int> ids;
     addRange(ids, 6101, 6105);
-    addRange(ids, 76111, 76114);
+    addRange(ids, 76111, 76115);
     addRange(ids, 76121, 76124);
     addRange(ids, 76131, 76135);
     addRange(ids, 77003, 77006);

@@ -214,8 +214,8 @@ TEST_F(HomeTest, OneTalkAMonthPlaysATopicOfTheTableAndRecordsNoEvent) {
 }
 
 TEST_F(HomeTest, TalkTopicsFollowSinAndAge) {
-    EXPECT_EQ(MainLayer::talkTopics(1, 99, 1), (std::vector<int>{76111, 76112, 76113, 76114, 6101, 6102}));
-    EXPECT_EQ(MainLayer::talkTopics(1, 0, 2), (std::vector<int>{76121, 76122, 76123, 76124, 6103}));
+    EXPECT_EQ(MainLayer::talkTopics(1, 99, 1), (std::vector<int>{76111, 76112, 76113, 76114, 76115}));
+    EXPECT_EQ(MainLayer::talkTopics(1, 0, 2), (std::vector<int>{76121, 76122, 76123, 76124, 6101, 6102, 6103}));
     EXPECT_EQ(MainLayer::talkTopics(1, 50, 3), (std::vector<int>{76131, 76132, 76133, 76134, 76135}));
     EXPECT_EQ(MainLayer::talkTopics(1, 100, 3), (std::vector<int>{6104, 6105}));
     EXPECT_EQ(MainLayer::talkTopics(2, 0, 2), (std::vector<int>{6201, 6202, 6203, 6204, 6205, 6206, 6207, 106, 107, 108}));

@@ -23,7 +23,7 @@ std::vector<std::pair<int, std::string>> build() {
     // Holidays "3K0S" (season S 1 to 4): 2046 and 2047 draw from K 1 to 4, later years use K 4 to 8.
     for (int k = 1; k <= 8; ++k) addRange(e, 3001 + k * 100, 3004 + k * 100, "holiday of a vacation");
     addRange(e, 6101, 6105, "talk at home");
-    addRange(e, 76111, 76114, "talk at home");
+    addRange(e, 76111, 76115, "talk at home");
     addRange(e, 76121, 76124, "talk at home");
     addRange(e, 76131, 76135, "talk at home");
     addRange(e, 6201, 6210, "talk at home");
