@@ -115,6 +115,7 @@ bool DesktopApp::startServices() {
     eng::KeyValueStore::instance().open(eng::DataDirectory::storePath());
     // What the phone's host app does (videos, sharing, saving pictures, exit), done the desktop's way.
     DesktopHost::install();
+    if (hostOverride_) hostOverride_();
 
     eng::SdlImageDecoder::install();
     text_ = std::make_unique<eng::SdlTextBackend>();

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <chrono>
+#include <functional>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -48,6 +49,9 @@ public:
     // output folder, then the installed share folder. Tests point it elsewhere.
     static std::vector<std::string> builtInAssetFolders();
     void setDefaultAssetFolders(std::vector<std::string> folders) { defaultAssetFolders_ = std::move(folders); }
+    // Called right after the desktop's host methods are in the table, before the first screen:
+    // another host (the browser) puts its own answers in their place.
+    void setHostOverride(std::function<void()> install) { hostOverride_ = std::move(install); }
 
 private:
     bool startServices();
@@ -67,6 +71,7 @@ private:
 
     LaunchOptions options_;
     std::vector<std::string> defaultAssetFolders_ = builtInAssetFolders();
+    std::function<void()> hostOverride_;
     std::unique_ptr<AppDelegate> game_;  // the game's start-up and background handling
     std::unique_ptr<EventViewer> viewer_;  // --event: the event played in place of the first screen
     std::unique_ptr<Autoplayer> autoplayer_;  // --autoplay: plays the game in place of a person
