@@ -35,6 +35,8 @@ mkdir -p "$deps/src" "$deps/build" "$prefix" "$stamps"
 # --- 1. the data, made natively ---
 cmake --preset play >/dev/null
 cmake --build --preset play -j "$jobs" --target assets
+# The tests compare the page's games with the desktop program's.
+if [ "$mode" = test ]; then cmake --build --preset play -j "$jobs" --target hearth; fi
 
 # --- 2. Debian's sources of the libraries, through an apt state of our own ---
 # The deb-src list is made from the machine's own Debian sources, so no address is written here.
@@ -152,11 +154,34 @@ rm -rf "$bundle"
 mkdir -p "$bundle/fonts"
 cp -r build-play/assets "$bundle/assets"
 font_file() { fc-match -f '%{file}' "$1"; }
-for wanted in "Liberation Sans" "Liberation Sans:bold" "Comic Neue" "WenQuanYi Micro Hei"; do
+for wanted in "Liberation Sans" "Liberation Sans:bold" "Comic Neue"; do
   file="$(font_file "$wanted")"
   [ -f "$file" ] || { echo "web: no font file for $wanted" >&2; exit 1; }
   cp "$file" "$bundle/fonts/"
 done
+# The Chinese face is 5 MB whole: the page ships the characters of the game's own texts and the
+# 3755 common characters of GB 2312's first level (for names typed in Chinese), about 0.7 MB.
+cjk="$(font_file "WenQuanYi Micro Hei")"
+[ -f "$cjk" ] || { echo "web: no font file for WenQuanYi Micro Hei" >&2; exit 1; }
+/usr/bin/python3 - "$root" "$out/cjk-characters.txt" <<'PY'
+import pathlib, sys
+root, out = pathlib.Path(sys.argv[1]), sys.argv[2]
+chars = set()
+for row in range(0xB0, 0xD8):
+    for column in range(0xA1, 0xFF):
+        try:
+            chars.add(bytes([row, column]).decode("gb2312"))
+        except UnicodeDecodeError:
+            pass
+for folder in ("assets", "Classes", "desktop"):
+    for path in (root / folder).rglob("*"):
+        if path.is_file() and path.suffix in (".txt", ".json", ".plist", ".csv", ".cpp", ".h", ".md"):
+            chars.update(c for c in path.read_text(encoding="utf-8", errors="ignore") if ord(c) >= 0x2E80)
+pathlib.Path(out).write_text("".join(sorted(chars)), encoding="utf-8")
+PY
+/usr/bin/python3 -m fontTools.subset "$cjk" --font-number=0 --text-file="$out/cjk-characters.txt" \
+  --unicodes=U+0020-007E,U+00A0-00FF,U+2000-206F,U+3000-303F,U+FF00-FFEF --no-hinting \
+  --output-file="$bundle/fonts/wqy-microhei-subset.ttf" 2>/dev/null
 for package in fonts-liberation fonts-comic-neue fonts-wqy-microhei; do
   cp "/usr/share/doc/$package/copyright" "$bundle/fonts/$package.copyright"
 done

@@ -170,6 +170,8 @@ void queueText(eng::InputEvent::Type type, const char* utf8 = nullptr) {
 
 }  // namespace
 
+extern "C" void hearth_link_sdl_helpers();  // library_hearth.js
+
 // What the page's hidden text field received, for the game's text field.
 extern "C" EMSCRIPTEN_KEEPALIVE void hearth_type(const char* utf8) {
     if (utf8 && *utf8) queueText(eng::InputEvent::Type::TextInserted, utf8);
@@ -180,6 +182,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE void hearth_commit() { queueText(eng::InputEvent
 extern "C" EMSCRIPTEN_KEEPALIVE void hearth_back() { queueText(eng::InputEvent::Type::BackKey); }
 
 int main() {
+    hearth_link_sdl_helpers();
     char* query = hearth_query();
     std::vector<std::string> args = argumentsFromQuery(query ? query : "");
     std::free(query);

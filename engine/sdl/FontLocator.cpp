@@ -37,7 +37,7 @@ const ShippedFile kShippedFiles[] = {
     {"Liberation Sans", FC_WEIGHT_REGULAR, "LiberationSans-Regular.ttf", "Regular"},
     {"Liberation Sans", FC_WEIGHT_BOLD, "LiberationSans-Bold.ttf", "Bold"},
     {"Comic Neue", FC_WEIGHT_REGULAR, "ComicNeue-Regular.otf", "Regular"},
-    {"WenQuanYi Micro Hei", FC_WEIGHT_REGULAR, "wqy-microhei.ttc", "Regular"},
+    {"WenQuanYi Micro Hei", FC_WEIGHT_REGULAR, "wqy-microhei-subset.ttf", "Regular"},
 };
 
 bool fileExists(const std::string& path) {

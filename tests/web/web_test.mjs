@@ -117,6 +117,19 @@ try {
     check(!scrolls.x && !scrolls.y, 'the page has no scroll bars');
 
     if (viewport.width === 390) {
+      // Turned to landscape and back, the canvas follows the page and the game stays whole.
+      await page.setViewportSize({ width: viewport.height, height: viewport.width });
+      await page.waitForTimeout(800);
+      const turned = await page.evaluate(() => {
+        const c = document.getElementById('canvas');
+        return { w: c.width, h: c.height };
+      });
+      const turnedShot = await page.screenshot();
+      writeFileSync(join(shots, 'title-844x390.png'), turnedShot);
+      check(turned.w === viewport.height && turned.h === viewport.width && colourCount(turnedShot) > 40,
+            `turned to landscape the canvas is ${turned.w}x${turned.h} and drawn`);
+      await page.setViewportSize(viewport);
+      await page.waitForTimeout(800);
       // New Game sits at grid (160, 189): design (320, 189 * 2 * height / 960).
       const first = pagePoint(viewport, 320, 0);
       const button = pagePoint(viewport, 320, 189 * 2 * first.design / 960);
