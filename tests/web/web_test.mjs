@@ -145,6 +145,28 @@ try {
     await context.close();
   }
 
+  // The name is typed on the phone's keyboard: a tap on the name field focuses the page's hidden
+  // text field, and what is typed there (and Backspace) reaches the game once, not twice.
+  {
+    const context = await browser.newContext({ viewport: { width: 390, height: 844 }, hasTouch: true });
+    const page = await context.newPage();
+    await page.goto(`${url}?open=name`);
+    await waitForLine(page, 'first frame after', 30);
+    await page.waitForTimeout(1500);
+    const before = await page.screenshot();
+    await page.touchscreen.tap(170, 243);  // the name field, at this page size
+    await page.waitForTimeout(500);
+    const focused = await page.evaluate(() => document.activeElement && document.activeElement.id);
+    for (let i = 0; i < 4; ++i) await page.keyboard.press('Backspace');
+    await page.keyboard.type('Mia');
+    await page.waitForTimeout(500);
+    const typed = await page.screenshot();
+    writeFileSync(join(shots, 'name-typed-390x844.png'), typed);
+    check(focused === 'keyboard' && changedShare(before, typed) > 0.001,
+          'a tap on the name field opens the keyboard and the typed name reaches the game');
+    await context.close();
+  }
+
   // A save survives a reload: the automatic player plays a few months (it saves slot 0 at
   // every month's end), then the reloaded page reads slot 0 back.
   const context = await browser.newContext({ viewport: { width: 390, height: 844 }, hasTouch: true });
