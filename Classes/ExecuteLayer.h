@@ -65,6 +65,9 @@ public:
     void applyPeriodChanges(const std::vector<std::pair<int, double>>& shares);
     void attDismiss();
     void addEventWithPlist(const std::string& table);
+    // The opening of a period after the item's first: a scene of "ActivityScenes.plist" for her
+    // age group and level, or the item's "DailyEvent" when the table has none.
+    void startLaterOpening(int periodsDone);
     void checkDynamicEvent();
     void runDynamicEventWithArray(std::vector<std::string>& events);
     void goToHolidays();
