@@ -309,8 +309,9 @@ TEST_F(DataTablesTest, TasksAndEndingsAreCompleteAndTheFallbackComesLast) {
                 EXPECT_TRUE(v >= 1 && v <= 20) << id;
                 EXPECT_GT(toInt(row.get("num").asString()), 0) << id;
             } else if (column != "event") {
-                // An attribute bound a planned game can meet: below the cap, above the floor.
-                EXPECT_LE(v, 800) << id << " " << column;
+                // An attribute bound a planned game can meet: well below the cap (the General's
+                // stamina of 870 is what sets a lifelong fighter apart), above the floor.
+                EXPECT_LE(v, 900) << id << " " << column;
                 EXPECT_GE(v, -150) << id << " " << column;
             }
         }
