@@ -265,6 +265,7 @@ c_wardrobe_hair()  { rm "$1/assets/hair_1L_B_1.png"; }
 c_eye_colour()     { rm "$1/assets/emote_2_2_1_1.png"; }
 c_extra_field()    { script_row "$1" 15 '15;say;0;;aside;Damp wood hisses; dry wood sings.'; }
 c_split_phrase()   { script_row "$1" 15 '15;say;0;;aside;Into the waves up|to her knees.'; }
+c_branch_number()  { script_row "$1" 16 '16;fin;0;;7001'; }
 c_screen_picture() { rm "$1/assets/monthcou_sbsay2.png"; }
 
 while IFS= read -r entry; do
@@ -375,7 +376,15 @@ c_eye_colour@@character_2_2.plist:0: eye colour picture emote_2_2_1_1.png does n
 c_screen_picture@@monthcou_sbsay2.png:0: missing (the execution screen shows it)
 c_extra_field@@csv/event_101.csv:15: say: field 7 "dry wood sings." lies past the command's last column and is never shown (a ";" in the text?)
 c_split_phrase@@csv/event_101.csv:15: say: the break after page 1 splits a phrase ("Into the waves up|to her knees."): break at the end of a sentence or clause
+c_branch_number@@csv/event_101.csv:16: fin: branch number "7001" is not this event's number followed by a digit 1 to 9
 CASES
+
+# A "fin" that names its branch (the event's number and one more digit) is sound.
+D=$WORK/c_branch_named
+rm -rf "$D"; cp -r "$WORK/good" "$D"
+script_row "$D" 8 '8;fin;0;;1011'
+ship "$D"
+"$LINT" --allow-missing "$D/assets" > "$D/out.txt" 2>&1 || fail "c_branch_named: a named branch fails: $(grep -v '^  ' "$D/out.txt" | head -3)"
 
 # A branch that gives its choice's reward again is worth a look, not a failure.
 D=$WORK/c_reward_twice

@@ -31,7 +31,7 @@ int lastColumn(const std::string& command) {
     static const std::map<std::string, int> last = {{"scene", 6}, {"music", 4}, {"emote", 5},  {"move", 5},
                                                     {"in", 8},    {"out", 5},   {"say", 5},    {"word", 4},
                                                     {"cgin", 5},  {"cgout", 3}, {"reward", 4}, {"choose", 6},
-                                                    {"fin", 3}};
+                                                    {"fin", 4}};
     auto it = last.find(command);
     return it == last.end() ? INT_MAX : it->second;
 }
@@ -379,6 +379,20 @@ void ScriptCheck::checkArguments(const std::string& file, const Row& row, int ro
     } else if (c == "reward") {
         if (positive(4, "reward ID", value) && !rewardExists(value))
             fault("reward ID " + std::to_string(value) + " has no row in csv/reward.csv");
+    } else if (c == "fin") {
+        // The number of the branch this "fin" ends: the event's own number and one more digit,
+        // with no script of its own (it is recorded as seen, never started).
+        std::string text = trimmed(row.arg(4));
+        int event = 0;
+        if (!text.empty() && sscanf(file.c_str(), "csv/event_%d.csv", &event) == 1) {
+            std::string own = std::to_string(event);
+            if (!readInt(text, value) || value <= 0 || text.size() != own.size() + 1 || text.compare(0, own.size(), own) != 0 ||
+                text.back() == '0') {
+                fault("branch number " + quoted(text) + " is not this event's number followed by a digit 1 to 9");
+            } else if (assets_.hasFile("csv/event_" + text + ".csv")) {
+                fault("branch number " + text + " is an event with a script of its own");
+            }
+        }
     } else if (c == "choose") {
         int usable = 0;
         for (size_t column = 4; column <= 6; ++column) {
