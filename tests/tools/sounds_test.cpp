@@ -1,11 +1,10 @@
 // The sound tool: every sound the game and its scripts name comes out of the real tunes as a
-// valid Ogg Vorbis stream of the right length that is not silent and loops without a gap;
-// the sequencer's timing, pitch and loop folding; faulty tunes reported and never written.
-// Depends on the sounds library, libvorbisfile and GoogleTest.
+// valid stereo Ogg Vorbis stream of the right length that is not silent, loops without a gap,
+// sits at its loudness under the true-peak ceiling and, when it plays once, fades out; the
+// sequencer's timing, pitch, panning and loop folding; the meter and limiter on known signals;
+// faulty tunes reported and never written. Depends on the sounds library and GoogleTest.
 #include <gtest/gtest.h>
 #include <unistd.h>
-
-#include <vorbis/vorbisfile.h>
 
 #include <algorithm>
 #include <cmath>
@@ -18,6 +17,9 @@
 #include <string>
 #include <vector>
 
+#include "LoudnessMeter.h"
+#include "Mastering.h"
+#include "OggReader.h"
 #include "Sequencer.h"
 #include "SoundBuilder.h"
 #include "Tune.h"
@@ -45,29 +47,18 @@ struct Decoded {
     int channels = 0;
     long rate = 0;
     std::vector<float> samples;   // first channel
+    sounds::Channels all;
     double seconds() const { return rate ? static_cast<double>(samples.size()) / rate : 0.0; }
 };
 
 Decoded decode(const fs::path& path) {
+    sounds::DecodedSound sound = sounds::OggReader::readFile(path.string());
     Decoded out;
-    OggVorbis_File file;
-    if (ov_fopen(path.string().c_str(), &file) != 0) return out;
-    vorbis_info* info = ov_info(&file, -1);
-    out.channels = info->channels;
-    out.rate = info->rate;
-    int section = 0;
-    for (;;) {
-        float** pcm = nullptr;
-        long n = ov_read_float(&file, &pcm, 4096, &section);
-        if (n < 0) {
-            ov_clear(&file);
-            return out;
-        }
-        if (n == 0) break;
-        out.samples.insert(out.samples.end(), pcm[0], pcm[0] + n);
-    }
-    out.ok = ov_pcm_total(&file, -1) == static_cast<ogg_int64_t>(out.samples.size());
-    ov_clear(&file);
+    out.ok = sound.ok;
+    out.channels = static_cast<int>(sound.channels.size());
+    out.rate = sound.rate;
+    if (!sound.channels.empty()) out.samples = sound.channels[0];
+    out.all = std::move(sound.channels);
     return out;
 }
 
@@ -118,10 +109,11 @@ struct Named {
 };
 
 // Every file the game plays or preloads, and the effect numbers scripts play as "%d-sound.ogg"
-// (28 to 44 as the game's effects, and the fireworks and notice effects of the story).
+// (28 to 44 as the game's effects, and the fireworks and notice effects of the story). The
+// tracks that loop are those a screen starts; scripts play every track once.
 std::vector<Named> expectedSounds() {
     std::vector<Named> all;
-    const std::set<int> looping = {1, 4, 5, 6, 7, 8, 9, 10, 11, 21, 22, 23, 24, 25, 26, 27};
+    const std::set<int> looping = {1, 4, 5, 6, 8, 11, 21, 22, 23, 24, 25, 26, 27};
     for (int n = 1; n <= 27; ++n) all.push_back({std::to_string(n) + "-music.ogg", looping.count(n) > 0});
     for (int n = 28; n <= 44; ++n) {
         all.push_back({std::to_string(n) + "_sound.ogg", false});
@@ -129,6 +121,14 @@ std::vector<Named> expectedSounds() {
     }
     for (int n : {45, 46}) all.push_back({std::to_string(n) + "-sound.ogg", false});
     return all;
+}
+
+// The loudest 400 ms each effect is mastered to: the tap clear over the music, rewards brighter.
+double effectLoudness(const std::string& name) {
+    const std::map<int, double> byNumber = {{29, -16.0}, {28, -12.0}, {30, -12.0}, {31, -12.0}, {39, -12.0},
+                                            {41, -12.0}, {43, -12.0}, {46, -12.0}};
+    auto it = byNumber.find(std::stoi(name));
+    return it == byNumber.end() ? sounds::Tune::kEffectLoudness : it->second;
 }
 
 }  // namespace
@@ -139,21 +139,20 @@ TEST_F(ShippedSounds, EveryNamedSoundIsAWholeVorbisStreamOfItsKindsLengthAndAudi
         SCOPED_TRACE(sound.name);
         Decoded d = decode(dir() / sound.name);
         ASSERT_TRUE(d.ok) << "not a whole Ogg Vorbis stream";
-        EXPECT_EQ(d.channels, 1);
+        EXPECT_EQ(d.channels, 2);
         EXPECT_EQ(d.rate, sounds::SoundBuilder::kSampleRate);
         const bool music = sound.name.find("-music") != std::string::npos;
         if (music) {
             EXPECT_GE(d.seconds(), 10.0);
-            EXPECT_LE(d.seconds(), 40.0);
+            EXPECT_LE(d.seconds(), 90.0);
         } else {
             EXPECT_GE(d.seconds(), 0.1);
             EXPECT_LE(d.seconds(), 1.5);
         }
         float peak = 0.0f;
         for (float s : d.samples) peak = std::max(peak, std::fabs(s));
-        EXPECT_GT(peak, 0.3f);
-        EXPECT_LT(peak, 1.0f) << "clips";
-        EXPECT_GT(rms(d.samples, 0, d.samples.size()), 0.02);
+        EXPECT_GT(peak, 0.2f);
+        EXPECT_GT(rms(d.samples, 0, d.samples.size()), 0.01);
         // An effect is heard at once; a track has no long hole in it before its closing bars.
         const size_t tenth = static_cast<size_t>(d.rate / 10);
         const size_t n = d.samples.size();
@@ -161,18 +160,39 @@ TEST_F(ShippedSounds, EveryNamedSoundIsAWholeVorbisStreamOfItsKindsLengthAndAudi
             EXPECT_GT(rms(d.samples, 0, tenth / 2), 0.01) << "starts late";
             continue;
         }
-        const size_t checked = sound.loops ? n : n - std::min(n, static_cast<size_t>(2 * d.rate));
+        const size_t checked = sound.loops ? n : n - std::min(n, static_cast<size_t>(3 * d.rate));
         for (size_t at = 0; at + 2 * tenth < checked; at += tenth) {
             ASSERT_GT(rms(d.samples, at, 2 * tenth), 0.003) << "silent near " << at / d.rate << " s";
         }
         if (sound.loops) {
-            // The seam: sound runs on across it, with no step larger than the track's own.
-            std::vector<float> seam(d.samples.end() - static_cast<long>(tenth), d.samples.end());
-            seam.insert(seam.end(), d.samples.begin(), d.samples.begin() + static_cast<long>(tenth));
-            EXPECT_GT(rms(seam, 0, seam.size()), 0.003) << "silent at the loop point";
-            float largestStep = 0.0f;
-            for (size_t i = 1; i < n; ++i) largestStep = std::max(largestStep, std::fabs(d.samples[i] - d.samples[i - 1]));
-            EXPECT_LE(std::fabs(d.samples[n - 1] - d.samples[0]), largestStep) << "clicks at the loop point";
+            for (const std::vector<float>& side : d.all) {
+                // The seam: sound runs on across it, with no step larger than the track's own.
+                std::vector<float> seam(side.end() - static_cast<long>(tenth), side.end());
+                seam.insert(seam.end(), side.begin(), side.begin() + static_cast<long>(tenth));
+                EXPECT_GT(rms(seam, 0, seam.size()), 0.003) << "silent at the loop point";
+                float largestStep = 0.0f;
+                for (size_t i = 1; i < n; ++i) largestStep = std::max(largestStep, std::fabs(side[i] - side[i - 1]));
+                EXPECT_LE(std::fabs(side[n - 1] - side[0]), largestStep) << "clicks at the loop point";
+            }
+        }
+    }
+}
+
+TEST_F(ShippedSounds, EachSoundSitsAtItsLoudnessUnderTheCeilingAndWhatPlaysOnceFadesOut) {
+    ASSERT_EQ(output_->substr(0, 2), "0\n") << *output_;
+    for (const Named& sound : expectedSounds()) {
+        SCOPED_TRACE(sound.name);
+        Decoded d = decode(dir() / sound.name);
+        ASSERT_TRUE(d.ok);
+        const sounds::Loudness l = sounds::LoudnessMeter::measure(d.all, static_cast<int>(d.rate));
+        EXPECT_LE(l.truePeak, sounds::Mastering::kCeilingDbtp);
+        if (sound.name.find("-music") != std::string::npos) {
+            EXPECT_NEAR(l.integrated, sounds::Tune::kMusicLoudness, 1.0);
+            if (!sound.loops) {
+                EXPECT_LE(l.tail, -35.0) << "stops dead";
+            }
+        } else {
+            EXPECT_NEAR(l.loudest400ms, effectLoudness(sound.name), 1.0);
         }
     }
 }
@@ -199,7 +219,7 @@ TEST(Sequencer, NotesStartOnTheirBeatAndPlayInTune) {
     // Beat 2 at 120 beats a minute is one second in; the sine is an A at 440 Hz.
     sounds::Tune tune = parseOrFail("out a.ogg\ntempo 120\nvoice sine 1\nr:2 a4:2\n");
     sounds::Sequencer sequencer(22050);
-    std::vector<float> s = sequencer.render(tune);
+    std::vector<float> s = sequencer.render(tune)[0];
     EXPECT_LT(rms(s, 0, 22000), 1e-4);
     EXPECT_GT(rms(s, 22100, 2000), 0.3);
     int crossings = 0;
@@ -208,7 +228,7 @@ TEST(Sequencer, NotesStartOnTheirBeatAndPlayInTune) {
 
     // Swing delays the off-beat half: 0.5 beats at swing 0.75 falls at 0.375 s, not 0.25 s.
     sounds::Tune swung = parseOrFail("out a.ogg\ntempo 120\nswing 0.75\nvoice sine 1\nr:0.5 a4:0.5\n");
-    std::vector<float> late = sequencer.render(swung);
+    std::vector<float> late = sequencer.render(swung)[0];
     EXPECT_LT(rms(late, 0, static_cast<size_t>(0.37 * 22050)), 1e-4);
     EXPECT_GT(rms(late, static_cast<size_t>(0.38 * 22050), 1000), 0.1);
 }
@@ -221,10 +241,10 @@ TEST(Sequencer, PluckedAndGlidingNotesHitTheirPitch) {
         return crossings / 2.0 / (static_cast<double>(count) / 22050.0);
     };
     // A high plucked string stays in tune (the delay line is fractional).
-    std::vector<float> harp = sequencer.render(parseOrFail("out a.ogg\ntempo 60\nvoice harp 1\na6:1\n"));
+    std::vector<float> harp = sequencer.render(parseOrFail("out a.ogg\ntempo 60\nvoice harp 1\na6:1\n"))[0];
     EXPECT_NEAR(frequency(harp, 441, 4410), 1760.0, 20.0);
     // A glide from A4 up to A5 ends at A5.
-    std::vector<float> glide = sequencer.render(parseOrFail("out a.ogg\ntempo 60\nvoice sine 1 hold=1\na4>a5:1 a5:1\n"));
+    std::vector<float> glide = sequencer.render(parseOrFail("out a.ogg\ntempo 60\nvoice sine 1 hold=1\na4>a5:1 a5:1\n"))[0];
     EXPECT_NEAR(frequency(glide, 100, 2205), 440.0 * std::pow(2.0, 0.05), 30.0);
     EXPECT_NEAR(frequency(glide, 22050 + 2205, 11025), 880.0, 6.0);
 }
@@ -233,8 +253,8 @@ TEST(Sequencer, ALoopingTuneFoldsItsTailOntoItsStart) {
     // A bell struck on the last beat rings past the end: in a loop that ring is heard at the start.
     const std::string body = "out a.ogg\ntempo 120\nvoice bell 1\nr:7 c5:1\n";
     sounds::Sequencer sequencer(22050);
-    std::vector<float> once = sequencer.render(parseOrFail(body));
-    std::vector<float> looped = sequencer.render(parseOrFail("loop\n" + body));
+    std::vector<float> once = sequencer.render(parseOrFail(body))[0];
+    std::vector<float> looped = sequencer.render(parseOrFail("loop\n" + body))[0];
     EXPECT_EQ(looped.size(), 4u * 22050u);
     EXPECT_GT(once.size(), 4u * 22050u);
     EXPECT_LT(rms(once, 0, 2205), 1e-4);

@@ -178,8 +178,13 @@ const std::map<std::string, Instrument>& table() {
             m.emplace(name, Instrument(name, std::move(recipe)));
         };
         add("sine", additive({1.0}, 0.01, 0.3, 0.8, 0.08));
-        add("flute", withBreath(withVibrato(additive({1.0, 0.25, 0.08}, 0.06, 0.3, 0.85, 0.12),
-                                            5.0, 0.004, 0.18), 0.04));
+        add("flute", withBreath(withVibrato(additive({1.0, 0.42, 0.2, 0.11, 0.06, 0.035, 0.02}, 0.05, 0.3, 0.85,
+                                                     0.12, 0.4),
+                                            5.0, 0.004, 0.18), 0.05));
+        // The fife: a small, shrill flute for marches, bright and nearly without vibrato.
+        add("fife", withBreath(withVibrato(additive({1.0, 0.6, 0.38, 0.22, 0.14, 0.08, 0.05, 0.03}, 0.015, 0.2,
+                                                    0.8, 0.06, 0.6),
+                                           6.0, 0.002, 0.25), 0.06));
         add("whistle", withVibrato(additive({1.0, 0.05}, 0.03, 0.2, 0.9, 0.08), 6.0, 0.006, 0.1));
         add("piano", additive({1.0, 0.55, 0.3, 0.18, 0.1, 0.06}, 0.003, 0.9, 0.0, 0.25, 1.6));
         add("epiano", fm(1.0, 1.8, 0.35, 0.004, 1.4, 0.0, 0.3));
@@ -191,7 +196,7 @@ const std::map<std::string, Instrument>& table() {
         add("glock", fm(4.0, 1.2, 0.15, 0.001, 0.5, 0.0, 0.8));
         add("marimba", additive({1.0, 0.0, 0.0, 0.3}, 0.002, 0.28, 0.0, 0.35, 8.0));
         add("musicbox", fm(5.0, 0.9, 0.08, 0.001, 0.7, 0.0, 0.9));
-        add("strings", withVibrato(subtractive(0, 3, 7.0, 3.0, 3.0, 0.1, 0.22, 1.0, 0.9, 0.45),
+        add("strings", withVibrato(subtractive(0, 4, 9.0, 6.0, 8.0, 0.15, 0.18, 1.0, 0.9, 0.45),
                                    5.5, 0.003, 0.25));
         add("pad", subtractive(0, 2, 9.0, 1.6, 2.2, 0.8, 0.6, 2.0, 0.85, 0.9));
         add("pizz", subtractive(0, 1, 0.0, 2.0, 6.0, 0.03, 0.002, 0.18, 0.0, 0.12));
@@ -426,7 +431,9 @@ void Instrument::renderPluck(const PlayedNote& note, float gain, int sampleRate,
             double left = 1.0 - (t - hold) / r.release;
             release = left > 0.0 ? left * left : 0.0;
         }
-        mix[static_cast<size_t>(at)] += static_cast<float>(amp * release * x);
+        // A rise of a few milliseconds: the pluck stays crisp without the click of a step.
+        const double onset = std::min(t / 0.003, 1.0);
+        mix[static_cast<size_t>(at)] += static_cast<float>(amp * release * onset * x);
     }
 }
 
