@@ -96,19 +96,22 @@ struct MusicMixer::Stream {
     // Adds frames into out with this stream's gain times master; false once it has nothing left.
     bool mixInto(float* out, int frames, float master, int outputRate) {
         const double endFade = kEndFadeSeconds * outputRate * step;
+        if (!started) {
+            // Output runs between the frames a and b: the first two frames of the file.
+            if (!nextFrame(a)) {
+                ended = true;
+                return false;
+            }
+            if (!nextFrame(b)) std::copy(a, a + 2, b);
+            started = true;
+        }
         for (int i = 0; i < frames; ++i) {
-            while (phase >= 1.0 || !started) {
+            while (phase >= 1.0) {
                 a[0] = b[0];
                 a[1] = b[1];
                 if (!nextFrame(b)) {
                     ended = true;
                     return false;
-                }
-                if (!started) {
-                    started = true;
-                    a[0] = b[0];
-                    a[1] = b[1];
-                    continue;
                 }
                 phase -= 1.0;
             }

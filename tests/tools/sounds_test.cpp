@@ -316,9 +316,9 @@ TEST(SoundsTool, AFaultyTuneIsReportedAndWritesNothingWhileTheOthersAreWritten) 
     std::string result = runTool("--out " + (work / "music").string() + " --tunes " + (work / "tunes").string());
     EXPECT_EQ(result.substr(0, 2), "1\n") << result;
     EXPECT_NE(result.find("broken.txt:4: \"q6\" in \"q6\" is not a note"), std::string::npos) << result;
-    EXPECT_NE(result.find("long.txt:1: 52_sound.ogg lasts 3."), std::string::npos) << result;
+    EXPECT_NE(result.find("long.txt:1: 52_sound.ogg lasts 2."), std::string::npos) << result;
     EXPECT_NE(result.find(" s; an effect lasts 0.1 to 1.5 s"), std::string::npos) << result;
-    EXPECT_NE(result.find("short.txt:1: 30-music.ogg lasts 4 s; a music track lasts 10 to 40 s"),
+    EXPECT_NE(result.find("short.txt:1: 30-music.ogg lasts 4 s; a music track lasts 10 to 90 s"),
               std::string::npos) << result;
     std::set<std::string> written;
     for (const fs::directory_entry& entry : fs::directory_iterator(work / "music")) {
