@@ -86,22 +86,11 @@ sounds::Tune parseOrFail(const std::string& text) {
     return tune ? *tune : sounds::Tune{};
 }
 
-// The game's whole set, built once from the real tunes.
+// The game's whole set as the build wrote it from the real tunes.
 class ShippedSounds : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() {
-        fs::remove_all(dir());
-        fs::create_directories(workDir());
-        output_ = new std::string(runTool(std::string("--out ") + dir().string() + " --tunes " + HEARTH_TUNES_DIR));
-    }
-    static void TearDownTestSuite() {
-        delete output_;
-        output_ = nullptr;
-    }
-    static fs::path dir() { return workDir() / "music"; }
-    static std::string* output_;
+    static fs::path dir() { return HEARTH_SHIPPED_SOUNDS; }
 };
-std::string* ShippedSounds::output_ = nullptr;
 
 struct Named {
     std::string name;
@@ -134,7 +123,6 @@ double effectLoudness(const std::string& name) {
 }  // namespace
 
 TEST_F(ShippedSounds, EveryNamedSoundIsAWholeVorbisStreamOfItsKindsLengthAndAudible) {
-    ASSERT_EQ(output_->substr(0, 2), "0\n") << *output_;
     for (const Named& sound : expectedSounds()) {
         SCOPED_TRACE(sound.name);
         Decoded d = decode(dir() / sound.name);
@@ -179,7 +167,6 @@ TEST_F(ShippedSounds, EveryNamedSoundIsAWholeVorbisStreamOfItsKindsLengthAndAudi
 }
 
 TEST_F(ShippedSounds, EachSoundSitsAtItsLoudnessUnderTheCeilingAndWhatPlaysOnceFadesOut) {
-    ASSERT_EQ(output_->substr(0, 2), "0\n") << *output_;
     for (const Named& sound : expectedSounds()) {
         SCOPED_TRACE(sound.name);
         Decoded d = decode(dir() / sound.name);

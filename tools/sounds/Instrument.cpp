@@ -286,7 +286,8 @@ void Instrument::renderTone(const PlayedNote& note, float gain, int sampleRate, 
     const double step = 1.0 / sampleRate;
     Noise noise(note.seed);
     Filter filter, breathFilter;
-    breathFilter.setCutoff(note.fromHz * 2.0, sampleRate, 1.6);
+    // A narrow band around the second harmonic: breath, not hiss across the whole spectrum.
+    breathFilter.setCutoff(note.fromHz * 2.0, sampleRate, 0.5);
     std::vector<double> phases(static_cast<size_t>(std::max(r.unison, 1)), 0.0);
     for (size_t u = 1; u < phases.size(); ++u) phases[u] = std::fmod(0.37 * static_cast<double>(u), 1.0);
     double phase = 0.0;
@@ -397,7 +398,13 @@ void Instrument::renderPluck(const PlayedNote& note, float gain, int sampleRate,
     const double allpass = (1.0 - fraction) / (1.0 + fraction);
     const double ringSeconds = (0.4 + 3.0 * (1.0 - r.damping)) * std::sqrt(220.0 / freq);
     const double loss = std::pow(0.001, 1.0 / (ringSeconds * freq));
-    const double brightness = 0.25 + 0.7 * (1.0 - r.damping) * (0.5 + 0.5 * note.velocity);
+    // The excitation's smoothing is set for 22.05 kHz and kept at the same cutoff in hertz at
+    // any rate, so a higher rate does not turn the pluck into a burst of hiss.
+    const double brightness22k = 0.25 + 0.7 * (1.0 - r.damping) * (0.5 + 0.5 * note.velocity);
+    const double brightness = 1.0 - std::pow(1.0 - brightness22k, 22050.0 / sampleRate);
+    // The output is smoothed the same way: a plucked string has little above a few kilohertz.
+    const double outputSmoothing = 1.0 - std::exp(-6.283185307179586 * std::min(6000.0, 0.3 * sampleRate) / sampleRate);
+    double smoothedOut = 0.0;
 
     std::vector<double> line(length);
     Noise noise(note.seed);
@@ -433,7 +440,8 @@ void Instrument::renderPluck(const PlayedNote& note, float gain, int sampleRate,
         }
         // A rise of a few milliseconds: the pluck stays crisp without the click of a step.
         const double onset = std::min(t / 0.003, 1.0);
-        mix[static_cast<size_t>(at)] += static_cast<float>(amp * release * onset * x);
+        smoothedOut += outputSmoothing * (x - smoothedOut);
+        mix[static_cast<size_t>(at)] += static_cast<float>(amp * release * onset * smoothedOut);
     }
 }
 

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <deque>
 
 namespace sounds {
 namespace {
@@ -63,10 +64,30 @@ double LoudnessMeter::truePeak(const std::vector<float>& samples) {
         }
         return k;
     }();
+    // No point between samples can exceed the largest sample near it times the kernel's absolute
+    // sum, so quiet stretches are skipped without interpolating.
+    static const double kernelGain = [] {
+        double most = 0.0;
+        for (int p = 1; p < kPhases; ++p) {
+            double sum = 0.0;
+            for (int t = 0; t < 2 * kTaps; ++t) sum += std::fabs(kernel[static_cast<size_t>(p * 2 * kTaps + t)]);
+            most = std::max(most, sum);
+        }
+        return most;
+    }();
     double peak = 0.0;
+    for (float s : samples) peak = std::max(peak, static_cast<double>(std::fabs(s)));
     const long n = static_cast<long>(samples.size());
+    std::deque<long> window;  // indices of a falling run of magnitudes: the front is the largest
+    long next = 0;
     for (long i = 0; i < n; ++i) {
-        peak = std::max(peak, static_cast<double>(std::fabs(samples[static_cast<size_t>(i)])));
+        for (; next < n && next <= i + kTaps; ++next) {
+            const float m = std::fabs(samples[static_cast<size_t>(next)]);
+            while (!window.empty() && std::fabs(samples[static_cast<size_t>(window.back())]) <= m) window.pop_back();
+            window.push_back(next);
+        }
+        while (window.front() < i - kTaps + 1) window.pop_front();
+        if (std::fabs(samples[static_cast<size_t>(window.front())]) * kernelGain <= peak) continue;
         for (int p = 1; p < kPhases; ++p) {
             double sum = 0.0;
             const double* k = &kernel[static_cast<size_t>(p * 2 * kTaps)];
