@@ -22,7 +22,10 @@ constexpr int kSampleRate = 44100;
 constexpr int kChannels = 2;         // stereo output
 constexpr int kEffectChannels = 16;  // effects that may sound at once
 
-int mixerVolume(float volume) { return static_cast<int>(std::lround(volume * SdlAudio::kMixHeadroom * MIX_MAX_VOLUME)); }
+// Rounded down, so that the headroom is never eaten by rounding.
+int mixerVolume(float volume) {
+    return static_cast<int>(std::floor(volume * SdlAudio::kMixHeadroom * MIX_MAX_VOLUME + 1e-4));
+}
 
 void SDLCALL mixMusic(void* mixer, Uint8* stream, int bytes) {
     float* out = reinterpret_cast<float*>(stream);

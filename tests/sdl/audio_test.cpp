@@ -111,7 +111,7 @@ TEST_F(AudioTest, VolumesAreClampedAndReachTheMixerUnderTheHeadroom) {
     struct Case {
         float asked, kept;
         int mixer;  // 0..MIX_MAX_VOLUME
-    } cases[] = {{0.7f, 0.7f, 72}, {0.0f, 0.0f, 0}, {1.5f, 1.0f, 102}, {-0.2f, 0.0f, 0}, {0.5f, 0.5f, 51}};
+    } cases[] = {{0.7f, 0.7f, 71}, {0.0f, 0.0f, 0}, {1.5f, 1.0f, 102}, {-0.2f, 0.0f, 0}, {0.5f, 0.5f, 51}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.asked);
         audio_->setBackgroundMusicVolume(c.asked);
@@ -120,6 +120,13 @@ TEST_F(AudioTest, VolumesAreClampedAndReachTheMixerUnderTheHeadroom) {
         EXPECT_FLOAT_EQ(audio_->effectsVolume(), c.kept);
         EXPECT_EQ(Mix_Volume(0, -1), c.mixer);
     }
+    // Both at the game's 0.7, a track and an effect each peaking at -1 dBTP stay within full scale.
+    audio_->setBackgroundMusicVolume(0.7f);
+    audio_->setEffectsVolume(0.7f);
+    const double peak = std::pow(10.0, -1.0 / 20.0);
+    const double music = peak * audio_->backgroundMusicVolume() * SdlAudio::kMixHeadroom;
+    const double effect = peak * Mix_Volume(0, -1) / static_cast<double>(MIX_MAX_VOLUME);
+    EXPECT_LE(music + effect, 1.0);
 }
 
 TEST_F(AudioTest, EffectsPlayOnAFreeChannel) {

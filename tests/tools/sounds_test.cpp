@@ -319,3 +319,135 @@ TEST(SoundsTool, AFaultyTuneIsReportedAndWritesNothingWhileTheOthersAreWritten) 
     EXPECT_EQ(missing.substr(0, 2), "1\n");
     EXPECT_NE(missing.find("cannot read the tune folder"), std::string::npos) << missing;
 }
+
+namespace {
+
+std::vector<float> sine(double hz, double amplitude, double seconds, int rate, double phase = 0.0) {
+    std::vector<float> s(static_cast<size_t>(seconds * rate));
+    for (size_t i = 0; i < s.size(); ++i) s[i] = static_cast<float>(amplitude * std::sin(6.283185307179586 * hz * i / rate + phase));
+    return s;
+}
+
+std::vector<float> joined(std::vector<std::vector<float>> parts) {
+    std::vector<float> all;
+    for (const auto& p : parts) all.insert(all.end(), p.begin(), p.end());
+    return all;
+}
+
+}  // namespace
+
+TEST(LoudnessMeter, ReadsKnownSignalsAsTheBroadcastReferenceDoes) {
+    const int rate = 48000;
+    const double minus23 = std::pow(10.0, -23.0 / 20.0), minus36 = std::pow(10.0, -36.0 / 20.0);
+    struct Case {
+        const char* what;
+        std::vector<float> samples;   // the same on both sides
+        double integrated;
+    } cases[] = {
+        {"a steady 1 kHz tone at -23 dBFS", sine(1000, minus23, 20, rate), -23.0},
+        // Silence is under the absolute gate and quiet stretches under the relative gate.
+        {"the tone, then silence", joined({sine(1000, minus23, 10, rate), std::vector<float>(10 * rate, 0.0f)}), -23.0},
+        {"quiet, loud, quiet", joined({sine(1000, minus36, 10, rate), sine(1000, minus23, 60, rate), sine(1000, minus36, 10, rate)}), -23.0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        sounds::Loudness l = sounds::LoudnessMeter::measure({c.samples, c.samples}, rate, false);
+        EXPECT_NEAR(l.integrated, c.integrated, 0.1);
+        EXPECT_NEAR(l.loudest400ms, -23.0, 0.1);
+    }
+    // A 0.1 s blip is measured as heard: its loudest 400 ms window holds 0.3 s of silence.
+    std::vector<float> blip = sine(1000, minus23, 0.1, rate);
+    EXPECT_NEAR(sounds::LoudnessMeter::measure({blip, blip}, rate).loudest400ms, -23.0 - 6.02, 0.2);
+}
+
+TEST(LoudnessMeter, FindsThePeakBetweenSamplesAndTheLevelOfTheEnd) {
+    const int rate = 44100;
+    // A quarter of the rate, struck 45 degrees off: every sample is at 0.707 of the true peak.
+    std::vector<float> s = sine(rate / 4.0, 0.5, 1.0, rate, 3.141592653589793 / 4.0);
+    EXPECT_NEAR(sounds::LoudnessMeter::toDb(*std::max_element(s.begin(), s.end())), -9.03, 0.05);
+    sounds::Loudness l = sounds::LoudnessMeter::measure({s}, rate);
+    EXPECT_NEAR(l.samplePeak, -9.03, 0.05);
+    EXPECT_NEAR(l.truePeak, -6.02, 0.3);
+    EXPECT_NEAR(l.tail, -9.03, 0.05);
+    std::vector<float> fading = joined({sine(440, 0.5, 1.0, rate), sine(440, 0.005, 0.05, rate)});
+    EXPECT_NEAR(sounds::LoudnessMeter::measure({fading}, rate).tail, -46.0, 0.1);
+}
+
+TEST(Mastering, TheLimiterHoldsTheCeilingAheadOfAPeakAndRoundTheLoopPoint) {
+    const int rate = 44100;
+    for (bool circular : {false, true}) {
+        SCOPED_TRACE(circular ? "looping" : "once");
+        std::vector<float> s = sine(220, 0.4, 2.0, rate);
+        const size_t spike = circular ? 10 : rate;  // near the start, where a loop's end looks ahead onto it
+        s[spike] = 2.0f;
+        sounds::Channels channels{s, s};
+        sounds::Mastering::limit(channels, rate, 0.5, circular);
+        float peak = 0.0f;
+        for (float v : channels[0]) peak = std::max(peak, std::fabs(v));
+        EXPECT_LE(peak, 0.5f + 1e-6f);
+        EXPECT_NEAR(channels[0][spike], 0.5f, 1e-3f);
+        // Far from the spike the gain has come back; just before it the gain is already falling.
+        const size_t far = spike + rate / 2;
+        EXPECT_NEAR(channels[0][far], s[far], 1e-3);
+        EXPECT_LT(std::fabs(channels[0][circular ? s.size() - 30 : spike - 60]), std::fabs(s[circular ? s.size() - 30 : spike - 60]));
+    }
+}
+
+TEST(Mastering, ASoundComesOutAtItsLoudnessUnderTheCeilingAndWhatPlaysOnceEndsInSilence) {
+    const int rate = 44100;
+    struct Case {
+        bool music, loop;
+        double target;
+        double amplitude;
+    } cases[] = {{true, true, -16.0, 0.05}, {true, false, -16.0, 0.9}, {false, false, -12.0, 0.1}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.target);
+        // A tone with a hard edge of harmonics, so the encoder's ripple lifts its true peak.
+        std::vector<float> s(static_cast<size_t>((c.music ? 12.0 : 1.0) * rate));
+        for (size_t i = 0; i < s.size(); ++i) s[i] = static_cast<float>(c.amplitude * (std::fmod(i * 330.0 / rate, 1.0) < 0.5 ? 1 : -1));
+        sounds::MasterSettings settings;
+        settings.music = c.music;
+        settings.loop = c.loop;
+        settings.targetLufs = c.target;
+        sounds::Mastered out;
+        std::string error;
+        ASSERT_TRUE(sounds::Mastering::master({s, s}, settings, out, error)) << error;
+        EXPECT_NEAR(c.music ? out.measured.integrated : out.measured.loudest400ms, c.target, 0.5);
+        EXPECT_LE(out.measured.truePeak, sounds::Mastering::kCeilingDbtp);
+        if (!c.loop) {
+            EXPECT_LE(out.measured.tail, -35.0);
+        }
+    }
+    sounds::Mastered out;
+    std::string error;
+    EXPECT_FALSE(sounds::Mastering::master({std::vector<float>(rate, 0.0f), std::vector<float>(rate, 0.0f)}, {}, out, error));
+    EXPECT_EQ(error, "the sound is silent");
+}
+
+TEST(Sequencer, VoicesArePannedAndTheReverbSpreadsAcrossBothSides) {
+    sounds::Sequencer sequencer(22050);
+    auto energy = [](const std::vector<float>& s) { return rms(s, 0, s.size()); };
+    // Written hard left, a voice leaves the right side silent; unwritten, the second voice goes left.
+    sounds::Channels left = sequencer.render(parseOrFail("out a.ogg\ntempo 120\nvoice sine 1 pan=-1\na4:2\n"));
+    EXPECT_GT(energy(left[0]), 0.1);
+    EXPECT_LT(energy(left[1]), 1e-6);
+    sounds::Channels two = sequencer.render(parseOrFail("out a.ogg\ntempo 120\nvoice sine 1\na4:2\nvoice sine 1\nr:2 e5:2\n"));
+    const size_t second = 22050;
+    std::vector<float> l(two[0].begin() + second, two[0].begin() + 2 * second), r(two[1].begin() + second, two[1].begin() + 2 * second);
+    EXPECT_GT(energy(l), 1.3 * energy(r));
+    EXPECT_EQ(sounds::Sequencer::panOf(parseOrFail("out a.ogg\ntempo 120\nvoice sine 1\na4\nvoice bass 1\na2\n"), 1), 0.0);
+    // A voice in the middle with reverb: the two sides' tails differ.
+    sounds::Channels wet = sequencer.render(parseOrFail("out a.ogg\ntempo 120\nreverb 0.8\nvoice wood 1\nc5:0.25 r:1.75\n"));
+    double difference = 0.0;
+    for (size_t i = 4410; i < 22050; ++i) difference += std::fabs(wet[0][i] - wet[1][i]);
+    EXPECT_GT(difference, 1.0);
+    // The voice high-pass takes three quarters off a sine two octaves under it and leaves one far
+    // above it alone; a bass voice is not high-passed.
+    auto level = [&](const std::string& voice) {
+        return rms(sequencer.render(parseOrFail("out a.ogg\ntempo 120\nvoice " + voice + "\n"))[0], 2205, 22050);
+    };
+    EXPECT_LT(level("sine 1\na1:4"), 0.3 * level("sine 1\na4:4"));
+    EXPECT_GT(level("sine 1\na1:4"), 0.15 * level("sine 1\na4:4"));
+    EXPECT_EQ(sounds::Sequencer::isBass(*sounds::Instrument::find("bass")), true);
+    EXPECT_EQ(sounds::Sequencer::isBass(*sounds::Instrument::find("strings")), false);
+}

@@ -1,5 +1,6 @@
 // soundreport: measures every .ogg of a folder as the game decodes it and prints one row per file
-// (length, integrated loudness, loudest 400 ms, true peak, level of the last 50 ms, size), or
+// (length, integrated loudness, loudest 400 ms, true peak, level of the last 50 ms, the loudness
+// lost on a small speaker that gives nothing under 300 Hz, size), or
 // draws one file's spectrogram as a PNG. Usage: soundreport DIR | soundreport --spectrogram FILE.ogg OUT.png
 // Depends on OggReader.h, LoudnessMeter.h and, for the spectrogram, cairo.
 #include <cairo.h>
@@ -90,6 +91,25 @@ int spectrogram(const std::string& in, const std::string& out) {
     return 0;
 }
 
+// The sound as a phone's speaker gives it: a second-order high-pass at 300 Hz.
+sounds::Channels smallSpeaker(sounds::Channels channels, int rate) {
+    const double k = std::tan(3.141592653589793 * 300.0 / rate), q = 0.7071067811865476;
+    const double a0 = 1.0 + k / q + k * k;
+    const double b0 = 1.0 / a0, b1 = -2.0 / a0, b2 = 1.0 / a0, a1 = 2.0 * (k * k - 1.0) / a0, a2 = (1.0 - k / q + k * k) / a0;
+    for (std::vector<float>& channel : channels) {
+        double x1 = 0, x2 = 0, y1 = 0, y2 = 0;
+        for (float& v : channel) {
+            double y = b0 * v + b1 * x1 + b2 * x2 - a1 * y1 - a2 * y2;
+            x2 = x1;
+            x1 = v;
+            y2 = y1;
+            y1 = y;
+            v = static_cast<float>(y);
+        }
+    }
+    return channels;
+}
+
 int table(const std::string& dir) {
     std::vector<fs::path> files;
     std::error_code code;
@@ -101,8 +121,9 @@ int table(const std::string& dir) {
         return 1;
     }
     std::sort(files.begin(), files.end());
-    std::printf("| file | Hz/ch | s | integrated LUFS | loudest 400 ms LUFS | true peak dBTP | last 50 ms dBFS | bytes |\n");
-    std::printf("|---|---|---|---|---|---|---|---|\n");
+    std::printf("| file | Hz/ch | s | integrated LUFS | loudest 400 ms LUFS | true peak dBTP | last 50 ms dBFS | "
+                "LU lost under 300 Hz | bytes |\n");
+    std::printf("|---|---|---|---|---|---|---|---|---|\n");
     uintmax_t total = 0;
     int failed = 0;
     for (const fs::path& file : files) {
@@ -115,8 +136,12 @@ int table(const std::string& dir) {
             continue;
         }
         sounds::Loudness l = sounds::LoudnessMeter::measure(sound.channels, sound.rate);
-        std::printf("| %s | %d/%zu | %.2f | %.1f | %.1f | %.1f | %.1f | %ju |\n", file.filename().c_str(), sound.rate,
-                    sound.channels.size(), l.seconds, l.integrated, l.loudest400ms, l.truePeak, l.tail, size);
+        sounds::Loudness small = sounds::LoudnessMeter::measure(smallSpeaker(sound.channels, sound.rate), sound.rate, false);
+        const bool track = file.filename().string().find("-music") != std::string::npos;
+        const double lost = track ? l.integrated - small.integrated : l.loudest400ms - small.loudest400ms;
+        std::printf("| %s | %d/%zu | %.2f | %.1f | %.1f | %.1f | %.1f | %.1f | %ju |\n", file.filename().c_str(),
+                    sound.rate, sound.channels.size(), l.seconds, l.integrated, l.loudest400ms, l.truePeak, l.tail, lost,
+                    size);
     }
     std::printf("total bytes: %ju in %zu files\n", total, files.size());
     return failed == 0 ? 0 : 1;
