@@ -28,8 +28,6 @@ struct Mastered {
 class Mastering {
 public:
     static constexpr double kCeilingDbtp = -1.0;
-    // The level the last 50 ms of a sound that plays once stays under.
-    static constexpr double kTailDbfs = -40.0;
 
     // False (and error set) when the sound is silent or cannot be encoded.
     static bool master(Channels samples, const MasterSettings& settings, Mastered& out, std::string& error);
