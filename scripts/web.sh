@@ -5,8 +5,8 @@
 #   bash scripts/web.sh --serve [PORT]   build, then serve build-web/ on 127.0.0.1 (default 8046)
 #   bash scripts/web.sh --test           build, then run tests/web in headless Chromium
 # The libraries the page links (SDL2 and its image, ttf and mixer parts, FreeType, SQLite,
-# JsonCpp, pugixml) are built from Debian's own source packages with emscripten, once: their
-# sources, builds and the installed prefix stay in build-web/deps/, so a second build only
+# JsonCpp, pugixml, libogg and libvorbis) are built from Debian's own source packages with
+# emscripten, once: their sources, builds and the installed prefix stay in build-web/deps/, so a second build only
 # compiles the game. The data comes from the native tools (the play preset's `assets` target).
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -74,7 +74,7 @@ unpack() {
   echo "$deps/src/$folder"
 }
 
-packages=(libsdl2 libsdl2-image libsdl2-ttf libsdl2-mixer freetype sqlite3 libjsoncpp pugixml)
+packages=(libsdl2 libsdl2-image libsdl2-ttf libsdl2-mixer freetype sqlite3 libjsoncpp pugixml libogg libvorbis)
 missing=()
 for package in "${packages[@]}"; do
   ls "$deps/src/${package}_"*.dsc >/dev/null 2>&1 || missing+=("$package")
@@ -113,6 +113,9 @@ build_library sdl2-image libsdl2-image -DSDL2IMAGE_VENDORED=OFF -DSDL2IMAGE_BACK
 build_library sdl2-mixer libsdl2-mixer -DSDL2MIXER_VENDORED=OFF -DSDL2MIXER_SAMPLES=OFF -DSDL2MIXER_VORBIS=STB \
   -DSDL2MIXER_OPUS=OFF -DSDL2MIXER_FLAC=OFF -DSDL2MIXER_MOD=OFF -DSDL2MIXER_MIDI=OFF -DSDL2MIXER_MP3=OFF \
   -DSDL2MIXER_WAVPACK=OFF -DSDL2MIXER_DEPS_SHARED=OFF
+# The music mixer streams its tracks with libvorbisfile.
+build_library ogg libogg -DINSTALL_DOCS=OFF -DBUILD_TESTING=OFF
+build_library vorbis libvorbis -DBUILD_TESTING=OFF
 build_library jsoncpp libjsoncpp -DJSONCPP_WITH_TESTS=OFF -DJSONCPP_WITH_POST_BUILD_UNITTEST=OFF \
   -DBUILD_OBJECT_LIBS=OFF -DBUILD_STATIC_LIBS=ON
 build_library pugixml pugixml
