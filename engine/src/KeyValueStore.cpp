@@ -91,8 +91,16 @@ std::string folderOf(const fs::path& file) {
 std::string folderProblemInPlainWords(const fs::path& folder, const std::error_code& ec) {
     const std::error_condition why = ec.default_error_condition();
     if (why == std::errc::no_space_on_device) return "the disk is full";
-    if (why == std::errc::not_a_directory || why == std::errc::file_exists)
-        return "the save folder " + folder.string() + " is a file, not a folder";
+    if (why == std::errc::not_a_directory || why == std::errc::file_exists) {
+        // The file in the way is the folder itself or one of the folders above it.
+        std::error_code ignored;
+        fs::path inTheWay = folder;
+        while (inTheWay.has_parent_path() && inTheWay != inTheWay.parent_path() &&
+               !fs::exists(fs::symlink_status(inTheWay, ignored)))
+            inTheWay = inTheWay.parent_path();
+        if (inTheWay == folder) return "the save folder " + folder.string() + " is a file, not a folder";
+        return "the save folder " + folder.string() + " cannot be made: " + inTheWay.string() + " is a file";
+    }
     if (why == std::errc::permission_denied || why == std::errc::read_only_file_system ||
         why == std::errc::operation_not_permitted)
         return "the save folder " + folder.string() + " cannot be written";

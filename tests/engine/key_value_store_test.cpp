@@ -1,6 +1,7 @@
 // KeyValueStore and DataDirectory: conversions, round trips across processes, all-or-nothing
-// flushes under SIGKILL, failed flushes, damaged files moved aside, unwritable locations.
-// Sections: values, flushing, bad locations, data directory.
+// flushes under SIGKILL, failed flushes, damaged files moved aside or restored from their good
+// copy, unwritable locations, a real full or read-only disk.
+// Sections: values, flushing, bad locations, the last good copy, a real disk, data directory.
 #include <gtest/gtest.h>
 
 #include <signal.h>
@@ -23,6 +24,7 @@
 #include "eng/DataDirectory.h"
 #include "eng/KeyValueStore.h"
 #include "eng/Log.h"
+#include "SmallDisk.h"
 
 using namespace eng;
 namespace fs = std::filesystem;
@@ -408,18 +410,24 @@ TEST_F(StoreTest, DamagedFileIsMovedAsideKeptAndReplacedByAFreshStore) {
 }
 
 // Opens `path` expecting the fall-back to memory; returns what went wrong, empty when all did not.
-std::string checkRunsInMemory(const std::string& path, int goldBefore) {
+// Values live on in memory, but no flush may claim to have written them.
+std::string checkRunsInMemory(const std::string& path, int goldBefore, const std::string& problem) {
     LogCapture log;
     KeyValueStore store;
     std::ostringstream wrong;
     if (store.open(path)) wrong << "open reported success; ";
-    if (!store.isOpen() || !store.inMemory()) wrong << "not running in memory; ";
+    if (!store.isOpen() || !store.inMemory() || !store.cannotSave()) wrong << "not running in memory; ";
+    if (store.openReport().outcome != KeyValueStore::OpenReport::Outcome::CannotSave) wrong << "report is not CannotSave; ";
+    if (store.openReport().problem != problem) wrong << "problem \"" << store.openReport().problem << "\"; ";
     if (store.getInt("gold") != goldBefore) wrong << "gold before writing is " << store.getInt("gold") << "; ";
     store.setInt("gold", 3);
     store.setString("name", "Mia");
-    if (!store.flush()) wrong << "first flush failed; ";
+    if (store.flush()) wrong << "first flush claimed success; ";
     store.setInt("gold", 4);
-    if (!store.flush()) wrong << "second flush failed; ";
+    if (store.flush()) wrong << "second flush claimed success; ";
+    if (store.lastFlushProblem() != problem) wrong << "flush problem \"" << store.lastFlushProblem() << "\"; ";
+    if (store.pendingCount() != 2) wrong << store.pendingCount() << " pending; ";
+    if (store.failedFlushCount() != 2) wrong << store.failedFlushCount() << " failed flushes counted; ";
     if (store.getInt("gold") != 4 || store.getString("name") != "Mia") wrong << "values lost; ";
     if (log.lines().size() != 1) wrong << log.lines().size() << " log lines; ";
     for (const auto& line : log.lines())
@@ -442,6 +450,7 @@ TEST_F(StoreTest, UnwritableLocationRunsInMemoryAndSaysSoOnce) {
         std::function<std::string()> prepare;  // returns the store path
         bool unprivileged;  // checked in a child without root rights, which ignore permissions
         int goldBefore;
+        std::string problem;  // as the player is told
     };
     const Case cases[] = {
         {"path is a folder",
@@ -449,19 +458,20 @@ TEST_F(StoreTest, UnwritableLocationRunsInMemoryAndSaysSoOnce) {
              fs::create_directories(fs::path(dir) / "store-folder");
              return (fs::path(dir) / "store-folder").string();
          },
-         false, 0},
+         false, 0, "the save file's place " + (fs::path(dir) / "store-folder").string() + " is a folder"},
         {"a parent is a file",
          [&] {
              writeAll(file("plain"), "x");
              return (fs::path(dir) / "plain" / "sub" / "hearth.sqlite").string();
          },
-         false, 0},
+         false, 0, "the save folder " + (fs::path(dir) / "plain" / "sub").string() + " cannot be made: " +
+                       file("plain") + " is a file"},
         {"read-only folder without a store",
          [&] {
              lockFolder();
              return (locked / "missing.sqlite").string();
          },
-         true, 0},
+         true, 0, "the save folder " + locked.string() + " cannot be written"},
         {"writable store in a read-only folder",
          [&] {
              const std::string path = (locked / "hearth.sqlite").string();
@@ -475,14 +485,14 @@ TEST_F(StoreTest, UnwritableLocationRunsInMemoryAndSaysSoOnce) {
              lockFolder();
              return path;
          },
-         true, 1},
+         true, 1, "the save folder " + locked.string() + " cannot be written"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         const std::string path = c.prepare();
         ASSERT_FALSE(path.empty());
         if (!c.unprivileged) {
-            EXPECT_EQ(checkRunsInMemory(path, c.goldBefore), "");
+            EXPECT_EQ(checkRunsInMemory(path, c.goldBefore, c.problem), "");
             continue;
         }
         int pipeFds[2];
@@ -492,7 +502,7 @@ TEST_F(StoreTest, UnwritableLocationRunsInMemoryAndSaysSoOnce) {
         if (child == 0) {
             ::close(pipeFds[0]);
             if (geteuid() == 0 && (setgid(kNobody) != 0 || setuid(kNobody) != 0)) _exit(2);
-            std::string wrong = checkRunsInMemory(path, c.goldBefore);
+            std::string wrong = checkRunsInMemory(path, c.goldBefore, c.problem);
             if (!wrong.empty() && write(pipeFds[1], wrong.data(), wrong.size()) < 0) _exit(3);
             _exit(wrong.empty() ? 0 : 1);
         }
@@ -511,6 +521,216 @@ TEST_F(StoreTest, UnwritableLocationRunsInMemoryAndSaysSoOnce) {
     KeyValueStore untouched;
     ASSERT_TRUE(untouched.open((locked / "hearth.sqlite").string()));
     EXPECT_EQ(untouched.getInt("gold"), 1) << "the store in the read-only folder is left as it was";
+}
+
+// --- the last good copy ---
+
+// The three kinds of damage a player's file meets: cut short, zeroed, garbled.
+void damage(const std::string& path, const std::string& how) {
+    std::string bytes = readAll(path);
+    ASSERT_GT(bytes.size(), 8192u);
+    if (how == "truncated") bytes.resize(bytes.size() / 3);
+    if (how == "zeroed") std::fill(bytes.begin(), bytes.end(), '\0');
+    if (how == "garbled")
+        for (size_t i = 100; i < bytes.size(); i += 7) bytes[i] = static_cast<char>(bytes[i] ^ 0x5A);
+    writeAll(path, bytes);
+}
+
+void writeGame(const std::string& path, int gold) {
+    KeyValueStore store;
+    ASSERT_TRUE(store.open(path));
+    store.setInt("gold", gold);
+    for (int i = 0; i < 200; ++i) store.setString("slot_" + std::to_string(i), std::string(100, 'a' + gold % 26));
+    ASSERT_TRUE(store.flush());
+}
+
+TEST_F(StoreTest, ADamagedStoreComesBackFromItsLastGoodCopy) {
+    for (const char* how : {"truncated", "zeroed", "garbled"}) {
+        SCOPED_TRACE(how);
+        const fs::path folder = fs::path(dir) / how;
+        const std::string path = (folder / "hearth.sqlite").string();
+        writeGame(path, 1);            // a fresh store holds nothing yet: no copy
+        EXPECT_FALSE(fs::exists(KeyValueStore::goodCopyPath(path)));
+        writeGame(path, 2);            // opened holding gold 1: the copy holds gold 1
+        writeGame(path, 3);            // and now gold 2
+        damage(path, how);
+        const std::string damaged = readAll(path);
+
+        LogCapture log;
+        KeyValueStore store;
+        ASSERT_TRUE(store.open(path));
+        const KeyValueStore::OpenReport& report = store.openReport();
+        EXPECT_EQ(report.outcome, KeyValueStore::OpenReport::Outcome::Restored);
+        EXPECT_EQ(store.getInt("gold"), 2) << "the copy taken at the last start";
+        EXPECT_EQ(store.getString("slot_199"), std::string(100, 'c'));
+        EXPECT_FALSE(report.copyTakenAt.empty());
+        EXPECT_NE(report.copyTakenAt.find(" 20"), std::string::npos) << report.copyTakenAt;
+        EXPECT_EQ(readAll(report.asidePath), damaged) << "the damaged file is kept byte for byte";
+        EXPECT_EQ(report.asidePath.rfind(path + ".corrupt-", 0), 0u) << report.asidePath;
+        ASSERT_EQ(log.lines().size(), 1u);
+        EXPECT_NE(log.lines()[0].find("put back the last good copy"), std::string::npos) << log.lines()[0];
+        store.setInt("gold", 4);
+        EXPECT_TRUE(store.flush());
+        store.close();
+
+        KeyValueStore again;
+        ASSERT_TRUE(again.open(path));
+        EXPECT_EQ(again.openReport().outcome, KeyValueStore::OpenReport::Outcome::Opened);
+        EXPECT_EQ(again.getInt("gold"), 4);
+    }
+}
+
+TEST_F(StoreTest, WithoutASoundCopyTheDamagedStoreIsSetAsideAndSaidWhere) {
+    struct Case {
+        const char* name;
+        std::function<void(const std::string& copy)> spoilCopy;
+    };
+    const Case cases[] = {
+        {"no copy", [](const std::string& copy) { fs::remove(copy); }},
+        {"a damaged copy", [](const std::string& copy) { damage(copy, "garbled"); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string path = (fs::path(dir) / c.name / "hearth.sqlite").string();
+        writeGame(path, 1);
+        writeGame(path, 2);
+        ASSERT_TRUE(fs::exists(KeyValueStore::goodCopyPath(path)));
+        c.spoilCopy(KeyValueStore::goodCopyPath(path));
+        damage(path, "zeroed");
+
+        KeyValueStore store;
+        ASSERT_TRUE(store.open(path));
+        EXPECT_EQ(store.openReport().outcome, KeyValueStore::OpenReport::Outcome::SetAside);
+        EXPECT_TRUE(fs::exists(store.openReport().asidePath)) << store.openReport().asidePath;
+        EXPECT_FALSE(store.contains("gold"));
+        EXPECT_TRUE(store.openReport().copyTakenAt.empty());
+    }
+}
+
+TEST_F(StoreTest, TheCopyIsTakenOncePerStartAndNeverTorn) {
+    const std::string path = file("hearth.sqlite");
+    const std::string copy = KeyValueStore::goodCopyPath(path);
+    writeGame(path, 1);
+    KeyValueStore store;
+    ASSERT_TRUE(store.open(path));
+    store.setInt("gold", 9);
+    ASSERT_TRUE(store.flush());
+    ASSERT_TRUE(store.open(path));  // the same start opening the same store again
+    {
+        KeyValueStore copied;
+        ASSERT_TRUE(copied.open(copy + ".read"));  // a copy of the copy: the copy itself stays untouched
+        copied.close();
+        fs::remove(copy + ".read");
+        fs::remove(KeyValueStore::goodCopyPath(copy + ".read"));
+    }
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open_v2(copy.c_str(), &db, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK);
+    sqlite3_stmt* stmt = nullptr;
+    ASSERT_EQ(sqlite3_prepare_v2(db, "SELECT value FROM entries WHERE key = 'gold'", -1, &stmt, nullptr), SQLITE_OK);
+    ASSERT_EQ(sqlite3_step(stmt), SQLITE_ROW);
+    EXPECT_EQ(sqlite3_column_int(stmt, 0), 1) << "the copy of this start's first opening";
+    sqlite3_finalize(stmt);
+    sqlite3_close(db);
+    EXPECT_FALSE(fs::exists(copy + ".new")) << "the copy is written beside and renamed";
+}
+
+// --- a real full or read-only disk ---
+
+// Runs `body` in a child process (its mounts die with it); "" when it passed, else what went wrong.
+// Skips when this machine does not let the test mount a tmpfs.
+std::string inChildWithSmallDisk(const std::string& folder, const std::function<std::string(SmallDisk&)>& body,
+                                 bool* skipped) {
+    int pipeFds[2];
+    if (pipe(pipeFds) != 0) return "no pipe";
+    pid_t child = fork();
+    if (child < 0) return "no fork";
+    if (child == 0) {
+        ::close(pipeFds[0]);
+        SmallDisk disk(folder);
+        std::string wrong = disk.available() ? body(disk) : "SKIP " + disk.whyNot();
+        if (!wrong.empty() && write(pipeFds[1], wrong.data(), wrong.size()) < 0) _exit(3);
+        _exit(0);
+    }
+    ::close(pipeFds[1]);
+    std::string wrong;
+    char buffer[256];
+    for (ssize_t n; (n = read(pipeFds[0], buffer, sizeof buffer)) > 0;) wrong.append(buffer, static_cast<size_t>(n));
+    ::close(pipeFds[0]);
+    int status = 0;
+    waitpid(child, &status, 0);
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) wrong += " child status " + std::to_string(status);
+    *skipped = wrong.rfind("SKIP ", 0) == 0;
+    return wrong;
+}
+
+TEST_F(StoreTest, AFullDiskFailsEveryFlushUntilThereIsRoomAndLosesNothing) {
+    const std::string folder = file("disk");
+    bool skipped = false;
+    std::string wrong = inChildWithSmallDisk(folder, [&](SmallDisk& disk) -> std::string {
+        std::ostringstream w;
+        const std::string path = folder + "/data/hearth.sqlite";
+        {
+            KeyValueStore store;
+            if (!store.open(path)) return "the store did not open on an empty disk";
+            store.setInt("gold", 100);
+            if (!store.flush()) return "first flush failed";
+            if (!disk.fill()) return "the disk could not be filled";
+            store.setInt("gold", 250);
+            for (int i = 0; i < 300; ++i) store.setString("k" + std::to_string(i), std::string(500, 'x'));
+            if (store.flush()) w << "a flush on a full disk claimed success; ";
+            if (store.lastFlushProblem() != "the disk is full") w << "problem \"" << store.lastFlushProblem() << "\"; ";
+            if (store.pendingCount() != 301) w << store.pendingCount() << " pending; ";
+            disk.makeRoom();
+            if (!store.flush()) w << "the flush after making room failed; ";
+        }
+        // At start: a full disk is a store that cannot save, told in words, and recovers later.
+        if (!disk.fill()) return "the disk could not be filled again";
+        {
+            KeyValueStore store;
+            if (store.open(path)) w << "open on a full disk claimed it can save; ";
+            if (store.openReport().problem != "the disk is full") w << "open problem \"" << store.openReport().problem << "\"; ";
+            if (store.getInt("gold") != 250) w << "what the file holds is not readable; ";
+            store.setInt("gold", 300);
+            if (store.flush()) w << "a flush in memory claimed success; ";
+            disk.makeRoom();
+            if (!store.flush()) w << "the flush once there is room failed; ";
+            if (store.cannotSave()) w << "still not saving; ";
+        }
+        KeyValueStore after;
+        if (!after.open(path)) w << "the store does not open afterwards; ";
+        if (after.getInt("gold") != 300 || after.getString("k299") != std::string(500, 'x')) w << "values lost; ";
+        return w.str();
+    }, &skipped);
+    if (skipped) GTEST_SKIP() << wrong;
+    EXPECT_EQ(wrong, "");
+}
+
+TEST_F(StoreTest, AReadOnlyDiskIsAStoreThatCannotSave) {
+    const std::string folder = file("disk");
+    bool skipped = false;
+    std::string wrong = inChildWithSmallDisk(folder, [&](SmallDisk& disk) -> std::string {
+        std::ostringstream w;
+        const std::string path = folder + "/hearth.sqlite";
+        writeGame(path, 5);
+        if (!disk.setReadOnly(true)) return "cannot remount read-only";
+        {
+            KeyValueStore store;
+            if (store.open(path)) w << "open on a read-only disk claimed it can save; ";
+            if (store.openReport().problem != "the save file " + path + " is read-only")
+                w << "problem \"" << store.openReport().problem << "\"; ";
+            if (store.getInt("gold") != 5) w << "the saves cannot be read; ";
+            store.setInt("gold", 6);
+            if (store.flush()) w << "a flush claimed success; ";
+            if (!disk.setReadOnly(false)) return "cannot remount writable";
+            if (!store.flush()) w << "the flush once writable failed; ";
+        }
+        KeyValueStore after;
+        after.open(path);
+        if (after.getInt("gold") != 6) w << "gold is " << after.getInt("gold") << "; ";
+        return w.str();
+    }, &skipped);
+    if (skipped) GTEST_SKIP() << wrong;
+    EXPECT_EQ(wrong, "");
 }
 
 // --- data directory ---
