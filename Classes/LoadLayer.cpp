@@ -225,11 +225,12 @@ void LoadLayer::createAlert(const std::string& text, int alertTag) {
     eng::Size size = panel->contentSize();
     // A failure says more than a plain message: smaller words in the whole height above OK.
     const bool failure = alertTag == kAlertSaveFailed;
-    auto label = eng::TextLabel::create(text, "Helvetica-Bold", (failure ? 14 : 18) * r,
-                                        eng::Size((failure ? 220 : 210) * r, (failure ? 90 : 66) * r),
+    const eng::Size box((failure ? 220 : 210) * r, (failure ? 80 : 66) * r);
+    auto label = eng::TextLabel::create(text, "Helvetica-Bold",
+                                        failure ? SaveNotice::fittingFontSize(text, box, 14 * r, 9 * r) : 18 * r, box,
                                         eng::HAlign::Center, eng::VAlign::Center);
     label->setColor(PopupPanel::kTextColor);
-    label->setPosition(size.width / 2, size.height * (failure ? 0.64f : 0.62f));
+    label->setPosition(size.width / 2, size.height * (failure ? 0.68f : 0.62f));
     panel->addChild(label);
     auto ok = PopupPanel::button("button_gotta.png", [this, alertTag] { onArchiveAlert(alertTag); });
     ok->setTag(alertTag);

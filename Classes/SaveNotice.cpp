@@ -12,6 +12,7 @@
 #include "eng/Director.h"
 #include "eng/Log.h"
 #include "eng/Scene.h"
+#include "eng/TextBackend.h"
 #include "eng/Sprite.h"
 #include "eng/TextLabel.h"
 
@@ -80,13 +81,26 @@ SaveNotice::Quiet::~Quiet() { --state().quiet; }
 
 void SaveNotice::markTold() { state().told = true; }
 
+float SaveNotice::fittingFontSize(const std::string& text, eng::Size box, float largest, float smallest) {
+    for (float size = largest; size > smallest; size -= 1) {
+        eng::TextStyle style;
+        style.font = "Helvetica-Bold";
+        style.fontSize = size;
+        style.box = eng::Size(box.width, 0);
+        const auto lines = eng::FallbackTextMetrics::wrap(text, style);
+        if (static_cast<float>(lines.size()) * 1.25f * size <= box.height) return size;
+    }
+    return smallest;
+}
+
 eng::RefPtr<eng::Node> SaveNotice::message(const std::string& text) {
     eng::Size win = eng::Director::instance().winSize();
     const float r = static_cast<float>(KivStatic::r());
     const eng::Size box(win.width - 40 * r, 76 * r);
     auto strip = eng::ColorLayer::create(eng::Color4{60, 30, 20, 220}, eng::Size(win.width - 20 * r, box.height + 16 * r));
     strip->setPosition(10 * r, win.height - strip->contentSize().height - 40 * r);
-    auto label = eng::TextLabel::create(text, "Helvetica-Bold", 14 * r, box, eng::HAlign::Center, eng::VAlign::Center);
+    auto label = eng::TextLabel::create(text, "Helvetica-Bold", fittingFontSize(text, box, 14 * r, 9 * r), box,
+                                        eng::HAlign::Center, eng::VAlign::Center);
     label->setColor({255, 245, 225});
     label->setPosition(strip->contentSize().width / 2, strip->contentSize().height / 2);
     strip->addChild(label);
@@ -125,7 +139,8 @@ eng::RefPtr<MaskLayer> SaveNotice::notice(const std::string& text, std::function
     mask->addChild(panel);
     const float r = static_cast<float>(KivStatic::r());
     eng::Size size = panel->contentSize();
-    auto label = eng::TextLabel::create(text, "Helvetica-Bold", 14 * r, eng::Size(size.width - 40 * r, size.height - 90 * r),
+    const eng::Size box(size.width - 40 * r, size.height - 90 * r);
+    auto label = eng::TextLabel::create(text, "Helvetica-Bold", fittingFontSize(text, box, 14 * r, 9 * r), box,
                                         eng::HAlign::Center, eng::VAlign::Center);
     label->setColor(PopupPanel::kTextColor);
     label->setPosition(size.width / 2, size.height / 2 + 28 * r);

@@ -9,6 +9,7 @@
 
 #include "MaskLayer.h"
 #include "eng/KeyValueStore.h"
+#include "eng/Geometry.h"
 #include "eng/Node.h"
 
 class SaveNotice {
@@ -32,6 +33,10 @@ public:
     };
     // The failing streak was told another way: no message until a save gets through again.
     static void markTold();
+
+    // The largest font size from `largest` down to `smallest` at which `text` wraps into `box`
+    // (a path in a message can be long).
+    static float fittingFontSize(const std::string& text, eng::Size box, float largest, float smallest);
 
     // The message over a screen: a strip near the top with `text`; it takes no touch and
     // removes itself after kMessageSeconds.
