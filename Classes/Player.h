@@ -114,4 +114,5 @@ public:
 
 private:
     eng::KeyValueStore& store_;
+    bool saveFailureLogged_ = false;  // the current streak of failed saves was logged
 };

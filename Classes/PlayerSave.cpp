@@ -127,11 +127,16 @@ bool Player::saveProfile(int slot) {
     saveImageDict();
 
     // One transaction: the slot and the lasting values are either all written or not at all.
-    if (store_.flush()) return true;
+    if (store_.flush()) {
+        saveFailureLogged_ = false;
+        return true;
+    }
     // Nothing is lost: the store keeps every change pending, and the next save that gets through
-    // (automatic or chosen) writes this one's changes with its own.
-    eng::logWarningf("save to slot %d could not be written (%s); it will be written with the next save", slot,
-                     store_.lastFlushProblem().c_str());
+    // (automatic or chosen) writes this one's changes with its own. Said once per failing streak.
+    if (!saveFailureLogged_)
+        eng::logWarningf("save to slot %d could not be written (%s); it will be written with the next save", slot,
+                         store_.lastFlushProblem().c_str());
+    saveFailureLogged_ = true;
     return false;
 }
 

@@ -176,7 +176,11 @@ KeyValueStore& KeyValueStore::instance() {
 
 KeyValueStore::KeyValueStore() = default;
 
-KeyValueStore::~KeyValueStore() { close(); }
+// Nothing is told at exit: whoever watched the flushes may be gone already.
+KeyValueStore::~KeyValueStore() {
+    observer_ = nullptr;
+    close();
+}
 
 // --- opening ---
 

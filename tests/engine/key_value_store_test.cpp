@@ -634,6 +634,53 @@ TEST_F(StoreTest, TheCopyIsTakenOncePerStartAndNeverTorn) {
     EXPECT_FALSE(fs::exists(copy + ".new")) << "the copy is written beside and renamed";
 }
 
+TEST_F(StoreTest, KilledWhileCopyingOrRestoringTheStoreStillOpensWithItsSaves) {
+    // A store big enough that taking or putting back its copy takes a while; the child is killed
+    // at moments spread over that while, and what it leaves must open with every save in it.
+    constexpr int kKeys = 3000;
+    auto fill = [&](const std::string& path) {
+        KeyValueStore store;
+        ASSERT_TRUE(store.open(path));
+        for (int i = 0; i < kKeys; ++i) store.setString("k" + std::to_string(i), std::string(300, 'g'));
+        ASSERT_TRUE(store.flush());
+    };
+    for (const char* moment : {"taking the copy", "putting the copy back"}) {
+        SCOPED_TRACE(moment);
+        const bool restoring = std::string(moment) == "putting the copy back";
+        for (int round = 0; round < 16; ++round) {
+            const std::string path = file(std::string(moment) + std::to_string(round) + "/hearth.sqlite");
+            fill(path);
+            if (restoring) {
+                { KeyValueStore copying; ASSERT_TRUE(copying.open(path)); }
+                damage(path, "zeroed");
+            }
+            pid_t child = fork();
+            ASSERT_GE(child, 0);
+            if (child == 0) {
+                KeyValueStore store;
+                store.open(path);
+                _exit(0);
+            }
+            usleep(static_cast<useconds_t>(round * 3000));  // 0 to 45 ms: opening takes 15 to 30
+            kill(child, SIGKILL);
+            waitpid(child, nullptr, 0);
+
+            KeyValueStore after;
+            EXPECT_TRUE(after.open(path)) << "round " << round;
+            EXPECT_EQ(after.getString("k" + std::to_string(kKeys - 1)), std::string(300, 'g')) << "round " << round;
+            const std::string copy = KeyValueStore::goodCopyPath(path);
+            if (fs::exists(copy)) {
+                std::error_code ec;
+                fs::copy_file(copy, copy + ".check", fs::copy_options::overwrite_existing, ec);
+                KeyValueStore check;
+                ASSERT_TRUE(check.open(copy + ".check"));
+                EXPECT_EQ(check.openReport().outcome, KeyValueStore::OpenReport::Outcome::Opened) << "round " << round;
+                EXPECT_EQ(check.getString("k0"), std::string(300, 'g')) << "the copy is whole, round " << round;
+            }
+        }
+    }
+}
+
 // --- a real full or read-only disk ---
 
 // Runs `body` in a child process (its mounts die with it); "" when it passed, else what went wrong.
