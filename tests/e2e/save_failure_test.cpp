@@ -133,40 +133,67 @@ TEST_F(SaveFailureTest, AFailedSaveOnTheSaveScreenSaysWhyAndTheSlotKeepsItsGame)
 
 TEST_F(SaveFailureTest, AFailedAutomaticSaveIsToldOverTheScreenOnceAndWrittenLater) {
     withoutStoryEvents();
-    const std::string path = dir_ + "/hearth.sqlite";
-    openStoreAt(path);
-    saveGame(0, "Ada");
-    holdFile(path);
-    eng::LogCapture log;
-    open("home");  // the home screen saves slot 0 as it appears
-    driver.stepFrames(2);
-    ASSERT_NE(runningLayer<MainLayer>(), nullptr);
-    eng::Node* message = driver.findTextContaining("Could not save: the save file is in use by another program");
-    ASSERT_NE(message, nullptr);
-    EXPECT_NE(message->text().find("Your game goes on"), std::string::npos);
-    EXPECT_TRUE(log.contains("save to slot 0 could not be written")) << "the log line stays";
-    driver.stepSeconds(SaveNotice::kMessageSeconds + 1);
-    EXPECT_EQ(driver.findTextContaining("Could not save"), nullptr) << "the message goes and the game goes on";
+    struct Case {
+        const char* name;
+        bool needsDisk;
+        std::function<void(SmallDisk*, const std::string& path)> spoil, mend;
+        std::string problem;
+    };
+    const Case cases[] = {
+        {"a file held by another program", false, [this](SmallDisk*, const std::string& path) { holdFile(path); },
+         [this](SmallDisk*, const std::string&) { releaseFile(); }, "the save file is in use by another program"},
+        {"a full disk", true, [](SmallDisk* d, const std::string&) { ASSERT_TRUE(d->fill()); },
+         [](SmallDisk* d, const std::string&) { d->makeRoom(); }, "the disk is full"},
+    };
+    std::unique_ptr<SmallDisk> disk;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string folder = dir_ + "/held";
+        if (c.needsDisk) {
+            disk = std::make_unique<SmallDisk>(dir_ + "/disk");
+            if (!disk->available()) {
+                std::cout << "skipped " << c.name << ": " << disk->whyNot() << "\n";
+                continue;
+            }
+            folder = disk->folder();
+        }
+        const std::string path = folder + "/hearth.sqlite";
+        openStoreAt(path);
+        saveGame(0, "Ada");
+        c.spoil(disk.get(), path);
+        eng::LogCapture log;
+        open("home");  // the home screen saves slot 0 as it appears
+        driver.stepFrames(2);
+        ASSERT_NE(runningLayer<MainLayer>(), nullptr);
+        eng::Node* message = driver.findTextContaining("Could not save: " + c.problem);
+        ASSERT_NE(message, nullptr);
+        EXPECT_NE(message->text().find("Your game goes on"), std::string::npos);
+        EXPECT_TRUE(log.contains("save to slot 0 could not be written")) << "the log line stays";
+        driver.stepSeconds(SaveNotice::kMessageSeconds + 1);
+        EXPECT_EQ(driver.findTextContaining("Could not save"), nullptr) << "the message goes and the game goes on";
 
-    player->gold = 4321;  // a lasting value: a new game on the home screen keeps it
-    open("home");
-    driver.stepFrames(2);
-    EXPECT_EQ(driver.findTextContaining("Could not save"), nullptr) << "told once while the failures go on";
-    EXPECT_GT(player->store().pendingCount(), 0u);
+        player->gold = 4321;  // a lasting value: a new game on the home screen keeps it
+        open("home");
+        driver.stepFrames(2);
+        EXPECT_EQ(driver.findTextContaining("Could not save"), nullptr) << "told once while the failures go on";
+        EXPECT_GT(player->store().pendingCount(), 0u);
 
-    releaseFile();
-    open("home");
-    driver.stepFrames(2);
-    EXPECT_EQ(player->store().pendingCount(), 0u) << "the next save wrote them all";
-    {
-        eng::KeyValueStore reader;
-        reader.open(path);
-        EXPECT_EQ(reader.getInt("gold"), 4321);
+        c.mend(disk.get(), path);
+        open("home");
+        driver.stepFrames(2);
+        EXPECT_EQ(player->store().pendingCount(), 0u) << "the next save wrote them all";
+        {
+            eng::KeyValueStore reader;
+            reader.open(path);
+            EXPECT_EQ(reader.getInt("gold"), 4321);
+        }
+        c.spoil(disk.get(), path);
+        open("home");
+        driver.stepFrames(2);
+        EXPECT_NE(driver.findTextContaining("Could not save"), nullptr) << "a new failing streak is told again";
+        c.mend(disk.get(), path);
+        eng::KeyValueStore::instance().close();
     }
-    holdFile(path);
-    open("home");
-    driver.stepFrames(2);
-    EXPECT_NE(driver.findTextContaining("Could not save"), nullptr) << "a new failing streak is told again";
 }
 
 TEST_F(SaveFailureTest, TheTitleSaysWhenTheGameCannotSaveOrTheSavesWereDamaged) {
