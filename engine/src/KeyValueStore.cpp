@@ -1,6 +1,7 @@
 // The key-value store over one SQLite table (key, kind, value). Values live in memory; the file
 // is read once at open and written only by flush(), inside one transaction.
 // Depends on the SQLite3 C API, <filesystem> and eng/Log.h.
+// Index: opening | the last good copy and damaged files | values | flushing.
 #include "eng/KeyValueStore.h"
 
 #include <algorithm>
@@ -441,6 +442,8 @@ bool KeyValueStore::openMemory() {
     }
     return true;
 }
+
+// --- the last good copy and damaged files ---
 
 std::string KeyValueStore::moveAside(const std::string& path, std::string* reason) {
     std::string base = path + ".corrupt-" + timeStamp();
