@@ -675,6 +675,7 @@ bool KeyValueStore::flush() {
     pending_.clear();
     flushFailureLogged_ = false;
     lastFlushProblem_.clear();
+    ++writtenFlushes_;
     if (observer_) observer_(true);
     return true;
 }

@@ -104,6 +104,9 @@ public:
     // A store that was never opened, or that fell back to memory and still cannot write its
     // file, has nowhere to write and returns false.
     bool flush();
+    // How many flushes have written something since the program started (a host that must copy
+    // the file elsewhere after each write, such as the browser's IndexedDB, watches it).
+    uint64_t writtenFlushes() const { return writtenFlushes_; }
     size_t pendingCount() const { return pending_.size(); }
     size_t failedFlushCount() const { return failedFlushes_; }  // since the program started
     // Why the last flush failed, in words for a player ("the disk is full"); "" after a success.
@@ -147,6 +150,7 @@ private:
     bool flushFailureLogged_ = false;
     std::string lastFlushProblem_;  // "" after a success
     size_t failedFlushes_ = 0;
+    uint64_t writtenFlushes_ = 0;
     std::string copiedPath_;  // the store whose good copy this object took already
     OpenReport report_;
     std::unordered_map<std::string, Entry> saved_;  // what the database holds
