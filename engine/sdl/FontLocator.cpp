@@ -20,6 +20,7 @@ const NameMapping kMappings[] = {
     {"Helvetica", "Liberation Sans", FC_WEIGHT_REGULAR},
     {"Helvetica-Bold", "Liberation Sans", FC_WEIGHT_BOLD},
     {"Marker Felt", "Comic Neue", FC_WEIGHT_REGULAR},
+    {"Marker Felt-Bold", "Comic Neue", FC_WEIGHT_BOLD},
 };
 
 bool hasFamily(FcPattern* pattern, const std::string& family) {

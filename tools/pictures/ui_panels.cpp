@@ -260,7 +260,14 @@ void drawBubble(Canvas& c) {
     c.gradientRoundedRect(0, 0, w, h - 6, 36, white, cream);
     c.strokeRoundedRect(0, 0, w, h - 6, 36, caramel, 5);
     // No slot for the portrait: it sits over the bubble's top-left corner, and narration has none.
-    drawArrow(c, w - 34, h - 34, 12, 2, honey, cocoa);
+    // The "tap" arrow is a picture of its own, shown only while a tap turns the page.
+}
+
+// The speaker's name tag over a portrait's lower edge; the name itself is drawn by the game.
+void drawNameTag(Canvas& c) {
+    double w = c.width(), h = c.height();
+    c.fillRoundedRect(2, 2, w - 4, h - 4, (h - 4) / 2, cream);
+    c.strokeRoundedRect(2, 2, w - 4, h - 4, (h - 4) / 2, caramel, 3);
 }
 
 void drawWaveFrame(Canvas& c) {
@@ -445,6 +452,8 @@ std::vector<Plain> table() {
         // event player (also packed in the event layout frames)
         {"bg_bubble.png", "panels", 620, 220, plain(drawBubble)},
         {"bg_tchoosen.png", "panels", 580, 480, titledPopup("")},
+        {"img_bubble_arrow.png", "panels", 32, 32, plain([](Canvas& c) { drawArrow(c, 16, 16, 12, 2, honey, cocoa); })},
+        {"img_nametag.png", "panels", 152, 40, plain(drawNameTag)},
         // endings
         {"endbox.png", "panels", 540, 360, plain([](Canvas& c) {
              popup(c, "The End");
