@@ -73,6 +73,8 @@ bool Player::saveProfile(int slot) {
     store_.setInt("gold", gold);
     store_.setBool("Yelna_isMusicOn", isMusicOn);
     store_.setBool("Yelna_isEffectOn", isEffectOn);
+    store_.setBool(kOpeningSeenKey, openingSeen);
+    store_.setBool(kGuideDoneKey, guideDone);
     KivUtils::saveDictionary("_TaskDic", _TaskDic, store_);
     KivUtils::saveArray("clothesArray", clothesArray, store_);
 
@@ -135,9 +137,23 @@ void Player::loadForeverProfile() {
     gold = store_.getInt("gold");
     isMusicOn = store_.getBool("Yelna_isMusicOn");
     isEffectOn = store_.getBool("Yelna_isEffectOn");
+    openingSeen = store_.getBool(kOpeningSeenKey);
+    guideDone = store_.getBool(kGuideDoneKey);
     clothesArray = KivUtils::loadArray("clothesArray", store_);
     _TaskDic = KivUtils::loadDictionary("_TaskDic", store_);
     loadImageDict();
+}
+
+void Player::rememberOpeningSeen() {
+    openingSeen = true;
+    store_.setBool(kOpeningSeenKey, true);
+    if (!store_.flush()) eng::logWarningf("the prologue's flag could not be written (%s)", store_.lastFlushProblem().c_str());
+}
+
+void Player::rememberGuideDone() {
+    guideDone = true;
+    store_.setBool(kGuideDoneKey, true);
+    if (!store_.flush()) eng::logWarningf("the guide's flag could not be written (%s)", store_.lastFlushProblem().c_str());
 }
 
 void Player::saveClassDic() {

@@ -774,4 +774,16 @@ TEST_F(EventLayerTest, SceneFadesInThenChangesItsPictureWithAPlaceTitle) {
     EXPECT_EQ(effects(), std::vector<std::string>{"90"});
 }
 
+
+TEST_F(EventLayerTest, WordsSaidInOnePlaceDoNotStayOverTheNext) {
+    EventLayer* layer = playWholeScreen(37, "2;scene;0;;1;;\n3;say;0;;1;Here.\n4;scene;0;;2;;\n5;say;0;;2;There.\n6;fin\n");
+    driver_.stepSeconds(1.5);
+    ASSERT_EQ(layer->bubbleText()->text(), "Here.");
+    tapBubble();
+    EXPECT_FALSE(driver_.visibleInScene(*layer->bubble()));
+    driver_.stepSeconds(1.1);
+    EXPECT_TRUE(driver_.visibleInScene(*layer->bubble()));
+    EXPECT_EQ(layer->bubbleText()->text(), "There.");
+}
+
 }  // namespace
