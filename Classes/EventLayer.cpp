@@ -181,6 +181,18 @@ float EventLayer::fittedFontSize(const std::string& text, eng::Size box, float f
     return kSmallestBubbleFont;
 }
 
+float EventLayer::fittedFontSizeIn(const std::string& text, const std::string& font, eng::Size box, float fontSize,
+                                   float smallest) {
+    eng::TextStyle style;
+    style.font = font;
+    style.box = eng::Size(box.width, 0);
+    for (float size = fontSize; size > smallest; size -= 1) {
+        style.fontSize = size;
+        if (measured(text, style).height <= box.height + 0.5f) return size;
+    }
+    return smallest;
+}
+
 float EventLayer::lineWidth(const std::string& text, float fontSize) {
     eng::TextStyle style;
     style.font = kFont;

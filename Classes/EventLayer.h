@@ -97,6 +97,9 @@ public:
     static float wrappedTextHeight(const std::string& text, float width, float fontSize);
     // The largest font size, from `fontSize` down in whole points, at which `text` fits `box`.
     static float fittedFontSize(const std::string& text, eng::Size box, float fontSize);
+    // The same for any font, from `fontSize` down to `smallest`.
+    static float fittedFontSizeIn(const std::string& text, const std::string& font, eng::Size box, float fontSize,
+                                  float smallest);
     // Width of one line of `text` in the bubble's font at `fontSize`.
     static float lineWidth(const std::string& text, float fontSize);
 

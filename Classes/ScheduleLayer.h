@@ -13,6 +13,7 @@
 #include "ScheduleUnitSprite.h"
 #include "eng/Dictionary.h"
 #include "eng/Menu.h"
+#include "eng/TextLabel.h"
 #include "eng/MenuItem.h"
 #include "eng/Scene.h"
 #include "eng/Sprite.h"
@@ -67,6 +68,8 @@ public:
     eng::Sprite* board() const { return board_.get(); }
     eng::Node* itemPanel() const { return itemPanel_.get(); }
     eng::Node* categoryPanel() const { return categoryPanel_.get(); }
+    // The words beside the month's name that say what to do next.
+    eng::TextLabel* hint() const { return hint_.get(); }
 
 private:
     void buildBoard();
@@ -76,6 +79,7 @@ private:
     eng::RefPtr<MaskLayer> slidingPanel(int startY, eng::RefPtr<eng::Sprite>& panel);
     void slideAway(eng::RefPtr<MaskLayer>& mask, eng::RefPtr<eng::Sprite>& panel, int units);
     void cancelSelectedCells();
+    void updateHint();
     int levelOf(const std::string& key) const;
 
     int state_ = kIdle;
@@ -92,4 +96,5 @@ private:
     eng::RefPtr<MaskLayer> itemMask_;
     eng::RefPtr<eng::Sprite> itemPanel_;
     eng::RefPtr<MaskLayer> noticeMask_;
+    eng::RefPtr<eng::TextLabel> hint_;
 };

@@ -90,8 +90,9 @@ void popup(Canvas& c, const std::string& title = std::string()) { drawPanel(c, c
 // The board is wider than the window: its frame fills the window while the calendar's columns
 // (grid x 60 to 300, with the month and the gold above them) sit centred between its edges.
 void drawCalendarBoard(Canvas& c) {
-    const double margin = (c.width() - 640) / 2.0;
-    Canvas frame(640, c.height());
+    // The frame stops 12 points short of the window's edges, so that it reads as a board on a wall.
+    const double margin = (c.width() - 640) / 2.0 + 12;
+    Canvas frame(616, c.height());
     drawPanel(frame, cream, caramel);
     c.draw(frame, margin, 0);
     const char* days[] = {"Sun", "Mon", "Tue", "Wed", "Thu", "Fri", "Sat"};
@@ -406,9 +407,10 @@ std::vector<Plain> table() {
         {"bg_planup.png", "panels", 768, 540, windowWidePopup()},
         {"img_obj.png", "panels", 400, 88, labelPlate("Activities", honey, 40)},
         {"img_class.png", "panels", 400, 88, labelPlate("Lessons", sky, 40)},
-        {"button_classbg1.png", "buttons", 116, 124, plain([](Canvas& c) {
-             // The price (coin and digits at grid y 54 of 62) sits on a tag across the top edge.
-             Canvas body(116, 104);
+        {"button_classbg1.png", "buttons", 116, 180, plain([](Canvas& c) {
+             // The price (coin and digits 18 points below the top) sits on a tag across the top
+             // edge; the sticker, the name and what the item does fill the card below it.
+             Canvas body(116, 160);
              drawTile(body, white, caramel, 18);
              c.draw(body, 0, 20);
              c.fillRoundedRect(4, 2, 108, 32, 14, honey.lighter(0.7));
