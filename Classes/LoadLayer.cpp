@@ -8,6 +8,7 @@
 
 #include "GameManager.h"
 #include "KivStatic.h"
+#include "Strings.h"
 #include "LoadingLayer.h"
 #include "MenuX.h"
 #include "Player.h"
@@ -21,9 +22,6 @@
 
 namespace {
 
-const char* const kQuestionText = "Caution: your previous game progress will be replaced, continue?";
-const char* const kEmptyText = "Archive no content！";
-const char* const kSavedText = "Save complete！";
 
 SceneRegistry::Registration registerSaveGame(kScreenSaveGame, [] { return LoadLayer::createScene(true); });
 
@@ -165,18 +163,18 @@ void LoadLayer::onSaveAndLoad(int slot) {
         fileIDWillGet_ = slot;
         eng::Size win = eng::Director::instance().winSize();
         auto question = PopupPanel::question(
-            -128, eng::Vec2(win.width / 2, win.height / 2), kQuestionText, 66, KivStatic::sprs(130, 140),
+            -128, eng::Vec2(win.width / 2, win.height / 2), Strings::get("load.replaceCaution"), 66, KivStatic::sprs(130, 140),
             [this] { onCoverAlert(false); }, [this] { onCoverAlert(true); });
         addChild(question, 10, kTagQuestion);
         return;
     }
     if (!holdsGame && !saveFirst_) {
-        createAlert(kEmptyText, 0);
+        createAlert(Strings::get("load.empty"), 0);
         return;
     }
     saveFirst_ = false;
     player->saveProfile(slot);
-    createAlert(kSavedText, 1);
+    createAlert(Strings::get("load.saved"), 1);
     refreshContent();
 }
 

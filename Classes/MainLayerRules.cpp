@@ -9,6 +9,7 @@
 
 #include "EventLayer.h"
 #include "KivStatic.h"
+#include "Strings.h"
 #include "MainLayer.h"
 #include "MaskLayer.h"
 #include "MenuItemSpriteScale.h"
@@ -343,9 +344,7 @@ void MainLayer::showTVAdsEnd() {
     p.dataDict.set("tired", std::to_string(tired));
     p.lastShowTVDate = p.months;
     saveGame();
-    char text[96];
-    std::snprintf(text, sizeof text, "观看广告减少您%d疲劳度", k);
-    eng::showMessageBox(text, "提示");
+    eng::showMessageBox(Strings::format("home.videoFatigue", k), Strings::get("home.videoTitle"));
 }
 
 // ---------------------------------------------------------------- overlay events

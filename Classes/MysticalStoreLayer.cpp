@@ -12,6 +12,7 @@
 #include "EventLayer.h"
 #include "GameManager.h"
 #include "KivStatic.h"
+#include "Strings.h"
 #include "MapLayer.h"
 #include "MenuItemSpriteScale.h"
 #include "PlaceLayer.h"
@@ -255,7 +256,7 @@ void MysticalStoreLayer::onGoldPay(eng::MenuItem* sender) {
         alarm->setPosition(KivStatic::sprs(60, 145));
         panel->addChild(alarm);
         float r = static_cast<float>(KivStatic::r());
-        eng::RefPtr<eng::TextLabel> text = eng::TextLabel::create("對不起~\n您的金幣餘\n额不足了", "Helvetica-Bold",
+        eng::RefPtr<eng::TextLabel> text = eng::TextLabel::create(Strings::get("mystical.tooPoor"), "Helvetica-Bold",
                                                                   20 * r, eng::Size(140 * r, 100 * r),
                                                                   eng::HAlign::Left, eng::VAlign::Center);
         text->setColor(kAlarmBrown);
@@ -286,7 +287,7 @@ void MysticalStoreLayer::onGoldPay(eng::MenuItem* sender) {
     auto ok = button("button_confirmbig.png", this, &MysticalStoreLayer::onCloseBuyWindow);
     ok->setPosition(KivStatic::sprs(120, 40));
     panel->addChild(eng::Menu::create({ok}));
-    eng::RefPtr<eng::TextLabel> done = label("購買成功！", "Helvetica-Bold", 23, kBrown);
+    eng::RefPtr<eng::TextLabel> done = label(Strings::get("mystical.bought"), "Helvetica-Bold", 23, kBrown);
     done->setAnchorPoint({0, 0.5f});
     done->setPosition(KivStatic::sprs(33, 162));
     panel->addChild(done);

@@ -12,6 +12,7 @@
 #include "EventLayer.h"
 #include "GameManager.h"
 #include "KivStatic.h"
+#include "Strings.h"
 #include "KivUtils.h"
 #include "LoadingLayer.h"
 #include "MaskLayer.h"
@@ -418,7 +419,7 @@ void StoreLayer::addRefusalPopup() {
 void StoreLayer::addResultPopup() {
     eng::Sprite* popup = addPopup("bg_popup1.png", nullptr);
     const float r = static_cast<float>(KivStatic::r());
-    popup->addChild(label("Purchased!", kBoldFont, 23 * r, kBrown, KivStatic::sprs(33, 162), {0, 0.5f}), 1);
+    popup->addChild(label(Strings::get("store.bought"), kBoldFont, 23 * r, kBrown, KivStatic::sprs(33, 162), {0, 0.5f}), 1);
     if (intOf(reward_.get("rewardID")) > kLastGoodsReward) {
         auto text = eng::TextLabel::create("You can wear it now, \n or put it in the wardrobe~", kBoldFont, 15 * r,
                                            {}, eng::HAlign::Left, eng::VAlign::Center);

@@ -19,7 +19,7 @@ struct Entry {
 
 const Entry kTable[] = {
     // title
-    {"title.quit", "Are you sure you want to\nleave this lovely game?", "請注意：\n您確定要退出如此可\n愛的遊戲嗎？"},
+    {"title.quit", "Are you sure you want to leave this lovely game?", "請注意：\n您確定要退出如此可\n愛的遊戲嗎？"},
     {"title.newGameCaution", "Caution: your previous game progress will be replaced, continue?", ""},
     // save and load
     {"load.saved", "Saved!", "Save complete！"},
@@ -35,7 +35,7 @@ const Entry kTable[] = {
     {"album.special", "Explore these special \n endings by yourself.", ""},
     // tasks
     {"tasks.congratulation", "Congratulations!", "Congratulation！"},
-    {"tasks.goldReceived", "%d gold coins received!", "%d gold goins received！"},
+    {"tasks.goldReceived", "%d gold coins received!", "%i gold goins received！"},
     // home
     {"home.videoFatigue", "The video took %d fatigue off her.", "观看广告减少您%d疲劳度"},
     {"home.videoTitle", "Note", "提示"},

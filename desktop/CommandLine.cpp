@@ -106,6 +106,12 @@ ParseResult parseCommandLine(const std::vector<std::string>& args) {
             }
         } else if (arg == "--verbose" || arg == "-v") {
             o.verbose = true;
+        } else if (arg == "--lang") {
+            if (!value(o.language)) return result;
+            if (o.language != "en" && o.language != "zh") {
+                result.error = "--lang wants en or zh, not \"" + o.language + "\"";
+                return result;
+            }
         } else if (arg == "--screenshot") {
             if (!value(o.screenshotPath)) return result;
         } else if (arg == "--after") {
@@ -243,6 +249,8 @@ std::string usageText() {
            "                          buy pop-up of those goods, as a finger would\n"
            "  --size WxH              window or screenshot size in pixels (default 540x960 in a window,\n"
            "                          640x1136 headless)\n"
+           "  --lang en|zh            the language of the game's texts (default: the system's,\n"
+           "                          LANG=zh_* is Chinese, else English)\n"
            "  --verbose               also print the game's debug lines (as HEARTH_LOG=debug does;\n"
            "                          HEARTH_LOG=info|warning|error sets another level; default warning)\n"
            "  --help, --version\n";

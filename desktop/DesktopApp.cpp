@@ -17,6 +17,7 @@
 #include "GameManager.h"
 #include "Player.h"
 #include "ScreenOpeners.h"
+#include "Strings.h"
 #include "OffscreenRenderer.h"
 #include "SdlAudio.h"
 #include "SdlImageDecoder.h"
@@ -222,6 +223,9 @@ void DesktopApp::chooseLogLevel() const {
 
 int DesktopApp::run() {
     chooseLogLevel();
+    Strings::Language language = Strings::fromEnvironment();
+    if (!options_.language.empty()) Strings::parse(options_.language, language);
+    Strings::setLanguage(language);
     if (options_.openScreen == "list") return listScreens();
     if (options_.headless) {
         // SDL would otherwise probe X, the sound card and desktop paths.

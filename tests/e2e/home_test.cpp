@@ -307,9 +307,9 @@ TEST_F(HomeTest, ARewardedVideoLowersFatigueOnceAMonthComparingTheMonthOnly) {
     EXPECT_EQ(player->dataDict.get("tired").asString(), "0");
     EXPECT_EQ(player->lastShowTVDate, 5);
     EXPECT_FALSE(shows("freecoin.png"));
-    EXPECT_EQ(title, "提示");
-    EXPECT_EQ(message.rfind("观看广告减少您", 0), 0u) << message;
-    EXPECT_NE(message.find("疲劳度"), std::string::npos);
+    EXPECT_EQ(title, "Note");
+    EXPECT_EQ(message.rfind("The video took ", 0), 0u) << message;
+    EXPECT_NE(message.find(" fatigue off her."), std::string::npos);
 
     // A year later, the same month: still hidden; the next month: offered again.
     ASSERT_TRUE(openHome([](Player& p) {
