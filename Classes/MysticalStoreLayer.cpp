@@ -12,6 +12,7 @@
 #include "EventLayer.h"
 #include "GameManager.h"
 #include "KivStatic.h"
+#include "StoreLayer.h"
 #include "Strings.h"
 #include "MapLayer.h"
 #include "MenuItemSpriteScale.h"
@@ -146,10 +147,14 @@ void MysticalStoreLayer::loadUsed() {
         picture->setPosition(KivStatic::sprs(45, 50));
         goods->addChild(picture);
         eng::RefPtr<eng::TextLabel> name =
-            label(gameManager->getRewardDicByRewardID(rewardID).get("name").asString(), "Helvetica", 13, kBrown);
-        name->setPosition(KivStatic::sprs(45, 15));
-        fitWidth(*name, 84);
+            label(gameManager->getRewardDicByRewardID(rewardID).get("name").asString(), "Helvetica", 11, kBrown);
+        name->setPosition(KivStatic::sprs(45, 22));
+        fitWidth(*name, 80);
         goods->addChild(name);
+        // What the goods cost, on the card: the row's gold as written (no draw of a range).
+        const eng::Value* row = gameManager->rewardTable.find(rewardID);
+        const int price = row && row->isDictionary() ? std::abs(row->asDictionary().get("goldChange").asInt()) : 0;
+        goods->addChild(StoreLayer::priceTag(price));
         page_->addChild(eng::Menu::create({goods}));
         ++i;
     }
