@@ -15,6 +15,7 @@
 #include "LoadingLayer.h"
 #include "MaskLayer.h"
 #include "MenuItemSpriteScale.h"
+#include "Strings.h"
 #include "Player.h"
 #include "PlayerSprite.h"
 #include "PopInAction.h"
@@ -117,6 +118,13 @@ bool MainLayer::init() {
 
     getGameManager()->getAction(getPlayer()->changeDisplayDict, this, false);
     getPlayer()->changeDisplayDict.clear();
+
+    // A first game's first month is guided; a game that is past it never starts the guide.
+    if (auto guide = GuideLayer::createIfWanted([this] { return guideStep(); })) {
+        addChild(guide, kGuideDepth);
+    } else if (!getPlayer()->guideDone && getPlayer()->years > 0 && !GuideLayer::wanted()) {
+        GuideLayer::finish();
+    }
 
     eng::NotificationCenter::instance().addObserver(this, kVideoEndNotification,
                                                     [this](const std::string&) { showTVAdsEnd(); });
@@ -327,8 +335,21 @@ void MainLayer::onSchedule(eng::MenuItem* sender) {
     goThroughLoading(kTargetSchedule, menuOf(sender));
 }
 
+GuideLayer::Step MainLayer::guideStep() {
+    if (giftMask_) return {Strings::get("guide.gift"), GuideLayer::findShown(giftMask_.get(), "button_gift.png"), true};
+    // Nothing to point at while a pop-up or an event holds the screen.
+    if (reviewMask_ || holidayVeil_ || !bottomMenu_->isEnabled()) return {};
+    for (const auto& child : children()) {
+        if (dynamic_cast<MaskLayer*>(child.get()) || dynamic_cast<EventLayer*>(child.get())) return {};
+    }
+    if (getPlayer()->months == 1) return {Strings::get("guide.plan"), GuideLayer::findShown(bottomMenu_.get(), "button_main_plan1.png")};
+    return {Strings::get("guide.out"), GuideLayer::findShown(bottomMenu_.get(), "button_main_out1.png")};
+}
+
 void MainLayer::onStore(eng::MenuItem* sender) {
     playTap();
+    // Going out after the first month is the guide's last step.
+    if (GuideLayer::wanted() && getPlayer()->months == 2) GuideLayer::finish();
     getPlayer()->storeOrigin = 0;
     goThroughLoading(kTargetStore, menuOf(sender));
 }

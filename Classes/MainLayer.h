@@ -11,6 +11,7 @@
 #include "BOLayer.h"
 #include "GameManager.h"
 #include "GameObject.h"
+#include "GuideLayer.h"
 #include "MenuItemSpriteScale.h"
 #include "eng/DigitLabel.h"
 #include "eng/Menu.h"
@@ -103,6 +104,10 @@ private:
     void closeSettings();
     void playOverlayEvent(int eventID, int zOrder);
     static eng::Menu* menuOf(eng::MenuItem* item);
+
+    static constexpr int kGuideDepth = 900;  // above the gift and every pop-up of the screen
+    // What the first month's guide points at on this screen now.
+    GuideLayer::Step guideStep();
 
     eng::RefPtr<PlayerSprite> figure_;
     eng::RefPtr<eng::Menu> upperLeftMenu_;    // the talk button

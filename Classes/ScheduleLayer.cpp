@@ -40,6 +40,8 @@ const eng::Color3 kNoticeColour(82, 46, 32);
 constexpr int kFirstTileRow = 165;  // grid y of the item panel's first row of tiles
 constexpr int kTileRowPitch = 95;   // grid units between rows
 constexpr float kHintWidth = 300;   // points of the words beside the month's name
+constexpr int kGuideDepth = 900;    // above the panels and the notice
+constexpr float kGuideWordsAtTop = 56;  // the guide's words over the month's header, off the calendar
 
 eng::RefPtr<eng::Sprite> picture(const std::string& name) { return eng::Sprite::create(name); }
 
@@ -175,6 +177,42 @@ ScheduleLayer::ScheduleLayer() {
     buildGrid();
     pulsePeriod(0, true);
     setBackKeyEnabled(true);
+    if (auto guide = GuideLayer::createIfWanted([this] { return guideStep(); })) addChild(guide, kGuideDepth);
+}
+
+GuideLayer::Step ScheduleLayer::guideStep() {
+    switch (state_) {
+        case kCategoryOpen: {
+            const bool ill = player->isIll();
+            return {Strings::get("guide.category"),
+                    GuideLayer::findShown(categoryPanel_.get(), ill ? "button_objc.png" : "button_obja.png"), false,
+                    kGuideWordsAtTop};
+        }
+        case kItemsOpen: {
+            // The first card that can be chosen.
+            eng::Node* first = nullptr;
+            if (itemPanel_) {
+                for (const auto& child : itemPanel_->children()) {
+                    auto* menu = dynamic_cast<eng::Menu*>(child.get());
+                    if (!menu || !menu->isEnabled() || menu->children().empty()) continue;
+                    auto* item = dynamic_cast<eng::MenuItemSprite*>(menu->children().front().get());
+                    auto* face = item ? dynamic_cast<ClassSprite*>(item->normalImage()) : nullptr;
+                    if (face && !face->isGray()) {
+                        first = item;
+                        break;
+                    }
+                }
+            }
+            return {Strings::get("guide.tile"), first, false, kGuideWordsAtTop};
+        }
+        case kLockNotice: return {Strings::get("guide.locked"), GuideLayer::findShown(noticeMask_.get(), "button_gotta.png"), true};
+        default: break;
+    }
+    const auto& plan = gameManager->monthPlanDict;
+    for (int period = 0; period < 3; ++period) {
+        if (!plan.count(period)) return {Strings::get("guide.day"), dayCell(period * 10 + 1), false, kGuideWordsAtTop};
+    }
+    return {Strings::get("guide.confirm"), nextButton_.get(), false, kGuideWordsAtTop};
 }
 
 void ScheduleLayer::buildBoard() {

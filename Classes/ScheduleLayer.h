@@ -9,6 +9,7 @@
 
 #include "BOLayer.h"
 #include "GameObject.h"
+#include "GuideLayer.h"
 #include "MaskLayer.h"
 #include "ScheduleUnitSprite.h"
 #include "eng/Dictionary.h"
@@ -80,6 +81,8 @@ private:
     void slideAway(eng::RefPtr<MaskLayer>& mask, eng::RefPtr<eng::Sprite>& panel, int units);
     void cancelSelectedCells();
     void updateHint();
+    // What the first month's guide points at on this screen now.
+    GuideLayer::Step guideStep();
     int levelOf(const std::string& key) const;
 
     int state_ = kIdle;

@@ -39,6 +39,9 @@ const Entry kTable[] = {
     // home
     {"home.videoFatigue", "The video took %d fatigue off her.", "观看广告减少您%d疲劳度"},
     {"home.videoTitle", "Note", "提示"},
+    {"gift.today", "today's gift", "今天的禮物"},
+    {"gift.dayGold", "%d gold", "%d金幣"},
+    {"gift.run", "Play on each day in a row: day 7 gives %d gold!", "連續每天遊玩：第七天送%d金幣！"},
     // planner
     {"planner.perDay", "/day", "/天"},
     {"planner.hintFirst", "Tap a day of the first ten days, then choose what she does.", "點一下前十天中的一天，再選擇她要做什麼。"},
@@ -46,6 +49,16 @@ const Entry kTable[] = {
     {"planner.hintThird", "Now tap a day from the 21st on.", "現在點一下二十一日以後的一天。"},
     {"planner.hintDone", "All planned! Tap Confirm to start the month.", "都安排好了！點「確認」開始這個月。"},
     {"planner.locked", "Locked", "未開放"},
+    // the first month's guide
+    {"guide.plan", "Welcome home! Tap Plan to choose what she does this month.", "歡迎回家！點「計劃」安排她這個月做什麼。"},
+    {"guide.day", "Tap one of the pulsing days to plan that third of the month.", "點一下跳動的日子，安排這三分之一個月。"},
+    {"guide.category", "Lessons teach, jobs earn gold, rest takes fatigue away. Pick one.", "上課學習，打工賺錢，休息消除疲勞。選一個吧。"},
+    {"guide.tile", "Each card says its price a day and what it raises and lowers. Tap one.", "每張卡片寫著每天的價錢和增減的屬性。點一張吧。"},
+    {"guide.locked", "This one is still locked. Tap OK and choose another.", "這個還沒開放。點「OK」再選別的。"},
+    {"guide.confirm", "All three thirds are planned. Tap Confirm to start the month.", "三段都安排好了。點「確認」開始這個月。"},
+    {"guide.watch", "The days now pass on their own. Watch how she grows!", "日子會自己過去。看看她的成長吧！"},
+    {"guide.gift", "A gift comes each day you play. Tap Collect.", "每天遊玩都有禮物。點「領取」。"},
+    {"guide.out", "Tap Out to visit the town's store. Enjoy your years together!", "點「外出」去鎮上的商店。祝你們共度美好時光！"},
 };
 
 Strings::Language current = Strings::Language::English;
