@@ -215,15 +215,16 @@ void drawStatusPanel(Canvas& c, const PictureContext& data) {
                             "Charm", "Kindness", "Grace", "Mischief", "Morals", "Fame"};
     // Each row: its word, then the number (right-aligned at x + 93), then a short bar track at x + 100.
     for (int i = 1; i <= 13; ++i) {
-        double x = 14 + 132 * (i % 2), y = 365 - 20 * (i / 2);
+        // Both columns start on the same row, below the header band (the status screen's rows).
+        double x = 14 + 132 * (i % 2), y = 352 - 18 * ((i - 1) / 2);
         c.fillRoundedRect(px(x - 6), py(c, y + 9), px(100), px(18), 14,
-                          (i / 2) % 2 ? white.withAlpha(0.7) : honey.lighter(0.6));
+                          ((i - 1) / 2) % 2 ? white.withAlpha(0.7) : honey.lighter(0.6));
         c.text(labels[i], px(x), py(c, y + 9), px(66), px(18), words(18, cocoa, Align::Left));
         c.fillRoundedRect(px(x + 100), py(c, y + 3), 48, 12, 6, ash.lighter(0.4));
     }
     // Friends: six slots of hearts.
     const std::vector<std::string> names = data.read("charactername.plist").asStrings();
-    c.text("Friends", px(20), py(c, 236), px(280), px(20), words(28, berry));
+    c.text("Friends", px(20), py(c, 233), px(280), px(16), words(26, berry));
     const double slotRows[] = {196, 144, 96};
     for (int j = 0; j < 6; ++j) {
         double x = 46 + 144 * (j % 2), y = slotRows[j / 2];
