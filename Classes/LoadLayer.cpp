@@ -100,8 +100,9 @@ void LoadLayer::refreshContent() {
         x = std::min(x, (win.width - panelLeft) / scale - half);
         node->setPosition(x, node->position().y);
     };
+    // The title sits on the panel, centred under its top edge (clear of the close button).
     auto title = eng::Sprite::create("savetitle.png");
-    title->setPosition(size.width * 0.2f, size.height * 0.93f);
+    title->setPosition(size.width / 2, size.height * 0.945f);
     keepOnScreen(title.get());
     panel_->addChild(title);
 
@@ -123,6 +124,15 @@ void LoadLayer::refreshContent() {
             date->setAnchorPoint({0, 0.5f});
             date->setPosition(KivStatic::sprs(88, 24));
             button->addChild(date, 1);
+        } else if (slot == 0) {
+            // What the autosave is, before it holds anything.
+            auto what = eng::TextLabel::create(Strings::get("load.autosaveEmpty"), "Helvetica-Bold", 13 * r,
+                                               eng::Size(button->contentSize().width - 150, 0), eng::HAlign::Left,
+                                               eng::VAlign::Center);
+            what->setColor({90, 60, 40});
+            what->setAnchorPoint({0, 0.5f});
+            what->setPosition(KivStatic::sprs(62, 0).x, button->contentSize().height / 2);
+            button->addChild(what, 1);
         }
         return button;
     };
@@ -133,8 +143,9 @@ void LoadLayer::refreshContent() {
     auto automatic = eng::Sprite::create("defaultsaveload.png");
     automatic->setPosition(KivStatic::sprs(114, 430));
     panel_->addChild(automatic);
+    // Centred on the panel as the slots below it are, so that it stays inside the panel's frame.
     auto first = slotButton(0);
-    first->setPosition(KivStatic::sprs(192, 380));
+    first->setPosition(size.width / 2, KivStatic::sprs(192, 380).y);
     menu_->addItem(first);
     auto free = eng::Sprite::create("freedomsaveload.png");
     free->setPosition(KivStatic::sprs(114, 330));

@@ -25,7 +25,7 @@ const Entry kTable[] = {
     {"load.saved", "Saved!", "Save complete！"},
     {"load.empty", "This slot is empty.", "Archive no content！"},
     {"load.replaceCaution", "Caution: your previous game progress will be replaced, continue?", ""},
-    {"load.autosave", "Autosave", "自動存檔"},
+    {"load.autosaveEmpty", "Empty: the game saves here by itself each time she comes home.", "空的：每次回家時遊戲會自動存在這裡。"},
     // stores
     {"store.bought", "Purchased!", ""},
     {"mystical.tooPoor", "Sorry~\nyou do not have\nenough gold left", "對不起~\n您的金幣餘\n额不足了"},
