@@ -16,6 +16,7 @@
 #include "MaskLayer.h"
 #include "MenuItemSpriteScale.h"
 #include "Strings.h"
+#include "eng/ColorLayer.h"
 #include "Player.h"
 #include "PlayerSprite.h"
 #include "PopInAction.h"
@@ -105,13 +106,15 @@ bool MainLayer::init() {
 
     const bool ill = getPlayer()->isIll();
     figure_ = PlayerSprite::newWithIDAgeEmoteNictation(PlayerSprite::kDaughter, 0, ill ? 5 : 1, !ill);
-    figure_->setPosition(KivStatic::spr(160, 228));
+    // A little higher than the grid's middle, so that her shoes stay behind the bottom row of buttons.
+    figure_->setPosition(KivStatic::spr(160, 240));
     figure_->runAction(eng::RepeatForever::create(
         eng::Sequence::create({eng::ScaleTo::create(2.0, 0.98f), eng::ScaleTo::create(2.0, 1.0f)})));
     addChild(figure_);
 
     addBelow();
     addTop();
+    addNamePlate();
     addTalkMenu();
     addTaskButton();
     addFreeGoldButton();
@@ -153,6 +156,30 @@ void MainLayer::addBelow() {
     addChild(bottomMenu_, kMenuDepth);
 }
 
+void MainLayer::addNamePlate() {
+    // Who she is and how tired: her name and age, and fatigue against stamina (ill above it).
+    const Player& p = *getPlayer();
+    const long long tired = p.dataDict.get("tired").asInt64();
+    const long long stamina = p.dataDict.get("physical_power").asInt64();
+    auto plate = eng::ColorLayer::create(eng::Color4(255, 248, 236, 225), eng::Size(200, 64));
+    plate->setPosition(KivStatic::spr(4, 268).x, KivStatic::spr(4, 268).y);
+    auto name = eng::TextLabel::create(p.name + ", " + Strings::format("home.age", p.age), "Helvetica-Bold", 20);
+    name->setColor(eng::Color3(125, 57, 54));
+    name->setAnchorPoint({0, 0.5f});
+    name->setPosition(10, 44);
+    if (name->contentSize().width > 180) name->setScale(180 / name->contentSize().width);
+    plate->addChild(name);
+    auto fatigue = eng::TextLabel::create(
+        Strings::format("home.fatigue", std::to_string(tired) + " / " + std::to_string(stamina)), "Helvetica-Bold", 16);
+    fatigue->setColor(tired > stamina ? eng::Color3(190, 40, 40) : eng::Color3(90, 60, 40));
+    fatigue->setAnchorPoint({0, 0.5f});
+    fatigue->setPosition(10, 18);
+    if (fatigue->contentSize().width > 180) fatigue->setScale(180 / fatigue->contentSize().width);
+    plate->addChild(fatigue);
+    namePlate_ = eng::RefPtr<eng::Node>(plate.get());
+    addChild(plate, kMenuDepth);
+}
+
 void MainLayer::addTop() {
     const Player& p = *getPlayer();
     auto date = eng::MenuItemSprite::create(picture("bg_main_date.png"), picture("bg_main_date.png"));
@@ -185,7 +212,8 @@ void MainLayer::addTalkMenu() {
     talkToggle_ = toggleOf("button_main_talk1.png", "button_main_talk2.png",
                            [this](eng::MenuItem& sender) { onTalk(&sender); });
     talkToggle_->setSelectedIndex(0);
-    talkToggle_->setPosition(KivStatic::spr(30, 362));
+    // Below the plate shelf of the wall, not over it.
+    talkToggle_->setPosition(KivStatic::spr(30, 322));
     upperLeftMenu_->addItem(talkToggle_, 0, kTalkTag);
 }
 
@@ -211,6 +239,14 @@ void MainLayer::addFreeGoldButton() {
                                                                 &MainLayer::onFreeGold);
     freeGoldButton_->setPosition(KivStatic::spr(290, 342));
     upperRightMenu_->addItem(freeGoldButton_);
+    // What "Free" gives, under the button (it goes with it).
+    auto what = eng::TextLabel::create(Strings::get("home.freeWhat"), "Helvetica-Bold", 13,
+                                       eng::Size(freeGoldButton_->contentSize().width + 10, 0), eng::HAlign::Center,
+                                       eng::VAlign::Top);
+    what->setColor(eng::Color3(110, 60, 40));
+    what->setAnchorPoint({0.5f, 1});
+    what->setPosition(freeGoldButton_->contentSize().width / 2, -4);
+    freeGoldButton_->addChild(what, 1);
     eng::RefPtr<eng::Action> beat = pulse();
     beat->setTag(kTasksPulseTag);
     freeGoldButton_->runAction(beat);

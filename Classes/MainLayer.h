@@ -108,6 +108,9 @@ private:
     static constexpr int kGuideDepth = 900;  // above the gift and every pop-up of the screen
     // What the first month's guide points at on this screen now.
     GuideLayer::Step guideStep();
+    // Her name, age and fatigue, on the wall at the left.
+    void addNamePlate();
+    eng::RefPtr<eng::Node> namePlate_;
 
     eng::RefPtr<PlayerSprite> figure_;
     eng::RefPtr<eng::Menu> upperLeftMenu_;    // the talk button

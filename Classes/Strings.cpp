@@ -39,6 +39,9 @@ const Entry kTable[] = {
     // home
     {"home.videoFatigue", "The video took %d fatigue off her.", "观看广告减少您%d疲劳度"},
     {"home.videoTitle", "Note", "提示"},
+    {"home.freeWhat", "a video: less fatigue", "看影片：減少疲勞"},
+    {"home.age", "age %d", "%d歲"},
+    {"home.fatigue", "Fatigue %s", "疲勞 %s"},
     {"gift.today", "today's gift", "今天的禮物"},
     {"gift.dayGold", "%d gold", "%d金幣"},
     {"gift.run", "Play on each day in a row: day 7 gives %d gold!", "連續每天遊玩：第七天送%d金幣！"},

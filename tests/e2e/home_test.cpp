@@ -400,4 +400,20 @@ TEST_F(HomeTest, AFinishedGameOpensTheEndingAsSoonAsTheHomeAppears) {
     EXPECT_EQ(store().getInt(MainLayer::kLastTimeKey), 0);
 }
 
+TEST_F(HomeTest, HomeSaysWhoSheIsHowTiredAndWhatFreeGives) {
+    fakeVideoHost();
+    giftAlreadyShown();
+    ASSERT_TRUE(openHome([](Player& p) {
+        p.name = "Ada";
+        p.age = 13;
+        p.dataDict.set("tired", "41.5");
+        p.dataDict.set("physical_power", "60");
+    }));
+    eng::Node* name = driver.findByText("Ada, age 13");
+    ASSERT_NE(name, nullptr);
+    EXPECT_TRUE(driver.visibleInScene(*name));
+    EXPECT_NE(driver.findByText("Fatigue 41 / 60"), nullptr);
+    if (shows("freecoin.png")) EXPECT_NE(driver.findByText("a video: less fatigue"), nullptr);
+}
+
 }  // namespace
