@@ -458,7 +458,9 @@ TEST_F(HomeTest, HomeSaysWhoSheIsHowTiredAndWhatFreeGives) {
     ASSERT_NE(name, nullptr);
     EXPECT_TRUE(driver.visibleInScene(*name));
     EXPECT_NE(driver.findByText("Fatigue 41 / 60"), nullptr);
-    if (shows("freecoin.png")) EXPECT_NE(driver.findByText("a video: less fatigue"), nullptr);
+    if (shows("freecoin.png")) {
+        EXPECT_NE(driver.findByText("a video: less fatigue"), nullptr);
+    }
 }
 
 }  // namespace

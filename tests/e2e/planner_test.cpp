@@ -350,15 +350,20 @@ TEST_F(PlannerTest, EveryTileSaysItsNameItsDailyPriceAndWhatItDoes) {
                 // (Rest says first that it takes fatigue away.)
                 const std::string gains = tile->raisesLabel()->text();
                 const double fatigue = std::atof(row.get("tired").asString().c_str());
-                if (fatigue < 0) EXPECT_EQ(gains.rfind("-" + names.get("tired").asString(), 0), 0u) << gains;
-                else if (!best.empty()) EXPECT_NE(gains.find("+" + best), std::string::npos) << gains;
+                if (fatigue < 0) {
+                    EXPECT_EQ(gains.rfind("-" + names.get("tired").asString(), 0), 0u) << gains;
+                } else if (!best.empty()) {
+                    EXPECT_NE(gains.find("+" + best), std::string::npos) << gains;
+                }
             }
             // Every word and the price stay on the tile, and the tile on the screen.
             const eng::Rect card = onScreen(*tile);
             EXPECT_TRUE(inside(card, screen));
             for (eng::Node* words : {static_cast<eng::Node*>(tile->nameLabel()), static_cast<eng::Node*>(tile->raisesLabel()),
                                      static_cast<eng::Node*>(tile->price())}) {
-                if (words) EXPECT_TRUE(inside(onScreen(*words), card)) << words->text();
+                if (words) {
+                    EXPECT_TRUE(inside(onScreen(*words), card)) << words->text();
+                }
             }
             EXPECT_NE(driver.findTextContaining("/day"), nullptr);
         }

@@ -108,8 +108,10 @@ TEST_F(StatusTest, MetFriendsShowTheirFacesAndHeartsInRowsOfFive) {
         lowest = std::min(lowest, hearts[h]->position().y);
         highest = std::max(highest, hearts[h]->position().y);
         // Never closer than their full step.
-        if (h > 1 && hearts[h]->position().y == hearts[h - 1]->position().y)
-            EXPECT_GE(hearts[h]->position().x - hearts[h - 1]->position().x, KivStatic::sprs(StateLayer::kHeartStep, 0).x - 0.5f);
+        if (h > 1 && hearts[h]->position().y == hearts[h - 1]->position().y) {
+            EXPECT_GE(hearts[h]->position().x - hearts[h - 1]->position().x,
+                      KivStatic::sprs(StateLayer::kHeartStep, 0).x - 0.5f);
+        }
     }
     EXPECT_FLOAT_EQ(highest - lowest, StateLayer::kHeartRowStep);
 }

@@ -713,8 +713,11 @@ TEST_F(EventLayerTest, AQuestionStaysBesideItsAnswersInABoxThatFitsThem) {
             ASSERT_NE(answer, nullptr);
             EXPECT_TRUE(inside(onScreen(*answer), panel)) << position;
         }
-        if (c.answers == 3) heightOfThree = panel.size.height;
-        else EXPECT_LT(panel.size.height, heightOfThree - 100 * (3 - c.answers));
+        if (c.answers == 3) {
+            heightOfThree = panel.size.height;
+        } else {
+            EXPECT_LT(panel.size.height, heightOfThree - 100 * (3 - c.answers));
+        }
         // A tap beside the answers is no answer.
         driver_.tap({320, 940});
         EXPECT_EQ(layer->waitingFor(), EventLayer::Wait::Choice);

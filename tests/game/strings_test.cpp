@@ -81,7 +81,9 @@ TEST_F(StringsTest, TheLanguageOfANameOrALocale) {
         SCOPED_TRACE(c.name);
         Strings::Language got = Strings::Language::English;
         EXPECT_EQ(Strings::parse(c.name, got), c.known);
-        if (c.known) EXPECT_EQ(got, c.language);
+        if (c.known) {
+            EXPECT_EQ(got, c.language);
+        }
     }
     EXPECT_EQ(Strings::fromLocale("zh_CN.UTF-8"), Strings::Language::Chinese);
     EXPECT_EQ(Strings::fromLocale("de_DE.UTF-8"), Strings::Language::English);
