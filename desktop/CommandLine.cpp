@@ -106,6 +106,8 @@ ParseResult parseCommandLine(const std::vector<std::string>& args) {
             }
         } else if (arg == "--verbose" || arg == "-v") {
             o.verbose = true;
+        } else if (arg == "--frame-stats") {
+            o.frameStats = true;
         } else if (arg == "--screenshot") {
             if (!value(o.screenshotPath)) return result;
         } else if (arg == "--after") {
@@ -243,6 +245,8 @@ std::string usageText() {
            "                          buy pop-up of those goods, as a finger would\n"
            "  --size WxH              window or screenshot size in pixels (default 540x960 in a window,\n"
            "                          640x1136 headless)\n"
+           "  --frame-stats           time every frame (headless: draw every frame) and print at exit\n"
+           "                          frame stats: N frames, median, p99 and worst ms (the worst's screen)\n"
            "  --verbose               also print the game's debug lines (as HEARTH_LOG=debug does;\n"
            "                          HEARTH_LOG=info|warning|error sets another level; default warning)\n"
            "  --help, --version\n";

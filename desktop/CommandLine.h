@@ -32,6 +32,7 @@ struct LaunchOptions {
     int slot = -1;                       // --slot N: open the screen on save slot N (-1: a new game)
     std::map<std::string, std::string> screenOptions;  // --plan, --ending, ...: the opened screen's own
     bool verbose = false;                // --verbose: debug lines too (else HEARTH_LOG, else warnings)
+    bool frameStats = false;             // --frame-stats: time every frame, one line at exit
     bool showHelp = false;
     bool showVersion = false;
 };
