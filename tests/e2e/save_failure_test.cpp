@@ -188,6 +188,7 @@ TEST_F(SaveFailureTest, AFailedAutomaticSaveIsToldOverTheScreenOnceAndWrittenLat
             EXPECT_EQ(reader.getInt("gold"), 4321);
         }
         c.spoil(disk.get(), path);
+        player->gold = 4322;  // a save with nothing changed writes nothing, and cannot fail
         open("home");
         driver.stepFrames(2);
         EXPECT_NE(driver.findTextContaining("Could not save"), nullptr) << "a new failing streak is told again";
