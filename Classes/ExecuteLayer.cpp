@@ -7,6 +7,9 @@
 // changes; the end of a period; events; outing and vacation.
 #include "ExecuteLayer.h"
 
+#include "GuideLayer.h"
+#include "Strings.h"
+
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -78,6 +81,9 @@ ExecuteLayer::ExecuteLayer() {
     paidDays_ = d <= 10 ? d - 1 : d <= 20 ? d - 11 : d - 21;
     buildHeader();
     startDays(kDaySeconds);
+    // The first month's guide says the days pass without a tap (it takes none of the screen's touches).
+    if (auto guide = GuideLayer::createIfWanted([] { return GuideLayer::Step{Strings::get("guide.watch"), nullptr}; }))
+        addChild(guide, 900);
 }
 
 // ---------------------------------------------------------------- rules without a screen

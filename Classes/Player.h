@@ -104,6 +104,10 @@ public:
     int gold = 0;
     bool isMusicOn = true;
     bool isEffectOn = true;
+    static constexpr const char* kOpeningSeenKey = "Hearth_openingSeen";
+    static constexpr const char* kGuideDoneKey = "Hearth_guideDone";
+    bool openingSeen = false;      // the prologue was played to its end once: later games may skip it
+    bool guideDone = false;        // the first month's guide was followed or skipped once
     std::vector<std::string> clothesArray;  // numbers of the clothes owned
     eng::Dictionary _TaskDic;      // task number "1".."40" -> state, "0" not done
     eng::Dictionary imageDict;     // album: "event", "holiday", "end" -> arrays of picture numbers
@@ -114,6 +118,10 @@ public:
     static const std::vector<std::string>& relationshipKeys();
     // "height", "weight", "bust", "waist" and "hips": kept with their tenths.
     static bool isBodyMeasure(const std::string& key);
+
+    // Sets a lasting flag and writes it at once, so that it holds even if no save follows.
+    void rememberOpeningSeen();
+    void rememberGuideDone();
 
 private:
     eng::KeyValueStore& store_;
