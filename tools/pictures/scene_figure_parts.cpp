@@ -459,7 +459,42 @@ static void skirtPath(Canvas& c, const Geometry& g, const Outfit& o) {
 }
 
 // A figure without face features: legs, arms, clothes, neck and head. Hair is drawn by the caller.
-void drawBody(Canvas& c, const Geometry& g, const Look& look, const Outfit& o) {
+void armPoints(const Geometry& g, const Pose& pose, int side, double& sx, double& sy, double& ex, double& ey, double& hx,
+               double& hy) {
+    double x = g.cx, r = g.body > 0 ? g.body : g.r;
+    sx = x + side * r * 0.58;
+    sy = g.shoulderY + r * 0.2;
+    const Arm& arm = side < 0 ? pose.left : pose.right;
+    if (!arm.posed) {
+        hx = x + side * r * 0.98;
+        hy = g.shoulderY + (g.feetY - g.shoulderY) * (g.grownUp ? 0.4 : 0.36);
+        ex = (sx + hx) / 2 + side * r * 0.12;
+        ey = (sy + hy) / 2;
+        return;
+    }
+    // The angle is out from hanging straight down towards the arm's own side; past a right angle
+    // the hand is above the shoulder. The elbow bends outward by `bend` body units.
+    double length = (g.feetY - g.shoulderY) * (g.grownUp ? 0.41 : 0.37) * arm.reach;
+    double dx = side * std::sin(arm.angle), dy = std::cos(arm.angle);
+    hx = sx + dx * length;
+    hy = sy + dy * length;
+    // The elbow bows away from the body: the perpendicular on the arm's own side.
+    double nx = side * dy, ny = -std::sin(arm.angle);
+    if (dy < 0) {
+        nx = -nx;
+        ny = -ny;
+    }
+    ex = (sx + hx) / 2 + nx * r * arm.bend;
+    ey = (sy + hy) / 2 + ny * r * arm.bend;
+}
+
+void handPoint(const Geometry& g, const Pose& pose, int side, double& hx, double& hy) {
+    double sx, sy, ex, ey;
+    armPoints(g, pose, side, sx, sy, ex, ey, hx, hy);
+    hy += 4;
+}
+
+void drawBody(Canvas& c, const Geometry& g, const Look& look, const Outfit& o, const Pose& pose) {
     cairo_t* cr = c.cr();
     // r is the body's unit; the head has its own radius (smaller on the grown-up daughter).
     double x = g.cx, r = g.body > 0 ? g.body : g.r, hr = g.r;
@@ -478,15 +513,20 @@ void drawBody(Canvas& c, const Geometry& g, const Look& look, const Outfit& o) {
         double lx = x + side * r * 0.3, top = g.hemY - r * 0.4, bottom = g.feetY - r * 0.12;
         c.fillRoundedRect(lx - r * 0.17, top, r * 0.34, bottom - top, r * 0.14, o.legs);
         c.strokeRoundedRect(lx - r * 0.17, top, r * 0.34, bottom - top, r * 0.12, cocoa, kLine * 0.8);
-        c.fillEllipse(lx + side * r * 0.06, bottom + r * 0.02, r * 0.27, r * 0.15, o.shoes);
-        c.fillEllipse(lx + side * r * 0.02, bottom - r * 0.05, r * 0.1, r * 0.04, white.withAlpha(0.5));
+        if (pose.onPoints) {  // on the tips of her toes: a slim shoe pointing down, ribbons crossed
+            c.fillEllipse(lx, bottom + r * 0.04, r * 0.12, r * 0.2, o.shoes);
+            c.line(lx - r * 0.15, bottom - r * 0.3, lx + r * 0.15, bottom - r * 0.12, o.shoes, 5);
+            c.line(lx + r * 0.15, bottom - r * 0.3, lx - r * 0.15, bottom - r * 0.12, o.shoes, 5);
+        } else {
+            c.fillEllipse(lx + side * r * 0.06, bottom + r * 0.02, r * 0.27, r * 0.15, o.shoes);
+            c.fillEllipse(lx + side * r * 0.02, bottom - r * 0.05, r * 0.1, r * 0.04, white.withAlpha(0.5));
+        }
     }
     // Arms hang a little out from the body, slimmer from the shoulder to the wrist, bent a little
-    // at the elbow; the sleeve covers the top.
-    for (int side = -1; side <= 1; side += 2) {
-        double sx = x + side * r * 0.58, sy = g.shoulderY + r * 0.2;
-        double hx = x + side * r * 0.98, hy = g.shoulderY + (g.feetY - g.shoulderY) * (g.grownUp ? 0.4 : 0.36);
-        double ex = (sx + hx) / 2 + side * r * 0.12, ey = (sy + hy) / 2;
+    // at the elbow; the sleeve covers the top. A posed arm may cross in front of the body.
+    auto drawArm = [&](int side) {
+        double sx, sy, ex, ey, hx, hy;
+        armPoints(g, pose, side, sx, sy, ex, ey, hx, hy);
         double upper = r * (g.grownUp ? 0.27 : 0.3), lower = r * (g.grownUp ? 0.19 : 0.23);
         for (int pass = 0; pass < 2; ++pass) {
             double edge = pass == 0 ? kLine * 2 : 0;
@@ -498,8 +538,9 @@ void drawBody(Canvas& c, const Geometry& g, const Look& look, const Outfit& o) {
         double sleeveEnd = o.longSleeves ? 0.85 : 0.4;
         double kx = sleeveEnd <= 0.5 ? sx + (ex - sx) * sleeveEnd * 2 : ex + (hx - ex) * (sleeveEnd - 0.5) * 2;
         double ky = sleeveEnd <= 0.5 ? sy + (ey - sy) * sleeveEnd * 2 : ey + (hy - ey) * (sleeveEnd - 0.5) * 2;
+        Color sleeve = o.armour ? ash.lighter(0.2) : o.sleeves.a > 0 ? o.sleeves : o.main;
         for (int pass = 0; pass < 2; ++pass) {
-            Color colour = pass == 0 ? cocoa : o.armour ? ash.lighter(0.2) : o.main;
+            Color colour = pass == 0 ? cocoa : sleeve;
             double width = r * 0.38 + (pass == 0 ? kLine * 2 : 0);
             if (sleeveEnd <= 0.5) {
                 c.line(sx, sy, kx, ky, colour, width);
@@ -509,7 +550,7 @@ void drawBody(Canvas& c, const Geometry& g, const Look& look, const Outfit& o) {
             }
         }
         // A puff at the shoulder, and the hand.
-        c.fillCircle(sx, sy + r * 0.02, r * 0.24, o.armour ? ash.lighter(0.2) : o.main);
+        c.fillCircle(sx, sy + r * 0.02, r * 0.24, sleeve);
         c.strokeCircle(sx, sy + r * 0.02, r * 0.24, cocoa, kLine * 0.8);
         c.fillEllipse(hx, hy + 4, r * 0.15, r * 0.18, look.skin);
         cairo_new_path(cr);
@@ -521,7 +562,9 @@ void drawBody(Canvas& c, const Geometry& g, const Look& look, const Outfit& o) {
         setLine(c, cocoa, kLine * 0.8);
         cairo_stroke(cr);
         c.line(hx + side * r * 0.1, hy, hx + side * r * 0.16, hy - r * 0.06, cocoa, kLine * 0.6);
-    }
+    };
+    for (int side = -1; side <= 1; side += 2)
+        if (!(side < 0 ? pose.left : pose.right).front) drawArm(side);
     // Skirt or trousers, then the bodice over its top.
     skirtPath(c, g, o);
     c.setColor(o.main);
@@ -596,6 +639,8 @@ void drawBody(Canvas& c, const Geometry& g, const Look& look, const Outfit& o) {
         break;
     default: break;
     }
+    for (int side = -1; side <= 1; side += 2)
+        if ((side < 0 ? pose.left : pose.right).front) drawArm(side);
     // Head: skin and ears; a longer face narrows to a firmer chin. The features come from the
     // face overlay.
     const double jaw = look.face.jaw;
@@ -685,8 +730,6 @@ void characterExtras(Canvas& c, const Geometry& g, int character) {
 
 // ------------------------------------------------------------------------------- head-dresses
 
-enum class HeadDress { Ribbon, WitchHat, Tiara, StarCap, Headband, PaperFlower, JewelTiara, WideHat, Rose, Veil, PlumedCap, FlowerVeil };
-
 static HeadDress headDressKind(int number) {
     switch (number) {
     case 6: return HeadDress::Ribbon;
@@ -716,9 +759,13 @@ static void rose5(Canvas& c, double x, double y, double s, Color colour) {
 
 // In figure coordinates, sitting on the head of geometry g.
 void drawHeadDress(Canvas& c, const Geometry& g, int number, Color outfitColour) {
+    drawHeadDressKind(c, g, headDressKind(number), outfitColour);
+}
+
+void drawHeadDressKind(Canvas& c, const Geometry& g, HeadDress kind, Color outfitColour) {
     cairo_t* cr = c.cr();
     double x = g.cx, top = g.headY - g.r * 1.05, r = g.r;
-    switch (headDressKind(number)) {
+    switch (kind) {
     case HeadDress::Ribbon:
         for (int side = -1; side <= 1; side += 2) {
             cairo_new_path(cr);
@@ -730,7 +777,7 @@ void drawHeadDress(Canvas& c, const Geometry& g, int number, Color outfitColour)
         break;
     case HeadDress::WitchHat:
     case HeadDress::StarCap: {
-        bool witch = headDressKind(number) == HeadDress::WitchHat;
+        bool witch = kind == HeadDress::WitchHat;
         Color hat = witch ? Color::hex(0x4a3a6a) : outfitColour;
         c.fillEllipse(x, top + r * 0.3, r * (witch ? 1.45 : 1.1), r * 0.22, hat.darker(0.1));
         cairo_new_path(cr);
@@ -748,7 +795,7 @@ void drawHeadDress(Canvas& c, const Geometry& g, int number, Color outfitColour)
     }
     case HeadDress::Tiara:
     case HeadDress::JewelTiara: {
-        bool jewel = headDressKind(number) == HeadDress::JewelTiara;
+        bool jewel = kind == HeadDress::JewelTiara;
         cairo_new_path(cr);
         cairo_move_to(cr, x - r * 0.6, top + r * 0.2);
         cairo_line_to(cr, x - r * 0.45, top - r * 0.15);
@@ -785,7 +832,7 @@ void drawHeadDress(Canvas& c, const Geometry& g, int number, Color outfitColour)
         break;
     case HeadDress::Veil:
     case HeadDress::FlowerVeil: {
-        bool flowers = headDressKind(number) == HeadDress::FlowerVeil;
+        bool flowers = kind == HeadDress::FlowerVeil;
         cairo_new_path(cr);
         cairo_move_to(cr, x - r * 1.1, top + r * 0.3);
         cairo_curve_to(cr, x - r * 0.9, top - r * 0.35, x + r * 0.9, top - r * 0.35, x + r * 1.1, top + r * 0.3);
