@@ -351,6 +351,34 @@ void drawRankPlate(Canvas& c, const std::string& rank, Color medal, double well)
     c.text(rank, w - 60, 8, 52, 44, words(20, white));
 }
 
+// The day's page torn off the calendar: plain paper, whole and opaque, its top edge ragged where
+// it left the pad, a faint rule where the day's number sits.
+void drawTornPage(Canvas& c) {
+    double w = c.width(), h = c.height();
+    cairo_t* cr = c.cr();
+    auto outline = [&](double dx, double dy) {
+        cairo_new_path(cr);
+        cairo_move_to(cr, 4 + dx, 10 + dy);
+        for (int i = 0; i < 12; ++i) cairo_line_to(cr, 4 + dx + (i + 0.5) * (w - 8) / 12, (i % 2 ? 4 : 12) + dy);
+        cairo_line_to(cr, w - 4 + dx, 10 + dy);
+        cairo_line_to(cr, w - 4 + dx, h - 14 + dy);
+        cairo_curve_to(cr, w - 4 + dx, h - 6 + dy, w - 12 + dx, h - 4 + dy, w - 20 + dx, h - 4 + dy);
+        cairo_line_to(cr, 20 + dx, h - 4 + dy);
+        cairo_curve_to(cr, 12 + dx, h - 4 + dy, 4 + dx, h - 6 + dy, 4 + dx, h - 14 + dy);
+        cairo_close_path(cr);
+    };
+    outline(0, 3);
+    c.setColor(cocoa.withAlpha(0.3));
+    cairo_fill(cr);
+    outline(0, 0);
+    c.setColor(white);
+    cairo_fill_preserve(cr);
+    c.setColor(caramel);
+    cairo_set_line_width(cr, 3);
+    cairo_stroke(cr);
+    c.line(16, h - 16, w - 16, h - 16, coral.withAlpha(0.5), 3);
+}
+
 void drawToggleDisc(Canvas& c, bool on, double margin = 4) {
     double w = c.width(), h = c.height();
     double r = std::min(w, h) / 2 - margin;
@@ -417,8 +445,7 @@ std::vector<Plain> table() {
         {"white.png", "panels", 768, 1136, plain([](Canvas& c) { c.clear(white); })},
         // home screen
         {"bg_main_date.png", "panels", 160, 152, plain(drawDateBoard)},
-        {"bg_main_datemask.png", "panels", 128, 80,
-         plain([](Canvas& c) { c.fillRoundedRect(0, 0, 128, 80, 16, paper); })},
+        {"bg_main_datemask.png", "panels", 128, 80, plain(drawTornPage)},
         {"bg_main_money.png", "panels", 300, 84, plain(drawMoneyBoard)},
         {"bg_gift.png", "panels", 600, 920, plain(drawGiftBoard)},
         {"gift_title.png", "panels", 220, 80, labelPlate("Daily Gift", coral, 34)},
