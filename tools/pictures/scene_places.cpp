@@ -270,14 +270,7 @@ void paintPlace(Canvas& c, Place place, Sky when) {
     double w = c.width(), h = c.height();
     switch (place) {
     case Place::Home: paintHome(c, when); break;
-    case Place::Bedroom: {
-        double floor = room(c, lilac.lighter(0.3), caramel.lighter(0.25), true, when == Sky::Night ? Color::hex(0x2a3060) : sky);
-        c.fillRoundedRect(w * 0.05, floor - h * 0.02, w * 0.55, h * 0.12, 20, white);
-        c.fillRoundedRect(w * 0.05, floor + h * 0.03, w * 0.55, h * 0.08, 20, rose);
-        c.strokeRoundedRect(w * 0.05, floor - h * 0.02, w * 0.55, h * 0.13, 20, cocoa, 4);
-        c.fillRoundedRect(w * 0.03, floor - h * 0.1, 30, h * 0.22, 10, caramel);
-        break;
-    }
+    case Place::Bedroom: paintBedroom(c, when); break;
     case Place::TownMap: townMap(c, false); break;
     case Place::ForestMap: townMap(c, true); break;
     case Place::Classroom: {
