@@ -53,10 +53,10 @@ struct Scene {
     int ending = -1;  // an ending's own picture (scene_endings) by index; the fields above unused
 };
 
-Person companion(Company who) {
+Person companion(Company who, int age) {
     Person p;
     switch (who) {
-    case Company::Father: return scene::father();
+    case Company::Father: return scene::father(Mood::Smile, age);
     case Company::Nanny: p.hair = Color::hex(0xc9c2ba); p.dress = lilac.darker(0.2); p.grown = true; p.longHair = false; p.hat = false; break;
     case Company::Prince: p.man = true; p.hair = Color::hex(0xf0cf70); p.dress = Color::hex(0x4f6fb0); p.trim = honey; p.eyes = Color::hex(0x3f7fc4); break;
     case Company::Knight: p.man = true; p.beard = true; p.hair = Color::hex(0x4a3328); p.dress = ash; p.trim = Color::hex(0x6a6f80); break;
@@ -113,7 +113,7 @@ void drawScene(Canvas& c, const Scene& s, const PictureContext& data) {
         wolf(c, kWidth * 0.28, ground, 170);
         girl.armLeft = 1.2;
     } else if (s.company != Company::Alone) {
-        Person other = companion(s.company);
+        Person other = companion(s.company, s.age);
         other.armRight = 0.7;
         scene::person(c, kWidth * 0.3, ground, s.company == Company::Friends ? gh * 0.98 : 500, other);
         girl.armLeft = 0.7;

@@ -685,7 +685,7 @@ void drawFigure(Canvas& c, const PictureContext& data, const Costume& k, double 
     drawBody(f, g, look, k.outfit, k.pose);
     drawFrontExtras(f, g, k);
     if (!hidesHair || k.hat == Hat::Hood) drawHair(f, g, style, look.hair, HairLayer::Front, 0);
-    if (k.character != kDaughter) characterExtras(f, g, k.character);
+    if (k.character != kDaughter) characterExtras(f, g, k.character, k.age);
     Canvas face(kFaceWidth, kFaceHeight);
     drawFace(face, look, k.expression, look.eyes);
     f.draw(face, g.cx - kFaceWidth / 2.0, g.faceY - kFaceHeight / 2.0);

@@ -26,11 +26,16 @@ using scene::setLine;
 
 
 
+// The father greys over her six years: by her age group.
+Color fatherHair(int age) {
+    return age <= 1 ? Color::hex(0x8a7a6a) : age == 2 ? Color::hex(0x9c928a) : Color::hex(0xb3ada8);
+}
+
 // Character 1 (the father) only appears as a portrait; 2 is the daughter.
 Look lookOf(int character, int age) {
     Look l;
     switch (character) {
-    case 1: l = {"father", Color::hex(0xf6d2b8), Color::hex(0x8a7a6a), Color::hex(0x6a4a2a), HairStyle::Short, true, 0.75}; break;
+    case 1: l = {"father", Color::hex(0xf6d2b8), fatherHair(age), Color::hex(0x6a4a2a), HairStyle::Short, true, 0.75}; break;
     case 2: l = {"daughter", Color::hex(0xffe2cc), hairColour(1), eyeColour(1), age == 1 ? HairStyle::Bob : age == 2 ? HairStyle::Medium : HairStyle::Long, false, 1.0}; break;
     case 3: l = {"nanny", Color::hex(0xf8d8c0), Color::hex(0xc9c2ba), Color::hex(0x7a5a4a), HairStyle::Bun, false, 0.8}; break;
     case 4: l = {"prince", Color::hex(0xffe6d2), Color::hex(0xf0cf70), Color::hex(0x3f7fc4), HairStyle::Short, true, 0.85}; break;
@@ -45,7 +50,7 @@ Look lookOf(int character, int age) {
     FaceTraits& f = l.face;
     switch (character) {
     case 1: f = {EyeShape::Narrow, BrowShape::Thick, 1.0, 1.1, false, false, true, 0.8, 1.0}; break;
-    case 2: f = {EyeShape::Round, BrowShape::Soft, 1.0, 1.0, true, false, age == 3, age == 3 ? 0.35 : 0.0, age == 3 ? 0.88 : age == 2 ? 0.95 : 1.0};
+    case 2: f = {EyeShape::Round, BrowShape::Soft, 1.0, 1.0, true, false, age == 3, age == 3 ? 0.35 : 0.0, age == 3 ? 0.88 : age == 2 ? 0.91 : 1.0};
         if (age == 3) f.eyes = EyeShape::Almond;
         break;
     case 3: f = {EyeShape::Sleepy, BrowShape::Arched, 1.05, 1.1, false, false, true, 0.5, 0.95}; break;
@@ -83,14 +88,21 @@ Geometry geometryOf(const PictureContext& data, int character, int age) {
     g.feetY = kFigureHeight - 14;
     // At 16 she is a young woman: a smaller head on a longer neck, a waist and long legs.
     g.grownUp = character == kDaughter && age == 3;
+    // At 14 she is between: the head a little smaller than the child's on a longer neck, the
+    // bodice narrowing a little to the waist, longer legs under a shorter skirt.
+    const bool teen = character == kDaughter && age == 2;
     if (g.grownUp) {
         g.body = g.r;
         g.r = 80;
+    } else if (teen) {
+        g.body = g.r;
+        g.r = 86;
+        g.taper = 0.6;
     }
-    g.shoulderY = g.headY + g.r * (g.grownUp ? 1.28 : 1.08);
+    g.shoulderY = g.headY + g.r * (g.grownUp ? 1.28 : teen ? 1.18 : 1.08);
     double torso = g.feetY - g.shoulderY;
-    g.waistY = g.shoulderY + torso * (g.grownUp ? 0.25 : 0.22);
-    g.hemY = g.shoulderY + torso * (age == 1 ? 0.5 : g.grownUp ? 0.58 : 0.54);
+    g.waistY = g.shoulderY + torso * (g.grownUp ? 0.25 : teen ? 0.24 : 0.22);
+    g.hemY = g.shoulderY + torso * (age == 1 ? 0.5 : g.grownUp ? 0.58 : teen ? 0.52 : 0.54);
     return g;
 }
 
@@ -589,6 +601,14 @@ void drawBody(Canvas& c, const Geometry& g, const Look& look, const Outfit& o, c
         cairo_line_to(cr, x - r * 0.42, waist);
         cairo_curve_to(cr, x - r * 0.44, waist - r * 0.2, x - r * 0.68, bust, x - r * 0.6, top + r * 0.1);
         cairo_close_path(cr);
+    } else if (g.taper > 0) {
+        double top = g.shoulderY - 4, waist = g.waistY + 10, narrow = 0.62 - 0.14 * g.taper;
+        cairo_move_to(cr, x - r * 0.6, top + r * 0.12);
+        cairo_curve_to(cr, x - r * 0.62, top - r * 0.04, x + r * 0.62, top - r * 0.04, x + r * 0.6, top + r * 0.12);
+        cairo_curve_to(cr, x + r * 0.64, top + (waist - top) * 0.5, x + r * narrow, waist - r * 0.2, x + r * narrow, waist);
+        cairo_line_to(cr, x - r * narrow, waist);
+        cairo_curve_to(cr, x - r * narrow, waist - r * 0.2, x - r * 0.64, top + (waist - top) * 0.5, x - r * 0.6, top + r * 0.12);
+        cairo_close_path(cr);
     } else {
         c.roundedRectPath(x - r * 0.62, g.shoulderY - 4, r * 1.24, g.waistY - g.shoulderY + 14, r * 0.3);
     }
@@ -611,7 +631,7 @@ void drawBody(Canvas& c, const Geometry& g, const Look& look, const Outfit& o, c
         c.fillRoundedRect(x - r * 0.3, g.shoulderY + r * 0.2, r * 0.6, g.waistY - g.shoulderY - r * 0.1, 8, white.withAlpha(0.92));
     }
     // Sash at the waist with a bow.
-    double sash = g.grownUp ? 0.46 : 0.64;
+    double sash = g.grownUp ? 0.46 : g.taper > 0 ? 0.62 - 0.14 * g.taper : 0.64;
     c.fillRoundedRect(x - r * sash, g.waistY - 4, r * sash * 2, 20, 8, o.trim);
     c.strokeRoundedRect(x - r * sash, g.waistY - 4, r * sash * 2, 20, 8, cocoa, kLine * 0.7);
     // Neck and collar.
@@ -676,7 +696,7 @@ Outfit characterOutfit(int character) {
     return o;
 }
 
-void characterExtras(Canvas& c, const Geometry& g, int character) {
+void characterExtras(Canvas& c, const Geometry& g, int character, int age) {
     cairo_t* cr = c.cr();
     double x = g.cx, y = g.headY, r = g.r;
     if (character == 4) {  // a gold circlet
@@ -703,7 +723,7 @@ void characterExtras(Canvas& c, const Geometry& g, int character) {
         setLine(c, lookOf(5, 3).hair, r * 0.12);
         cairo_stroke(cr);
     } else if (character == 1) {  // a full, neat beard with a moustache, greying at the sides
-        Color beard = lookOf(1, 3).hair;
+        Color beard = fatherHair(age);
         cairo_new_path(cr);
         cairo_move_to(cr, x - r * 0.92, y + r * 0.05);
         cairo_curve_to(cr, x - r * 0.9, y + r * 0.75, x - r * 0.45, y + r * 1.22, x, y + r * 1.25);

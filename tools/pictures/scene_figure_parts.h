@@ -54,6 +54,7 @@ struct Geometry {
     double shoulderY, waistY, hemY, feetY;
     double body = 0;     // the body's unit (widths of limbs and clothes); the head radius when 0
     bool grownUp = false;  // a young woman's figure: a defined waist, longer limbs
+    double taper = 0;      // between the two (at 14): how far the bodice narrows to the waist, 0..1
 };
 
 enum class HairLayer { Front, Back, Both };
@@ -117,7 +118,9 @@ void armPoints(const Geometry& g, const Pose& pose, int side, double& sx, double
                double& hy);
 // Where the hand of arm `side` holds things.
 void handPoint(const Geometry& g, const Pose& pose, int side, double& hx, double& hy);
-void characterExtras(Canvas& c, const Geometry& g, int character);
+// `age` is the daughter's age group for the father, whose beard greys with his hair.
+void characterExtras(Canvas& c, const Geometry& g, int character, int age = 1);
+Color fatherHair(int age);
 // The head-dress of clothes `number`, sitting on the head of geometry g.
 void drawHeadDress(Canvas& c, const Geometry& g, int number, Color outfitColour);
 void drawHeadDressKind(Canvas& c, const Geometry& g, HeadDress kind, Color outfitColour);

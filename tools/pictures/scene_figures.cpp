@@ -87,7 +87,7 @@ void composeCharacter(Canvas& c, const Geometry& g, int character, int age, int 
     drawHair(c, g, look.style, look.hair, HairLayer::Back, 0);
     drawBody(c, g, look, characterOutfit(character));
     drawHair(c, g, look.style, look.hair, HairLayer::Front, 0);
-    characterExtras(c, g, character);
+    characterExtras(c, g, character, age);
     Canvas face(kFaceWidth, kFaceHeight);
     drawFace(face, look, expression, look.eyes);
     c.draw(face, g.cx - kFaceWidth / 2.0, g.faceY - kFaceHeight / 2.0);
@@ -198,7 +198,7 @@ void fillFigures(Registry& r, const PictureContext& data) {
                                   drawHair(c, g, look.style, look.hair, HairLayer::Back, 0);
                                   drawBody(c, g, look, characterOutfit(character));
                                   drawHair(c, g, look.style, look.hair, HairLayer::Front, 0);
-                                  characterExtras(c, g, character);
+                                  characterExtras(c, g, character, age);
                               }, ""});
             for (int e = 0; e < kExpressions; ++e) {
                 frames.push_back({name("emote_%d_%d_%d.png", character, age, e), kFaceWidth, kFaceHeight,
@@ -299,7 +299,7 @@ void fillFigures(Registry& r, const PictureContext& data) {
             bust(c, figure, g, backdropOf(character), words, true);
         }, file.find('_', 3) == std::string::npos ? "xt_%s.png" : "xt_%s_%i.png");
     };
-    portrait("xt_1.png", 1, 3, false);
+    portrait("xt_1.png", 1, 1, false);  // the bubble shows him as she first knows him
     for (int character : {2, 7, 8, 9})
         for (int age = 1; age <= 3; ++age) portrait(name("xt_%d_%d.png", character, age), character, age, character != kDaughter);
     for (int character : {3, 4, 5, 6}) portrait(name("xt_%d.png", character), character, 3, true);

@@ -32,6 +32,7 @@ void drawKeyArt(Canvas& c, const PictureContext& data) {
     c.fillCircle(w * 0.14, h * 0.85, w * 0.11, apricot.withAlpha(0.3));
 
     costume::Costume father = costume::asThemselves(1);
+    father.age = 1;  // as he was the winter she came
     father.pose.right = figure::arm(1.0, 1.02, true, 0.25);  // his hand on her shoulder
     father.expression = 1;
     costume::drawFigure(c, data, father, w * 0.4, h * 2.0, h * 1.92);
