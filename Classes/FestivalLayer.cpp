@@ -14,6 +14,7 @@
 #include "KivStatic.h"
 #include "MenuItemSpriteScale.h"
 #include "Player.h"
+#include "ReviewGame.h"
 #include "SceneRegistry.h"
 #include "ScreenOpeners.h"
 #include "TipsLayer.h"
@@ -56,9 +57,10 @@ const FestivalLayer::Contest kContests[] = {
 SceneRegistry::Registration registerFestival(kScreenFestival, [] { return FestivalLayer::scene(); });
 
 ScreenOpeners::Registration openFestival(
-    "festival", "the festival screen (--holiday 1 spring festival, 2 national day; --contest N enters contest N)",
+    "festival", "the festival screen (--holiday 1 spring festival, 2 national day; --contest N enters contest N; --game late)",
     [](const OpenRequest& request) {
         Player& player = *GameManager::sharedGameManager()->player;
+        ReviewGame::prepare(request);  // --game late: a grown daughter who places
         player.holidayKind = request.intOption("holiday", 1);
         eng::RefPtr<eng::Scene> scene = eng::Scene::create();
         eng::RefPtr<FestivalLayer> layer = eng::make<FestivalLayer>();
