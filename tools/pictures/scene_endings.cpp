@@ -36,7 +36,7 @@ constexpr int kHeight = 1136;
 constexpr double kGround = kHeight * 0.88;
 constexpr double kHerHeight = 600;  // her figure, from the feet to the top of the head
 
-enum class Extra { None, Cauldron, Audience, Doves, Moonbeam, CrystalTable };
+enum class Extra { None, Cauldron, Audience, Doves, Moonbeam, CrystalTable, FallenDragon, SupperTable, CouncilTable };
 
 struct Companion {
     int character;  // 1 the father, 4 the prince, 5 Corwin, 6 Linus, 7 Aopei La, 8 Matilda, 9 Luna
@@ -146,8 +146,10 @@ const std::vector<Ending>& endingTable() {
          kWidth * 0.58, {{4, kWidth * 0.22, pose(kHang, offer()), Prop::None, Prop::None}}},
         // 5 Royal Advisor: a navy robe, hair up, an unrolled decree at the council window.
         {Place::Castle, Sky::Day, Motif::Banners, Motif::None,
-         hairStyle(her(dress(kNavy, kGold, Skirt::Robe, true, 2), Hat::Circlet, sky, pose(chest(), arm(-0.2, 0.7, true)), Prop::None, Prop::Scroll, 1),
-                   HairStyle::Bun)},
+         hairStyle(her(dress(kNavy, kGold, Skirt::Robe, true, 2), Hat::Circlet, sky, pose(chest(), arm(0.75, 1.0, false, 0.1)), Prop::Pointer,
+                       Prop::Scroll, 1),
+                   HairStyle::Bun),
+         kWidth * 0.4, {}, Extra::CouncilTable},
         // 6 The Prince's Bride: an ivory gown with a long train and a tiara, on the prince's arm under fireworks.
         {Place::Castle, Sky::Night, Motif::Fireworks, Motif::None,
          [] {
@@ -296,8 +298,8 @@ const std::vector<Ending>& endingTable() {
         // 31 Good Wife: an apron over a homely dress, a warm pie brought to the table by the fire.
         {Place::Home, Sky::Night, Motif::Fireplace, Motif::None,
          her(with(dress(coral, white, Skirt::Bell, true, 1), [](Outfit& o) { o.apron = true; o.pattern = Pattern::Checks; }), Hat::Kerchief, sky,
-             pose(chest(), chest()), Prop::None, Prop::Pie, 4),
-         kWidth * 0.58},
+             pose(arm(0.5, 0.9, false, 0.2), arm(1.3, 0.85, false, 0.2)), Prop::Pie, Prop::None, 4),
+         kWidth * 0.4, {}, Extra::SupperTable},
         // 32 Phantom Thief: a black suit, mask and cape on the castle roof, the stolen jewel held up.
         {Place::Castle, Sky::Night, Motif::Rooftops, Motif::None,
          [] {
@@ -336,11 +338,11 @@ const std::vector<Ending>& endingTable() {
          her(dress(Color::hex(0xdfe8f6), Color::hex(0x8fb0e0), Skirt::Robe, true, 1), Hat::Veil, white, pose(offer(), offer()), Prop::Loaf, Prop::Loaf, 1),
          kWidth * 0.5, {}, Extra::Doves},
         // 39 Dragon Slayer: battle armour, shield up and the sword raised over the fallen dragon.
-        {Place::Mountain, Sky::Dusk, Motif::Dragon, Motif::None,
+        {Place::Mountain, Sky::Dusk, Motif::None, Motif::None,
          hairStyle(her(with(dress(Color::hex(0x8a8f9a), kGold, Skirt::Trousers, true, 0), [](Outfit& o) { o.armour = true; o.cape = Color::hex(0xd05a2a); o.legs = ash; o.shoes = cocoa; }),
                        Hat::None, kGold, pose(arm(1.2, 0.8, false, 0.3), raised()), Prop::SwordUp, Prop::Shield, 4),
                    HairStyle::Ponytail),
-         kWidth * 0.58},
+         kWidth * 0.64, {}, Extra::FallenDragon},
         // 40 Star of the Stage: a golden star-spangled gown, arms flung wide under fireworks and the spotlight.
         {Place::Stage, Sky::Night, Motif::Fireworks, Motif::Spotlight,
          her(with(dress(kGold, white, Skirt::Gown, false, 0), [](Outfit& o) { o.pattern = Pattern::Stars; o.shoes = kGold.darker(0.3); }), Hat::JewelTiara, kGold,
@@ -388,6 +390,86 @@ void crystalTable(Canvas& c, double x, double groundY) {
     for (int i = 0; i < 5; ++i) drawStar(c, x - 150 + i * 75, top + 120 + (i % 2) * 60, 14, kGold, kGold, 5);
 }
 
+// The great beast lies felled behind her: a long curled body, a folded wing, the head on the
+// ground with its eyes shut, smoke curling from its nose.
+void fallenDragon(Canvas& c, double groundY) {
+    cairo_t* cr = c.cr();
+    const Color hide = Color::hex(0x5f8f6a), belly = Color::hex(0xd8d09a);
+    cairo_new_path(cr);
+    cairo_move_to(cr, kWidth * 1.05, groundY - 120);
+    cairo_curve_to(cr, kWidth * 0.8, groundY - 380, kWidth * 0.35, groundY - 420, kWidth * 0.25, groundY - 200);
+    cairo_curve_to(cr, kWidth * 0.2, groundY - 90, kWidth * 0.1, groundY - 70, kWidth * 0.02, groundY - 60);
+    scene::setLine(c, cocoa, 118);
+    cairo_stroke_preserve(cr);
+    scene::setLine(c, hide, 106);
+    cairo_stroke_preserve(cr);
+    scene::setLine(c, belly, 36);
+    cairo_stroke(cr);
+    for (int i = 0; i < 9; ++i) {
+        double t = i / 9.0, x = kWidth * (1.0 - t * 0.72), y = groundY - 170 - std::sin(t * M_PI) * 230;
+        drawPolygon(c, {{x - 16, y - 44}, {x, y - 82}, {x + 16, y - 44}}, Color::hex(0xe0b040), cocoa, 3);
+    }
+    // The folded wing.
+    drawPolygon(c, {{kWidth * 0.55, groundY - 320}, {kWidth * 0.86, groundY - 560}, {kWidth * 0.8, groundY - 400}, {kWidth * 0.95, groundY - 430},
+                    {kWidth * 0.84, groundY - 300}},
+                hide.darker(0.2), cocoa, 4);
+    // The head resting on the ground at the left.
+    double hx = kWidth * 0.1, hy = groundY - 60;
+    c.fillEllipse(hx, hy, 92, 58, hide);
+    c.strokeCircle(hx, hy, 1, cocoa, 1);
+    cairo_new_path(cr);
+    cairo_save(cr);
+    cairo_translate(cr, hx, hy);
+    cairo_scale(cr, 92, 58);
+    cairo_arc(cr, 0, 0, 1, 0, 2 * M_PI);
+    cairo_restore(cr);
+    scene::setLine(c, cocoa, 5);
+    cairo_stroke(cr);
+    drawPolygon(c, {{hx + 20, hy - 50}, {hx + 70, hy - 120}, {hx + 52, hy - 40}}, belly, cocoa, 3);
+    drawPolygon(c, {{hx - 10, hy - 52}, {hx + 20, hy - 118}, {hx + 20, hy - 50}}, belly, cocoa, 3);
+    c.line(hx + 12, hy - 18, hx + 40, hy - 12, cocoa, 5);  // the shut eye
+    c.fillCircle(hx - 58, hy + 4, 7, cocoa);
+    for (int i = 0; i < 3; ++i) c.strokeCircle(hx - 96 - i * 14, hy - 20 - i * 26, 10 + i * 4, ash.withAlpha(0.7), 4);
+}
+
+// The family's supper table: a steaming pot, bread and two bowls waiting for the pie.
+void supperTable(Canvas& c, double x, double groundY) {
+    c.fillRoundedRect(x - 150, groundY - 210, 22, 210, 6, caramel.darker(0.3));
+    c.fillRoundedRect(x + 128, groundY - 210, 22, 210, 6, caramel.darker(0.3));
+    c.fillRoundedRect(x - 175, groundY - 232, 350, 34, 12, caramel);
+    c.strokeRoundedRect(x - 175, groundY - 232, 350, 34, 12, cocoa, 4);
+    c.fillRoundedRect(x - 170, groundY - 226, 340, 70, 10, white.withAlpha(0.85));
+    c.fillRoundedRect(x - 20, groundY - 320, 110, 88, 30, ash.darker(0.2));
+    c.strokeRoundedRect(x - 20, groundY - 320, 110, 88, 30, cocoa, 4);
+    c.fillRoundedRect(x - 30, groundY - 326, 130, 18, 8, ash);
+    for (int i = 0; i < 3; ++i) c.strokeCircle(x + 10 + i * 25, groundY - 360 - (i % 2) * 24, 10, white.withAlpha(0.8), 4);
+    for (int i = 0; i < 2; ++i) {
+        double bx = x - 130 + i * 250;
+        c.fillEllipse(bx, groundY - 246, 36, 16, white);
+        c.fillEllipse(bx, groundY - 252, 30, 8, honey.darker(0.1));
+    }
+    c.fillEllipse(x - 75, groundY - 252, 40, 20, caramel);
+    c.line(x - 95, groundY - 262, x - 55, groundY - 262, caramel.darker(0.3), 3);
+}
+
+// The council table: an unrolled map of the realm held flat by an inkpot, a quill standing in it.
+void councilTable(Canvas& c, double x, double groundY) {
+    c.fillRoundedRect(x - 120, groundY - 250, 24, 250, 6, Color::hex(0x7a4a2a));
+    c.fillRoundedRect(x + 96, groundY - 250, 24, 250, 6, Color::hex(0x7a4a2a));
+    c.fillRoundedRect(x - 140, groundY - 272, 280, 30, 8, Color::hex(0x9a5a3a));
+    c.strokeRoundedRect(x - 140, groundY - 272, 280, 30, 8, cocoa, 4);
+    c.fillRoundedRect(x - 150, groundY - 242, 300, 60, 4, Color::hex(0x3f5f9f));
+    for (int i = 0; i < 5; ++i) c.fillRoundedRect(x - 150 + i * 60, groundY - 186, 60, 18, 4, i % 2 ? kGold : Color::hex(0x3f5f9f));
+    c.fillRoundedRect(x - 110, groundY - 300, 200, 34, 6, paper);
+    c.strokeRoundedRect(x - 110, groundY - 300, 200, 34, 6, cocoa, 3);
+    c.line(x - 90, groundY - 284, x - 30, groundY - 292, leaf.darker(0.2), 4);
+    c.line(x - 30, groundY - 292, x + 20, groundY - 280, sky.darker(0.2), 4);
+    drawCross(c, x + 30, groundY - 284, 8, berry, 4);
+    c.fillRoundedRect(x + 60, groundY - 320, 26, 24, 6, Color::hex(0x2a2a3a));
+    c.line(x + 73, groundY - 318, x + 100, groundY - 390, white, 6);
+    c.line(x + 80, groundY - 335, x + 105, groundY - 380, ash, 3);
+}
+
 void audience(Canvas& c, double groundY) {
     for (int i = 0; i < 7; ++i) {
         double x = 40 + i * 95, y = groundY + 95 - (i % 2) * 10;
@@ -426,6 +508,7 @@ void drawEnding(Canvas& c, const PictureContext& data, int index, bool figureAlo
     scene::paintBackMotif(c, e.back, kGround, seed);
     if (e.extra == Extra::Doves) doves(c);
     if (e.extra == Extra::Moonbeam) moonbeam(c);
+    if (e.extra == Extra::FallenDragon) fallenDragon(c, kGround);
     for (const Companion& who : e.company) {
         Costume k = costume::asThemselves(who.character);
         k.pose = who.pose;
@@ -439,6 +522,8 @@ void drawEnding(Canvas& c, const PictureContext& data, int index, bool figureAlo
     if (e.extra == Extra::Cauldron) cauldron(c, e.x + 20, kGround + 40);
     if (e.extra == Extra::Audience) audience(c, kGround);
     if (e.extra == Extra::CrystalTable) crystalTable(c, e.x, kGround);
+    if (e.extra == Extra::SupperTable) supperTable(c, kWidth * 0.76, kGround + 20);
+    if (e.extra == Extra::CouncilTable) councilTable(c, kWidth * 0.78, kGround + 10);
     scene::paintFrontMotif(c, e.front, kGround, seed);
 }
 
