@@ -323,8 +323,8 @@ const std::vector<Ending>& endingTable() {
          her(with(dress(sky, white, Skirt::Bell, false, 1), [](Outfit& o) { o.pattern = Pattern::Dots; }), Hat::None, berry, pose(offer(), low()), Prop::Basket,
              Prop::None, 4),
          kWidth * 0.64, {{1, kWidth * 0.28, pose(kHang, offer()), Prop::None, Prop::None, 4}}},
-        // 36 The Witch's Heir: a witch's hat and black robe, stirring the cauldron in Mother Hollin's shop; Luna by her.
-        {Place::FoxShop, Sky::Night, Motif::PotionShelf, Motif::None,
+        // 36 The Witch's Heir: a witch's hat and black robe, stirring the cauldron among Mother Hollin's jars; Luna by her.
+        {Place::Alchemy, Sky::Night, Motif::PotionShelf, Motif::None,
          her(with(dress(kBlack, Color::hex(0x6fbf5f), Skirt::Robe, true, 0), [](Outfit& o) { o.pattern = Pattern::Stars; o.cape = kPurple; }),
              Hat::WitchHat, Color::hex(0x6fbf5f), pose(arm(0.7, 0.9), arm(0.6, 0.95, true)), Prop::Ladle, Prop::None, 4),
          kWidth * 0.6, {{9, kWidth * 0.24, pose(kHang, arm(1.0, 0.9)), Prop::Wand, Prop::None, 6}}, Extra::Cauldron},
