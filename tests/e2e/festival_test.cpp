@@ -152,6 +152,7 @@ TEST_F(FestivalTest, ThePodiumShowsEachContestantsFaceAndANameThatFitsItsPlate) 
             ASSERT_TRUE(face) << picture << " has no portrait";
             EXPECT_EQ(face->pictureName(), festival->contestantPicture(name->text()));
             EXPECT_FALSE(face->pictureName().empty()) << name->text();
+            EXPECT_GT(face->contentSize().width, 0) << face->pictureName() << " is not among the pictures";
             const eng::Rect box = name->boundingBox(), well = face->boundingBox();
             const eng::Size size = plate->contentSize();
             EXPECT_GE(box.origin.x, well.origin.x + well.size.width) << name->text() << " runs into its portrait";
