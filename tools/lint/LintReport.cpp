@@ -7,6 +7,10 @@ void LintReport::fault(const std::string& file, int row, const std::string& reas
     faults_.push_back(file + ":" + std::to_string(row) + ": " + reason);
 }
 
+void LintReport::warning(const std::string& file, int row, const std::string& reason) {
+    warnings_.push_back(file + ":" + std::to_string(row) + ": warning: " + reason);
+}
+
 void LintReport::missingScript(int eventId, const std::string& origin) {
     missing_.emplace(eventId, origin);
 }
@@ -21,6 +25,7 @@ void LintReport::print(std::ostream& out, bool listWritten) const {
                 << (entry.second.empty() ? std::string("nothing starts it") : entry.second) << ")\n";
     }
     for (const std::string& line : faults_) out << line << "\n";
+    for (const std::string& line : warnings_) out << line << "\n";
     size_t faults = faults_.size();
     if (missingAreFaults_) {
         for (const auto& entry : missing_)
@@ -31,7 +36,7 @@ void LintReport::print(std::ostream& out, bool listWritten) const {
         for (const auto& entry : missing_)
             out << "  csv/event_" << entry.first << ".csv (" << entry.second << ")\n";
     }
-    out << "lint: " << faults << " fault(s), " << written_.size() << " script(s) written, " << missing_.size()
+    out << "lint: " << faults << " fault(s), " << warnings_.size() << " warning(s), " << written_.size() << " script(s) written, " << missing_.size()
         << " missing script(s)\n";
 }
 
