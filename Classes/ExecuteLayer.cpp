@@ -7,6 +7,9 @@
 // changes; the end of a period; events; outing and vacation.
 #include "ExecuteLayer.h"
 
+#include "GuideLayer.h"
+#include "Strings.h"
+
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -75,6 +78,9 @@ ExecuteLayer::ExecuteLayer() {
     }
     buildHeader();
     startDays(kDaySeconds);
+    // The first month's guide says the days pass without a tap (it takes none of the screen's touches).
+    if (auto guide = GuideLayer::createIfWanted([] { return GuideLayer::Step{Strings::get("guide.watch"), nullptr}; }))
+        addChild(guide, 900);
 }
 
 // ---------------------------------------------------------------- rules without a screen

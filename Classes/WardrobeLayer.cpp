@@ -9,6 +9,7 @@
 #include "ClothesTables.h"
 #include "GameManager.h"
 #include "KivStatic.h"
+#include "Strings.h"
 #include "LoadingLayer.h"
 #include "MaskLayer.h"
 #include "MenuItemSpriteScale.h"
@@ -332,7 +333,7 @@ void WardrobeLayer::showAlertLayer() {
     popup->setPosition(win.width / 2, win.height / 2);
     mask->addChild(popup);
     const float r = static_cast<float>(KivStatic::r());
-    auto text = eng::TextLabel::create("Sorry, size does not fit!", kBoldFont, 15 * r);
+    auto text = eng::TextLabel::create(Strings::get("wardrobe.noFit"), kBoldFont, 15 * r);
     text->setColor(kBlue);
     text->setPosition(KivStatic::sprs(120, 94));
     popup->addChild(text, 1);

@@ -106,6 +106,14 @@ ParseResult parseCommandLine(const std::vector<std::string>& args) {
             }
         } else if (arg == "--verbose" || arg == "-v") {
             o.verbose = true;
+        } else if (arg == "--lang") {
+            if (!value(o.language)) return result;
+            if (o.language != "en" && o.language != "zh") {
+                result.error = "--lang wants en or zh, not \"" + o.language + "\"";
+                return result;
+            }
+        } else if (arg == "--frame-stats") {
+            o.frameStats = true;
         } else if (arg == "--screenshot") {
             if (!value(o.screenshotPath)) return result;
         } else if (arg == "--after") {
@@ -244,6 +252,10 @@ std::string usageText() {
            "                          buy pop-up of those goods, as a finger would\n"
            "  --size WxH              window or screenshot size in pixels (default 540x960 in a window,\n"
            "                          640x1136 headless)\n"
+           "  --lang en|zh            the language of the game's texts (default: the system's,\n"
+           "                          LANG=zh_* is Chinese, else English)\n"
+           "  --frame-stats           time every frame (headless: draw every frame) and print at exit\n"
+           "                          frame stats: N frames, median, p99 and worst ms (the worst's screen)\n"
            "  --verbose               also print the game's debug lines (as HEARTH_LOG=debug does;\n"
            "                          HEARTH_LOG=info|warning|error sets another level; default warning)\n"
            "  --help, --version\n";

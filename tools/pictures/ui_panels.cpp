@@ -90,8 +90,9 @@ void popup(Canvas& c, const std::string& title = std::string()) { drawPanel(c, c
 // The board is wider than the window: its frame fills the window while the calendar's columns
 // (grid x 60 to 300, with the month and the gold above them) sit centred between its edges.
 void drawCalendarBoard(Canvas& c) {
-    const double margin = (c.width() - 640) / 2.0;
-    Canvas frame(640, c.height());
+    // The frame stops 12 points short of the window's edges, so that it reads as a board on a wall.
+    const double margin = (c.width() - 640) / 2.0 + 12;
+    Canvas frame(616, c.height());
     drawPanel(frame, cream, caramel);
     c.draw(frame, margin, 0);
     const char* days[] = {"Sun", "Mon", "Tue", "Wed", "Thu", "Fri", "Sat"};
@@ -214,15 +215,16 @@ void drawStatusPanel(Canvas& c, const PictureContext& data) {
                             "Charm", "Kindness", "Grace", "Mischief", "Morals", "Fame"};
     // Each row: its word, then the number (right-aligned at x + 93), then a short bar track at x + 100.
     for (int i = 1; i <= 13; ++i) {
-        double x = 14 + 132 * (i % 2), y = 365 - 20 * (i / 2);
+        // Both columns start on the same row, below the header band (the status screen's rows).
+        double x = 14 + 132 * (i % 2), y = 352 - 18 * ((i - 1) / 2);
         c.fillRoundedRect(px(x - 6), py(c, y + 9), px(100), px(18), 14,
-                          (i / 2) % 2 ? white.withAlpha(0.7) : honey.lighter(0.6));
+                          ((i - 1) / 2) % 2 ? white.withAlpha(0.7) : honey.lighter(0.6));
         c.text(labels[i], px(x), py(c, y + 9), px(66), px(18), words(18, cocoa, Align::Left));
         c.fillRoundedRect(px(x + 100), py(c, y + 3), 48, 12, 6, ash.lighter(0.4));
     }
     // Friends: six slots of hearts.
     const std::vector<std::string> names = data.read("charactername.plist").asStrings();
-    c.text("Friends", px(20), py(c, 236), px(280), px(20), words(28, berry));
+    c.text("Friends", px(20), py(c, 233), px(280), px(16), words(26, berry));
     const double slotRows[] = {196, 144, 96};
     for (int j = 0; j < 6; ++j) {
         double x = 46 + 144 * (j % 2), y = slotRows[j / 2];
@@ -260,7 +262,14 @@ void drawBubble(Canvas& c) {
     c.gradientRoundedRect(0, 0, w, h - 6, 36, white, cream);
     c.strokeRoundedRect(0, 0, w, h - 6, 36, caramel, 5);
     // No slot for the portrait: it sits over the bubble's top-left corner, and narration has none.
-    drawArrow(c, w - 34, h - 34, 12, 2, honey, cocoa);
+    // The "tap" arrow is a picture of its own, shown only while a tap turns the page.
+}
+
+// The speaker's name tag over a portrait's lower edge; the name itself is drawn by the game.
+void drawNameTag(Canvas& c) {
+    double w = c.width(), h = c.height();
+    c.fillRoundedRect(2, 2, w - 4, h - 4, (h - 4) / 2, cream);
+    c.strokeRoundedRect(2, 2, w - 4, h - 4, (h - 4) / 2, caramel, 3);
 }
 
 void drawWaveFrame(Canvas& c) {
@@ -433,9 +442,10 @@ std::vector<Plain> table() {
         {"bg_planup.png", "panels", 768, 540, windowWidePopup()},
         {"img_obj.png", "panels", 400, 88, labelPlate("Activities", honey, 40)},
         {"img_class.png", "panels", 400, 88, labelPlate("Lessons", sky, 40)},
-        {"button_classbg1.png", "buttons", 116, 124, plain([](Canvas& c) {
-             // The price (coin and digits at grid y 54 of 62) sits on a tag across the top edge.
-             Canvas body(116, 104);
+        {"button_classbg1.png", "buttons", 116, 180, plain([](Canvas& c) {
+             // The price (coin and digits 18 points below the top) sits on a tag across the top
+             // edge; the sticker, the name and what the item does fill the card below it.
+             Canvas body(116, 160);
              drawTile(body, white, caramel, 18);
              c.draw(body, 0, 20);
              c.fillRoundedRect(4, 2, 108, 32, 14, honey.lighter(0.7));
@@ -478,6 +488,10 @@ std::vector<Plain> table() {
         // event player (also packed in the event layout frames)
         {"bg_bubble.png", "panels", 620, 220, plain(drawBubble)},
         {"bg_tchoosen.png", "panels", 580, 480, titledPopup("")},
+        {"img_bubble_arrow.png", "panels", 32, 32, plain([](Canvas& c) { drawArrow(c, 16, 16, 12, 2, honey, cocoa); })},
+        {"img_nametag.png", "panels", 152, 40, plain(drawNameTag)},
+        // the first month's guide: a big arrow pointing down at the button to tap
+        {"img_guide_hand.png", "panels", 64, 72, plain([](Canvas& c) { drawArrow(c, 32, 36, 30, 2, coral, cocoa); })},
         // endings
         {"endbox.png", "panels", 540, 360, plain([](Canvas& c) {
              popup(c, "The End");
