@@ -77,9 +77,13 @@ TitleLayer::TitleLayer() : eng::ColorLayer(eng::Color4{150, 210, 255, 255}) {
     auto logo = eng::Sprite::create("login_logo.png");
     logo->setPosition(KivStatic::spr(160, 392));
     addChild(logo);
-
     // A game started before is what "playerInfo" records (every save sets it).
     const bool played = player->store().getBool("playerInfo");
+    // The key art fills the wall between the logo and the menu: the two of them at home; with
+    // New Game alone below it, it sits in the middle of the larger space.
+    auto art = eng::Sprite::create("login_art.png");
+    art->setPosition(KivStatic::spr(160, played ? 314 : 282));
+    addChild(art);
     std::vector<eng::RefPtr<eng::MenuItem>> main;
     auto newGame = PopupPanel::button("button_newgame.png", [this] { onNewGame(); });
     newGame->setPosition(KivStatic::spr(160, 189));

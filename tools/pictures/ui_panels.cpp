@@ -344,14 +344,48 @@ void drawClouds(Canvas& c) {
     }
 }
 
-void drawRankPlate(Canvas& c, const std::string& rank, Color medal) {
+// A podium step: the place's medal in the top right corner, a round well on the left where the
+// contestant's portrait sits (`well` its diameter), the room right of it for the name.
+void drawRankPlate(Canvas& c, const std::string& rank, Color medal, double well) {
     double w = c.width(), h = c.height();
     c.fillRoundedRect(0, 6, w, h - 6, 26, cocoa.withAlpha(0.25));
     c.gradientRoundedRect(0, 0, w, h - 6, 26, white, medal.lighter(0.6));
+    c.fillRoundedRect(5, h - 40, w - 10, 28, 14, medal.lighter(0.25));
     c.strokeRoundedRect(0, 0, w, h - 6, 26, medal.darker(0.25), 5);
-    c.fillCircle(36, 36, 28, medal);
-    c.strokeCircle(36, 36, 28, cocoa, 3);
-    c.text(rank, 8, 8, 56, 56, words(24, white));
+    double cx = 24 + well / 2, cy = (h - 6) / 2 - 2;
+    c.fillCircle(cx, cy, well / 2 + 6, medal.lighter(0.3));
+    c.strokeCircle(cx, cy, well / 2 + 6, medal.darker(0.25), 4);
+    c.fillCircle(w - 34, 30, 24, medal);
+    c.strokeCircle(w - 34, 30, 24, cocoa, 3);
+    c.text(rank, w - 60, 8, 52, 44, words(20, white));
+}
+
+// The day's page torn off the calendar: plain paper, whole and opaque, its top edge ragged where
+// it left the pad, a faint rule where the day's number sits.
+void drawTornPage(Canvas& c) {
+    double w = c.width(), h = c.height();
+    cairo_t* cr = c.cr();
+    auto outline = [&](double dx, double dy) {
+        cairo_new_path(cr);
+        cairo_move_to(cr, 4 + dx, 10 + dy);
+        for (int i = 0; i < 12; ++i) cairo_line_to(cr, 4 + dx + (i + 0.5) * (w - 8) / 12, (i % 2 ? 4 : 12) + dy);
+        cairo_line_to(cr, w - 4 + dx, 10 + dy);
+        cairo_line_to(cr, w - 4 + dx, h - 14 + dy);
+        cairo_curve_to(cr, w - 4 + dx, h - 6 + dy, w - 12 + dx, h - 4 + dy, w - 20 + dx, h - 4 + dy);
+        cairo_line_to(cr, 20 + dx, h - 4 + dy);
+        cairo_curve_to(cr, 12 + dx, h - 4 + dy, 4 + dx, h - 6 + dy, 4 + dx, h - 14 + dy);
+        cairo_close_path(cr);
+    };
+    outline(0, 3);
+    c.setColor(cocoa.withAlpha(0.3));
+    cairo_fill(cr);
+    outline(0, 0);
+    c.setColor(white);
+    cairo_fill_preserve(cr);
+    c.setColor(caramel);
+    cairo_set_line_width(cr, 3);
+    cairo_stroke(cr);
+    c.line(16, h - 16, w - 16, h - 16, coral.withAlpha(0.5), 3);
 }
 
 void drawToggleDisc(Canvas& c, bool on, double margin = 4) {
@@ -421,8 +455,7 @@ std::vector<Plain> table() {
         {"white.png", "panels", 768, 1136, plain([](Canvas& c) { c.clear(white); })},
         // home screen
         {"bg_main_date.png", "panels", 160, 152, plain(drawDateBoard)},
-        {"bg_main_datemask.png", "panels", 128, 80,
-         plain([](Canvas& c) { c.fillRoundedRect(0, 0, 128, 80, 16, paper); })},
+        {"bg_main_datemask.png", "panels", 128, 80, plain(drawTornPage)},
         {"bg_main_money.png", "panels", 300, 84, plain(drawMoneyBoard)},
         {"bg_gift.png", "panels", 600, 920, plain(drawGiftBoard)},
         {"gift_title.png", "panels", 220, 80, labelPlate("Daily Gift", coral, 34)},
@@ -480,9 +513,17 @@ std::vector<Plain> table() {
         {"bg_22_4.png", "buttons", 200, 150, plain([](Canvas& c) { drawPlace(c, "Jungle Bar", leaf.darker(0.2)); })},
         // festival ranking
         {"gamename.png", "panels", 300, 80, labelPlate("Festival Ranking", coral, 28)},
-        {"first_1.png", "panels", 360, 160, plain([](Canvas& c) { drawRankPlate(c, "1st", honey); })},
-        {"second_1.png", "panels", 300, 152, plain([](Canvas& c) { drawRankPlate(c, "2nd", ash); })},
-        {"third_1.png", "panels", 300, 152, plain([](Canvas& c) { drawRankPlate(c, "3rd", caramel); })},
+        {"first_1.png", "panels", 360, 160, plain([](Canvas& c) { drawRankPlate(c, "1st", honey, 112); })},
+        {"second_1.png", "panels", 300, 152, plain([](Canvas& c) { drawRankPlate(c, "2nd", ash, 100); })},
+        {"third_1.png", "panels", 300, 152, plain([](Canvas& c) { drawRankPlate(c, "3rd", caramel, 100); })},
+        {"rank_words.png", "panels", 560, 96, plain([](Canvas& c) {
+             double w = c.width(), h = c.height();
+             c.fillRoundedRect(0, 6, w, h - 6, 40, cocoa.withAlpha(0.25));
+             c.fillRoundedRect(0, 0, w, h - 6, 40, cream);
+             c.strokeRoundedRect(0, 0, w, h - 6, 40, coral, 5);
+             drawHeart(c, 34, (h - 6) / 2, 14, rose, cocoa);
+             drawHeart(c, w - 34, (h - 6) / 2, 14, rose, cocoa);
+         })},
         // store, mystical store, wardrobe, tasks
         {"bg_shop.png", "panels", 620, 800, plain([](Canvas& c) { drawShopPage(c, "Bakery", apricot); })},
         {"bg_shop2.png", "panels", 620, 800, plain([](Canvas& c) { drawShopPage(c, "General Store", honey); })},
