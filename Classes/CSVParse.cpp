@@ -5,6 +5,7 @@
 #include <climits>
 #include <optional>
 
+#include "KivUtils.h"
 #include "Rc4Base64.h"
 #include "Settings.h"
 #include "eng/Assets.h"
@@ -79,18 +80,4 @@ std::string CSVParse::packText(const std::string& plain, const std::string& key)
 
 std::string CSVParse::packText(const std::string& plain) { return packText(plain, Settings::instance().csvKey()); }
 
-int CSVParse::leadingInt(const std::string& field) {
-    size_t i = 0;
-    while (i < field.size() && std::isspace(static_cast<unsigned char>(field[i]))) ++i;
-    bool negative = false;
-    if (i < field.size() && (field[i] == '+' || field[i] == '-')) negative = field[i++] == '-';
-    long long value = 0;
-    for (; i < field.size() && std::isdigit(static_cast<unsigned char>(field[i])); ++i) {
-        value = value * 10 + (field[i] - '0');
-        if (value > static_cast<long long>(INT_MAX) + 1) break;
-    }
-    if (negative) value = -value;
-    if (value > INT_MAX) return INT_MAX;
-    if (value < INT_MIN) return INT_MIN;
-    return static_cast<int>(value);
-}
+int CSVParse::leadingInt(const std::string& field) { return KivUtils::intOf(field); }

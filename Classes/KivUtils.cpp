@@ -3,6 +3,8 @@
 #include "KivUtils.h"
 
 #include <algorithm>
+#include <cctype>
+#include <climits>
 #include <cstdarg>
 #include <cstdio>
 #include <utility>
@@ -32,6 +34,41 @@ bool presentOrLogged(const eng::KeyValueStore& store, const std::string& key, in
 }
 
 }  // namespace
+
+int KivUtils::intOf(const std::string& text) {
+    size_t i = 0;
+    while (i < text.size() && std::isspace(static_cast<unsigned char>(text[i]))) ++i;
+    bool negative = false;
+    if (i < text.size() && (text[i] == '+' || text[i] == '-')) negative = text[i++] == '-';
+    long long value = 0;
+    for (; i < text.size() && std::isdigit(static_cast<unsigned char>(text[i])); ++i) {
+        value = value * 10 + (text[i] - '0');
+        if (value > static_cast<long long>(INT_MAX) + 1) break;  // saturated: the rest cannot bring it back
+    }
+    if (negative) value = -value;
+    if (value > INT_MAX) return INT_MAX;
+    if (value < INT_MIN) return INT_MIN;
+    return static_cast<int>(value);
+}
+
+bool KivUtils::readInt(const std::string& text, int& value) {
+    size_t begin = 0, end = text.size();
+    while (begin < end && std::isspace(static_cast<unsigned char>(text[begin]))) ++begin;
+    while (end > begin && std::isspace(static_cast<unsigned char>(text[end - 1]))) --end;
+    size_t i = begin;
+    if (i < end && (text[i] == '+' || text[i] == '-')) ++i;
+    if (i == end) return false;
+    long long result = 0;
+    for (; i < end; ++i) {
+        if (!std::isdigit(static_cast<unsigned char>(text[i]))) return false;
+        result = result * 10 + (text[i] - '0');
+        if (result > static_cast<long long>(INT_MAX) + 1) return false;
+    }
+    if (text[begin] == '-') result = -result;
+    if (result > INT_MAX || result < INT_MIN) return false;
+    value = static_cast<int>(result);
+    return true;
+}
 
 std::vector<std::string> KivUtils::split(const std::string& text, const std::string& separator) {
     if (separator.empty()) {

@@ -18,6 +18,15 @@ public:
     static std::string m_replace(const std::string& text, const std::string& replacement,
                                  const std::string& pattern);
 
+    // Integers taken from data, the store or the command line: these never throw and never
+    // overflow, so a damaged or hand-edited file cannot stop the game.
+    // The leading decimal integer after blanks, as a loader reads a field ("12;x" 12, "" 0),
+    // clamped to the int range.
+    static int intOf(const std::string& text);
+    // True, with `value`, when the whole text (blanks around it allowed) is one decimal integer
+    // inside the int range; false, `value` untouched, for anything else ("", "12x", "9999999999").
+    static bool readInt(const std::string& text, int& value);
+
     // Whole-text comparison; array elements that are not strings never match.
     static bool containsString(const std::vector<std::string>& array, const std::string& text);
     static bool containsString(const eng::Value::Array& array, const std::string& text);

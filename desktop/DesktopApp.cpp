@@ -10,6 +10,7 @@
 #include <thread>
 
 #include "AppDelegate.h"
+#include "AssetFolders.h"
 #include "Autoplayer.h"
 #include "DesktopHost.h"
 #include "EventLayer.h"
@@ -62,11 +63,6 @@ const char* const kWindowWidthKey = "desktop_windowWidth";
 const char* const kWindowHeightKey = "desktop_windowHeight";
 constexpr int kSmallestWindow = 160;  // pixels; a remembered size below it is not used
 
-bool isFolder(const std::string& path) {
-    std::error_code ec;
-    return !path.empty() && std::filesystem::is_directory(path, ec);
-}
-
 }  // namespace
 
 DesktopApp::DesktopApp(LaunchOptions options) : options_(std::move(options)) {}
@@ -81,27 +77,13 @@ void DesktopApp::say(const std::string& line) const {
 }
 
 bool DesktopApp::startServices() {
-    // Asset folders: an explicit --assets first, then the build's output, then the installed copy.
-    std::vector<std::string> folders;
-    if (!options_.assetsDir.empty()) {
-        if (!isFolder(options_.assetsDir)) {
-            std::fprintf(stderr, "hearth: the assets folder \"%s\" does not exist\n", options_.assetsDir.c_str());
-            return false;
-        }
-        folders.push_back(options_.assetsDir);
-    }
-    std::string tried;
-    for (const std::string& candidate : defaultAssetFolders_) {
-        if (isFolder(candidate)) folders.push_back(candidate);
-        tried += (tried.empty() ? "" : ", ") + candidate;
-    }
-    if (folders.empty()) {
-        // Without data every screen would be empty and every file "cannot open": stop here instead.
-        std::fprintf(stderr, "hearth: no game data folder found; tried %s (give one with --assets DIR)\n",
-                     tried.c_str());
+    // Asset folders: an explicit --assets alone, else the build's output, then the installed copy.
+    AssetFolderChoice assets = chooseAssetFolders(options_.assetsDir, defaultAssetFolders_);
+    if (!assets.ok()) {
+        std::fprintf(stderr, "hearth: %s\n", eng::printableLogText(assets.error).c_str());
         return false;
     }
-    eng::Assets::instance().setSearchPaths(folders);
+    eng::Assets::instance().setSearchPaths(assets.folders);
 
     // A recording replays under the seed it was made with.
     if (!options_.replayPath.empty()) options_.seed = Autoplayer::recordedSeed(options_.replayPath);

@@ -13,6 +13,38 @@ namespace {
 
 using Texts = std::vector<std::string>;
 
+// Integers from data never throw: a damaged field reads as the nearest int or is refused whole.
+TEST(KivUtilsTest, IntegersFromDataAreClampedOrRefusedNeverThrown) {
+    struct Case {
+        std::string text;
+        int leading;      // intOf
+        bool whole;       // readInt accepts it
+        int wholeValue;   // what readInt gives when it does
+    } cases[] = {
+        {"12", 12, true, 12},
+        {"  -7 ", -7, true, -7},
+        {"+3", 3, true, 3},
+        {"\n42", 42, true, 42},
+        {"12;x", 12, false, 0},
+        {"", 0, false, 0},
+        {"-", 0, false, 0},
+        {"abc", 0, false, 0},
+        {"2147483647", 2147483647, true, 2147483647},
+        {"-2147483648", -2147483647 - 1, true, -2147483647 - 1},
+        {"2147483648", 2147483647, false, 0},
+        {"99999999999999999999999", 2147483647, false, 0},
+        {"-99999999999999999999999", -2147483647 - 1, false, 0},
+        {"9999999999", 2147483647, false, 0},
+        {"1e3", 1, false, 0},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(KivUtils::intOf(c.text), c.leading) << '"' << c.text << '"';
+        int value = -5;
+        EXPECT_EQ(KivUtils::readInt(c.text, value), c.whole) << '"' << c.text << '"';
+        EXPECT_EQ(value, c.whole ? c.wholeValue : -5) << '"' << c.text << '"';
+    }
+}
+
 TEST(KivUtilsTest, SplitKeepsEveryPieceInPlace) {
     struct Case {
         std::string text, separator;
