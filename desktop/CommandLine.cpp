@@ -200,6 +200,10 @@ ParseResult parseCommandLine(const std::vector<std::string>& args) {
         result.error = "--autoplay plays headless: add --headless";
         return result;
     }
+    if (!o.screenOptions.empty() && o.openScreen.empty()) {
+        result.error = "--" + o.screenOptions.begin()->first + " needs --open NAME (the screen it is for)";
+        return result;
+    }
     if (o.slot >= 0 && o.openScreen.empty()) {
         result.error = "--slot needs --open NAME (the screen to open on that slot)";
         return result;

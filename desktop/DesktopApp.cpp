@@ -18,6 +18,7 @@
 #include "GameManager.h"
 #include "Player.h"
 #include "ScreenOpeners.h"
+#include "ScreenOptionCheck.h"
 #include "OffscreenRenderer.h"
 #include "SdlAudio.h"
 #include "SdlImageDecoder.h"
@@ -72,7 +73,8 @@ std::vector<std::string> DesktopApp::builtInAssetFolders() { return {HEARTH_BUIL
 DesktopApp::~DesktopApp() { shutDown(); }
 
 void DesktopApp::say(const std::string& line) const {
-    std::printf("%s\n", line.c_str());
+    // Names, recordings and scripts reach these lines: control bytes are shown, never obeyed.
+    std::printf("%s\n", eng::printableLogText(line).c_str());
     std::fflush(stdout);
 }
 
@@ -118,9 +120,20 @@ bool DesktopApp::startFirstScene() {
         request.name = options_.openScreen;
         request.slot = options_.slot;
         request.options = options_.screenOptions;
-        std::string why;
-        if (!game_->applicationDidFinishLaunching([&] { return ScreenOpeners::instance().open(request, &why); })) {
-            std::fprintf(stderr, "hearth: cannot open \"%s\": %s\n", request.name.c_str(), why.c_str());
+        std::string why, refusal;
+        auto open = [&] {
+            // The tables are read by now, so an option can be held against them before the screen opens.
+            if (ScreenOpeners::instance().find(request.name)) refusal = checkScreenOptions(request.name, request.options);
+            return refusal.empty() ? ScreenOpeners::instance().open(request, &why) : eng::RefPtr<eng::Scene>();
+        };
+        if (!game_->applicationDidFinishLaunching(open)) {
+            if (!refusal.empty()) {
+                std::fprintf(stderr, "hearth: %s\n", eng::printableLogText(refusal).c_str());
+                startFailure_ = 2;
+                return false;
+            }
+            std::fprintf(stderr, "hearth: cannot open \"%s\": %s\n", eng::printableLogText(request.name).c_str(),
+                         eng::printableLogText(why).c_str());
             return false;
         }
         say("opened the screen \"" + request.name + "\" on " +
@@ -141,6 +154,11 @@ bool DesktopApp::startFirstScene() {
         return false;
     }
     if (!options_.autoplay.empty()) {
+        if (std::string refusal = checkAutoplayStrategy(options_.autoplay); !refusal.empty()) {
+            std::fprintf(stderr, "hearth: %s\n", eng::printableLogText(refusal).c_str());
+            startFailure_ = 2;
+            return false;
+        }
         AutoplayOptions playing;
         playing.strategy = options_.autoplay;
         playing.seed = options_.seed ? *options_.seed : 1;
@@ -226,7 +244,7 @@ int DesktopApp::runHeadless() {
         return 1;
     }
     director.setRenderer(offscreen_.get());
-    if (!startFirstScene()) return 1;
+    if (!startFirstScene()) return startFailure_;
     say("hearth " HEARTH_VERSION ": headless, frame " + std::to_string(width) + "x" + std::to_string(height) +
         ", design 640x" + std::to_string(static_cast<int>(director.winSize().height)) + " points" +
         (options_.seed ? ", seed " + std::to_string(*options_.seed) : std::string(", seeded from the clock")));
@@ -347,7 +365,7 @@ int DesktopApp::runWindow() {
     // Where a saved album picture went, and the like, in the desktop's own dialog.
     eng::setMessageBoxPresenter(
         [this](const std::string& message, const std::string& title) { window_->showMessage(message, title); });
-    if (!startFirstScene()) return 1;
+    if (!startFirstScene()) return startFailure_;
     say("hearth " HEARTH_VERSION ": window " + std::to_string(width) + "x" + std::to_string(height) +
         (audio_ ? ", sound on" : ", no sound device (silent)"));
 

@@ -61,6 +61,7 @@ private:
     std::unique_ptr<eng::SdlWindow> window_;
     std::unique_ptr<eng::OffscreenRenderer> offscreen_;
     bool shutDown_ = false;
+    int startFailure_ = 1;  // the exit status when the first scene could not start (2: an option out of range)
     // When the program started, for the line that tells how long the first frame took.
     std::chrono::steady_clock::time_point started_ = std::chrono::steady_clock::now();
     void sayFirstFrame() const;
