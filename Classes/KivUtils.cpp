@@ -70,6 +70,51 @@ bool KivUtils::readInt(const std::string& text, int& value) {
     return true;
 }
 
+namespace {
+
+// The code point of the well-formed UTF-8 sequence at `i` and its length; length 0 when broken.
+std::pair<char32_t, size_t> decodeAt(const std::string& s, size_t i) {
+    const auto lead = static_cast<unsigned char>(s[i]);
+    if (lead < 0x80) return {lead, 1};
+    size_t length = (lead >> 5) == 0x6 ? 2 : (lead >> 4) == 0xE ? 3 : (lead >> 3) == 0x1E ? 4 : 0;
+    if (length == 0 || i + length > s.size()) return {0, 0};
+    char32_t cp = lead & (0x7F >> length);
+    for (size_t k = 1; k < length; ++k) {
+        const auto c = static_cast<unsigned char>(s[i + k]);
+        if ((c & 0xC0) != 0x80) return {0, 0};
+        cp = (cp << 6) | (c & 0x3F);
+    }
+    static const char32_t smallest[5] = {0, 0, 0x80, 0x800, 0x10000};
+    if (cp < smallest[length] || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return {0, 0};
+    return {cp, length};
+}
+
+bool isControl(char32_t cp) { return cp < 0x20 || (cp >= 0x7F && cp <= 0x9F); }
+
+}  // namespace
+
+std::vector<std::pair<char32_t, std::string>> KivUtils::characters(const std::string& text) {
+    std::vector<std::pair<char32_t, std::string>> out;
+    for (size_t i = 0; i < text.size();) {
+        auto [cp, length] = decodeAt(text, i);
+        if (length == 0) {
+            ++i;
+            continue;
+        }
+        out.emplace_back(cp, text.substr(i, length));
+        i += length;
+    }
+    return out;
+}
+
+std::string KivUtils::printableText(const std::string& text) {
+    std::string out;
+    out.reserve(text.size());
+    for (const auto& [cp, bytes] : characters(text))
+        if (!isControl(cp)) out += bytes;
+    return out;
+}
+
 std::vector<std::string> KivUtils::split(const std::string& text, const std::string& separator) {
     if (separator.empty()) {
         eng::log("KivUtils::split: empty separator, text kept whole");

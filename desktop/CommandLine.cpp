@@ -2,6 +2,7 @@
 #include "CommandLine.h"
 
 #include "EventViewer.h"
+#include "KivUtils.h"
 
 #include <cerrno>
 #include <cstdlib>
@@ -156,6 +157,8 @@ ParseResult parseCommandLine(const std::vector<std::string>& args) {
             }
         } else if (arg == "--name") {
             if (!value(o.playerName)) return result;
+            // The name is typed as a person would: what no one can type into the field is left out.
+            o.playerName = KivUtils::printableText(o.playerName);
             if (o.playerName.empty()) {
                 result.error = "--name wants the name to type";
                 return result;

@@ -213,7 +213,7 @@ void DesktopApp::chooseLogLevel() const {
     } else if (const char* wanted = std::getenv("HEARTH_LOG"); wanted && *wanted) {
         if (!eng::parseLogLevel(wanted, &level)) {
             std::fprintf(stderr, "hearth: HEARTH_LOG=%s is not debug, info, warning or error; showing warnings\n",
-                         wanted);
+                         eng::printableLogText(wanted).c_str());
             level = eng::LogLevel::Warning;
         }
     }
@@ -304,7 +304,8 @@ int DesktopApp::runHeadless() {
     int status = 0;
     if (!options_.screenshotPath.empty()) {
         if (!wroteShot || !shotOk) {
-            std::fprintf(stderr, "hearth: could not write the screenshot %s\n", options_.screenshotPath.c_str());
+            std::fprintf(stderr, "hearth: could not write the screenshot %s\n",
+                         eng::printableLogText(options_.screenshotPath).c_str());
             return 1;
         }
         say("screenshot written: " + options_.screenshotPath + " (" + std::to_string(width) + "x" +
@@ -315,7 +316,8 @@ int DesktopApp::runHeadless() {
     if (viewer_) {
         std::string why = viewer_->whyNotEnded(timed);
         if (!why.empty()) {
-            std::fprintf(stderr, "hearth: event %d did not reach its end: %s\n", options_.eventID, why.c_str());
+            std::fprintf(stderr, "hearth: event %d did not reach its end: %s\n", options_.eventID,
+                         eng::printableLogText(why).c_str());
             status = 1;
         }
     }
@@ -409,7 +411,8 @@ int DesktopApp::runWindow() {
     }
     if (shotAsked) {
         if (!shotOk) {
-            std::fprintf(stderr, "hearth: could not write the screenshot %s\n", options_.screenshotPath.c_str());
+            std::fprintf(stderr, "hearth: could not write the screenshot %s\n",
+                         eng::printableLogText(options_.screenshotPath).c_str());
             return 1;
         }
         say("screenshot written: " + options_.screenshotPath);

@@ -45,6 +45,23 @@ TEST(KivUtilsTest, IntegersFromDataAreClampedOrRefusedNeverThrown) {
     }
 }
 
+TEST(KivUtilsTest, PrintableTextDropsControlCharactersAndBrokenUtf8) {
+    const std::pair<std::string, std::string> cases[] = {
+        {"Emma", "Emma"},
+        {"王小明 Émilie", "王小明 Émilie"},
+        {"\xF0\x9F\x98\x80", "\xF0\x9F\x98\x80"},  // printable, if no font draws it
+        {"a\x1b[2Jb", "a[2Jb"},
+        {"tab\there\r\n", "tabhere"},
+        {"del\x7F c1\xC2\x9B", "del c1"},
+        {"cut\xE7\x8E", "cut"},
+        {"overlong\xC0\xAF\xE0\x80\xAF", "overlong"},
+        {"surrogate\xED\xB2\x80", "surrogate"},
+        {"beyond\xF4\x90\x80\x80", "beyond"},
+        {std::string("nul\0byte", 8), "nulbyte"},
+    };
+    for (const auto& [text, printable] : cases) EXPECT_EQ(KivUtils::printableText(text), printable) << text;
+}
+
 TEST(KivUtilsTest, SplitKeepsEveryPieceInPlace) {
     struct Case {
         std::string text, separator;

@@ -35,6 +35,14 @@ public:
     // `pixelsPerPoint` asks for a sharper picture on a scaled window.
     virtual RefPtr<Texture> render(const std::string& utf8, const TextStyle& style, float pixelsPerPoint) = 0;
 
+    // True when every character of `utf8` has a glyph in the font the backend would draw it with
+    // (an emoji without a colour font is an empty box). Without fonts to ask, everything is.
+    virtual bool canDraw(const std::string& utf8, const std::string& fontName) {
+        (void)utf8;
+        (void)fontName;
+        return true;
+    }
+
     // The backend in use; null when none is installed (fallback metric, nothing drawn).
     static TextBackend* current();
     static void install(TextBackend* backend);  // not owned
