@@ -17,19 +17,19 @@ bool CSVParse::openFile(const std::string& path) {
     std::optional<std::string> raw;
     if (!fullPath.empty()) raw = eng::Assets::readFile(fullPath);
     if (!raw) {
-        eng::logWarningf("CSVParse: cannot open %s", path.c_str());
+        eng::Assets::instance().warnOnce("CSVParse: cannot open " + path);
         return false;
     }
     std::optional<std::string> text = rc4Base64Decode(Settings::instance().csvKey(), *raw);
     if (!text) {
-        eng::logWarningf("CSVParse: %s is not valid base64 text", path.c_str());
+        eng::Assets::instance().warnOnce("CSVParse: " + path + " is not valid base64 text");
         return false;
     }
     if (!isText(*text)) {
         // Deciphered with another key, or damaged: the bytes are noise, and noise must not reach
         // the tables (or a terminal through the loaders' notes).
-        eng::logWarningf("CSVParse: %s does not decipher to text (damaged, or made with another key); no lines read",
-                         path.c_str());
+        eng::Assets::instance().warnOnce("CSVParse: " + path +
+                                         " does not decipher to text (damaged, or made with another key); no lines read");
         return false;
     }
     lines_ = splitLines(*text);

@@ -144,8 +144,8 @@ Value parseLogged(const std::string& text, const std::string& sourceName) {
     Value v;
     ParseError err;
     if (!parseText(text, v, err)) {
-        logWarningf("malformed property list %s at offset %ld: %s", sourceName.c_str(), static_cast<long>(err.offset),
-             err.what.c_str());
+        Assets::instance().warnOnce("malformed property list " + sourceName + " at offset " +
+                                    std::to_string(err.offset) + ": " + err.what);
         return Value();
     }
     return v;
@@ -153,7 +153,7 @@ Value parseLogged(const std::string& text, const std::string& sourceName) {
 
 std::optional<std::string> readAsset(const std::string& assetName) {
     std::optional<std::string> text = Assets::instance().read(assetName);
-    if (!text) logWarning("missing property list " + assetName);
+    if (!text) Assets::instance().warnOnce("missing property list " + assetName);
     return text;
 }
 
