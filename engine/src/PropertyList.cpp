@@ -140,12 +140,18 @@ bool parseText(const std::string& text, Value& out, ParseError& err) {
     return parseNode(root, out, 0, err);
 }
 
-Value parseLogged(const std::string& text, const std::string& sourceName) {
+// `asset`: the text is a file of the asset folder, named once however often it is read.
+Value parseLogged(const std::string& text, const std::string& sourceName, bool asset = false) {
     Value v;
     ParseError err;
     if (!parseText(text, v, err)) {
-        Assets::instance().warnOnce("malformed property list " + sourceName + " at offset " +
-                                    std::to_string(err.offset) + ": " + err.what);
+        const std::string line = "malformed property list " + sourceName + " at offset " +
+                                 std::to_string(err.offset) + ": " + err.what;
+        if (asset) {
+            Assets::instance().warnOnce(line);
+        } else {
+            logWarning(line);
+        }
         return Value();
     }
     return v;
@@ -195,20 +201,28 @@ Dictionary PropertyList::parseDictionary(const std::string& text, const std::str
 
 Value PropertyList::read(const std::string& assetName) {
     std::optional<std::string> text = readAsset(assetName);
-    return text ? parseLogged(*text, assetName) : Value();
+    return text ? parseLogged(*text, assetName, true) : Value();
 }
 
 Dictionary PropertyList::readDictionary(const std::string& assetName) {
     std::optional<std::string> text = readAsset(assetName);
-    return text ? parseDictionary(*text, assetName) : Dictionary();
+    if (!text) return {};
+    Value v = parseLogged(*text, assetName, true);
+    if (v.isDictionary()) return v.asDictionary();
+    if (!v.isNull())
+        Assets::instance().warnOnce("property list " + assetName + " holds " + Value::typeName(v.type()) +
+                                    ", not a dictionary");
+    return {};
 }
 
 Value::Array PropertyList::readArray(const std::string& assetName) {
     std::optional<std::string> text = readAsset(assetName);
     if (!text) return {};
-    Value v = parseLogged(*text, assetName);
+    Value v = parseLogged(*text, assetName, true);
     if (v.isArray()) return v.asArray();
-    if (!v.isNull()) logWarning("property list " + assetName + " holds " + Value::typeName(v.type()) + ", not an array");
+    if (!v.isNull())
+        Assets::instance().warnOnce("property list " + assetName + " holds " + Value::typeName(v.type()) +
+                                    ", not an array");
     return {};
 }
 
