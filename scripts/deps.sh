@@ -12,6 +12,9 @@ hearth_build_packages=(
   libcairo2-dev libpango1.0-dev librsvg2-dev libjpeg-dev libvorbis-dev libogg-dev
 )
 hearth_test_packages=(libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth default-jdk-headless python3 time sqlite3)
+# The fuzz targets (scripts/fuzz.sh): clang with libFuzzer and its sanitizer runtimes. Not among the
+# test packages: on a 2-core machine the fuzz build alone adds about 3.5 minutes to CI.
+hearth_fuzz_packages=(clang libclang-rt-14-dev)
 
 hearth_install_missing() {
   local missing=()

@@ -13,10 +13,8 @@ all=(plist condition trigger_source tables event store)
 targets=("$@")
 [ ${#targets[@]} -eq 0 ] && targets=("${all[@]}")
 
-if ! command -v clang++ > /dev/null; then
-  echo "fuzz: clang++ is not installed (scripts/deps.sh lists it with the test packages)" >&2
-  exit 1
-fi
+source scripts/deps.sh
+hearth_install_missing "${hearth_build_packages[@]}" "${hearth_fuzz_packages[@]}"
 # The event and table targets read the default build's shipped assets.
 if [ ! -f build/assets/database.sqlite ]; then
   [ -f build/build.ninja ] || cmake --preset default > /dev/null

@@ -8,6 +8,7 @@
 #include "FuzzSupport.h"
 #include "GameManager.h"
 #include "Player.h"
+#include "eng/Assets.h"
 #include "eng/Director.h"
 #include "eng/Scene.h"
 
@@ -26,6 +27,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     player.name = "Emma";
     player.call = "Papa";
     fuzz::writeWorkFile("csv/event_7777.csv", CSVParse::packText(fuzz::textOf(data, size)));
+    // Each input names its own missing pictures: the set of faults already named starts empty.
+    eng::Assets::instance().setSearchPaths({fuzz::workFolder(), fuzz::shippedAssets()});
 
     eng::Director& director = eng::Director::instance();
     {
