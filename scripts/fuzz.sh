@@ -20,7 +20,7 @@ if [ ! -f build/assets/database.sqlite ]; then
   [ -f build/build.ninja ] || cmake --preset default > /dev/null
   cmake --build build --target assets > /dev/null
 fi
-cmake --preset fuzz > /dev/null
+cmake --preset fuzz -DHEARTH_WERROR="${HEARTH_WERROR:-OFF}" > /dev/null
 cmake --build build-fuzz -j "$(nproc)" > /dev/null
 
 base=/dev/shm
