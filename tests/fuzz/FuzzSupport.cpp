@@ -70,7 +70,10 @@ void setUpGameOnce() {
     static bool done = false;
     if (done) return;
     done = true;
-    eng::setLogSink([](const std::string&) {});
+    // HEARTH_FUZZ_LOG=1 shows the game's lines, for reading what one input did.
+    const char* logs = std::getenv("HEARTH_FUZZ_LOG");
+    if (!logs || std::string(logs) != "1") eng::setLogSink([](const std::string&) {});
+    eng::setLogThreshold(eng::LogLevel::Debug);
     eng::Assets::instance().setSearchPaths({workFolder(), shippedAssets()});
     Settings::instance().reload();
     eng::Director& director = eng::Director::instance();

@@ -18,7 +18,7 @@ void clearWorkFolder();
 // The shipped asset folder: HEARTH_FUZZ_ASSETS, else the default build's asset folder.
 std::string shippedAssets();
 
-// Once per process: silent logs, an in-memory store, the director on a 640 x 960 design, the
+// Once per process: silent logs (HEARTH_FUZZ_LOG=1: every line on standard error), an in-memory store, the director on a 640 x 960 design, the
 // work folder searched before the shipped assets, a fixed seed and the game manager with a new game.
 void setUpGameOnce();
 

@@ -4,6 +4,7 @@
 // the file, three bytes a patch, and the low bits of the first byte may cut its end.
 #include <unistd.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -69,6 +70,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
     fuzz::clearWorkFolder();
     const std::string path = fuzz::writeWorkFile("store/store.sqlite", file);
+    // HEARTH_FUZZ_STORE_COPY=FILE keeps the damaged store of the input, for reading with sqlite3.
+    if (const char* copy = std::getenv("HEARTH_FUZZ_STORE_COPY")) std::ofstream(copy, std::ios::binary) << file;
 
     Player& player = *GameManager::sharedGameManager()->player;
     eng::KeyValueStore& store = eng::KeyValueStore::instance();
@@ -81,11 +84,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     player.days = 11;
     const bool saved = player.saveProfile(1) && store.flush() && !store.inMemory();
     store.close();
+    if (const char* copy = std::getenv("HEARTH_FUZZ_STORE_COPY"))
+        std::filesystem::copy_file(path, std::string(copy) + ".saved", std::filesystem::copy_options::overwrite_existing);
     // What was saved must open again and read back.
     store.open(path);
     loadAll(player);
     player.loadModelProfile(1);
-    if (saved && (player.years != 2048 || player.months != 7 || player.days != 11)) std::abort();
+    if (saved && (player.years != 2048 || player.months != 7 || player.days != 11)) {
+        std::fprintf(stderr, "slot 1 was saved as 2048-07-11 and reads back as %d-%02d-%02d (store %s)\n", player.years,
+                     player.months, player.days, store.inMemory() ? "in memory" : "on disk");
+        std::abort();
+    }
     store.close();
     store.open(eng::KeyValueStore::kMemoryPath);
     return 0;
