@@ -13,6 +13,7 @@
 #include "Player.h"
 #include "Settings.h"
 #include "eng/Assets.h"
+#include "eng/Audio.h"
 #include "eng/Director.h"
 #include "eng/KeyValueStore.h"
 #include "eng/Log.h"
@@ -74,6 +75,7 @@ TEST_F(AssetWarningsTest, EachMissingOrUndecodableFileIsNamedInOneWarning) {
     auto plist = [] { EXPECT_TRUE(eng::PropertyList::readDictionary("Class.plist").empty()); };
     auto picture = [] { EXPECT_FALSE(eng::TextureCache::instance().get("bg_0.png")); };
     auto frames = [] { EXPECT_FALSE(eng::SpriteFrameCache::instance().addFramesFromFile("animation1.plist")); };
+    auto sound = [] { eng::SilentAudio::shared().playEffect("music/29_sound.ogg"); };
     auto script = [] {
         auto scene = eng::Scene::create();
         GameManager::sharedGameManager()->addEvent(scene.get(), 4242, 0);
@@ -91,6 +93,7 @@ TEST_F(AssetWarningsTest, EachMissingOrUndecodableFileIsNamedInOneWarning) {
         {"picture that is no picture", [](AssetWarningsTest& t) { t.write("bg_0.png", "just text"); }, picture,
          "cannot read picture bg_0.png"},
         {"missing frames list", [](AssetWarningsTest&) {}, frames, "missing frames list animation1.plist"},
+        {"missing sound", [](AssetWarningsTest&) {}, sound, "missing sound music/29_sound.ogg"},
         {"missing event script", [](AssetWarningsTest&) {}, script,
          "event 4242 has no script (csv/event_4242.csv): it ends at once"},
     };
