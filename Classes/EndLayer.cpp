@@ -130,7 +130,12 @@ bool EndLayer::init(int forcedEnding) {
 
     ending_ = forcedEnding > 0 ? forcedEnding : checkEnd();
     firstEvent_ = eventOfEnding(ending_);
-    if (firstEvent_ == 0) eng::logWarningf("ending %d has no event number; the ending screen plays none", ending_);
+    if (firstEvent_ == 0) {
+        // Nothing to play (and no "0" to record as seen): the ending completes as its event would.
+        eng::logWarningf("ending %d has no event number; the ending screen plays none", ending_);
+        runAction(eng::CallFunc::create([this] { onEventFin(nullptr); }));
+        return true;
+    }
     const Player& p = *getPlayer();
     if (p.helpDict.get("end").asString() == "1" && firstEvent_ == kRivalEvent) {
         // A finished save replays the rival it chose; without a choice on record it asks again.
