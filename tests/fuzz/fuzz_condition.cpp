@@ -1,5 +1,8 @@
 // The trigger condition parser and evaluator on any text, against a new game and a game grown
 // for three years, in each scene the game asks for.
+#include <utility>
+#include <vector>
+
 #include "EventCondition.h"
 #include "FuzzSupport.h"
 #include "GameManager.h"
@@ -19,12 +22,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         p.eventArray = {"101", "102", "1402"};
         return p;
     }();
-    const Player& fresh = *GameManager::sharedGameManager()->player;
+    // The players do not change between inputs: their trigger states are taken once.
+    static const std::vector<std::pair<TriggerState, const char*>> states = [] {
+        std::vector<std::pair<TriggerState, const char*>> all;
+        const Player& fresh = *GameManager::sharedGameManager()->player;
+        for (const char* scene : {"main", "execute", "birthday", "out-castle", "celebrations"}) {
+            all.emplace_back(TriggerState::of(fresh, scene), "101");
+            all.emplace_back(TriggerState::of(grown, scene), "1402");
+        }
+        return all;
+    }();
     const EventCondition condition = EventCondition::fromText(fuzz::textOf(data, size));
-    for (const char* scene : {"main", "execute", "birthday", "out-castle", "celebrations"}) {
-        (void)condition.holds(TriggerState::of(fresh, scene), "101");
-        (void)condition.holds(TriggerState::of(grown, scene), "1402");
-    }
+    for (const auto& [state, eventID] : states) (void)condition.holds(state, eventID);
     (void)condition.priority();
     return 0;
 }
