@@ -99,6 +99,7 @@ bool DesktopApp::startServices() {
     eng::KeyValueStore::instance().open(eng::DataDirectory::storePath());
     // What the phone's host app does (videos, sharing, saving pictures, exit), done the desktop's way.
     DesktopHost::install();
+    if (hostOverride_) hostOverride_();
 
     eng::SdlImageDecoder::install();
     text_ = std::make_unique<eng::SdlTextBackend>();
@@ -129,7 +130,7 @@ bool DesktopApp::startFirstScene() {
         if (!game_->applicationDidFinishLaunching(open)) {
             if (!refusal.empty()) {
                 std::fprintf(stderr, "hearth: %s\n", eng::printableLogText(refusal).c_str());
-                startFailure_ = 2;
+                status_ = 2;
                 return false;
             }
             std::fprintf(stderr, "hearth: cannot open \"%s\": %s\n", eng::printableLogText(request.name).c_str(),
@@ -156,7 +157,7 @@ bool DesktopApp::startFirstScene() {
     if (!options_.autoplay.empty()) {
         if (std::string refusal = checkAutoplayStrategy(options_.autoplay); !refusal.empty()) {
             std::fprintf(stderr, "hearth: %s\n", eng::printableLogText(refusal).c_str());
-            startFailure_ = 2;
+            status_ = 2;
             return false;
         }
         AutoplayOptions playing;
@@ -221,100 +222,138 @@ void DesktopApp::chooseLogLevel() const {
 }
 
 int DesktopApp::run() {
+    if (!start()) return finish();
+    while (frame()) {
+    }
+    return finish();
+}
+
+bool DesktopApp::start() {
     chooseLogLevel();
-    if (options_.openScreen == "list") return listScreens();
+    if (options_.openScreen == "list") {
+        status_ = listScreens();
+        return false;
+    }
     if (options_.headless) {
         // SDL would otherwise probe X, the sound card and desktop paths.
         setenv("SDL_VIDEODRIVER", "offscreen", 0);
         setenv("SDL_AUDIODRIVER", "dummy", 0);
     }
-    if (!startServices()) return 1;
-    int status = options_.headless ? runHeadless() : runWindow();
-    shutDown();
-    return status;
+    status_ = 1;
+    if (!startServices()) return false;
+    if (!(options_.headless ? startHeadless() : startWindow())) return false;
+    status_ = 0;
+    running_ = true;
+    return true;
 }
 
-int DesktopApp::runHeadless() {
+bool DesktopApp::frame() {
+    if (!running_) return false;
+    running_ = options_.headless ? headlessFrame() : windowFrame();
+    return running_;
+}
+
+int DesktopApp::finish() {
+    if (loopStarted_ && !finished_) {
+        finished_ = true;
+        status_ = options_.headless ? finishHeadless() : finishWindow();
+    }
+    shutDown();
+    return status_;
+}
+
+bool DesktopApp::startHeadless() {
     eng::Director& director = eng::Director::instance();
     int width = options_.windowWidth ? options_.windowWidth : kHeadlessWidth;
     int height = options_.windowHeight ? options_.windowHeight : kHeadlessHeight;
     offscreen_ = eng::OffscreenRenderer::create(Size(static_cast<float>(width), static_cast<float>(height)));
     if (!offscreen_) {
         std::fprintf(stderr, "hearth: cannot make an offscreen surface of %dx%d\n", width, height);
-        return 1;
+        return false;
     }
     director.setRenderer(offscreen_.get());
-    if (!startFirstScene()) return startFailure_;
+    if (!startFirstScene()) return false;
     say("hearth " HEARTH_VERSION ": headless, frame " + std::to_string(width) + "x" + std::to_string(height) +
         ", design 640x" + std::to_string(static_cast<int>(director.winSize().height)) + " points" +
         (options_.seed ? ", seed " + std::to_string(*options_.seed) : std::string(", seeded from the clock")));
 
-    const bool timed = options_.afterGiven || !options_.screenshotPath.empty();
+    HeadlessRun& run = headless_;
+    run.timed = options_.afterGiven || !options_.screenshotPath.empty();
     // An auto-tapped event without a set time runs until it ends (and a little longer), capped.
-    const bool untilEventEnds = !timed && viewer_ && options_.autotap;
-    double runFor = timed ? options_.screenshotAfter : untilEventEnds ? kLongestEventRun : kHeadlessDefaultRun;
-    if (autoplayer_ && !timed) runFor = kLongestGame;
-    double finishedAt = -1;
-    // Whole frames, the last one shortened so that the virtual time is exactly what was asked.
-    auto start = std::chrono::steady_clock::now();
-    double elapsed = 0;
-    uint64_t frames = 0;
-    bool wroteShot = false, shotOk = false;
-    while (!director.quitRequested()) {
-        double left = runFor - elapsed;
-        bool last = left <= kFrameInterval + 1e-9;
-        double dt = last ? std::max(left, 0.0) : kFrameInterval;
-        if (last && !options_.screenshotPath.empty()) {
-            offscreen_->requestScreenshot(options_.screenshotPath, [&](bool ok) {
-                wroteShot = true;
-                shotOk = ok;
-            });
-        }
-        if (viewer_) viewer_->beforeStep(dt);
-        if (autoplayer_) autoplayer_->beforeStep(dt);
-        if (!viewer_ && options_.autotap) tapWaitingEvent();
-        director.step(dt);
-        if (frames == 0) sayFirstFrame();
-        elapsed += dt;
-        ++frames;
-        if (last) break;
-        if (autoplayer_ && autoplayer_->isDone()) {
-            director.step(kFrameInterval);  // draws the failure's picture when one was asked for
-            break;
-        }
-        if (untilEventEnds && viewer_->isFinished()) {
-            if (finishedAt < 0) finishedAt = elapsed;
-            if (elapsed - finishedAt >= kAfterEventEnds) break;
-        }
+    run.untilEventEnds = !run.timed && viewer_ && options_.autotap;
+    run.runFor = run.timed ? options_.screenshotAfter : run.untilEventEnds ? kLongestEventRun : kHeadlessDefaultRun;
+    if (autoplayer_ && !run.timed) run.runFor = kLongestGame;
+    run.wallStart = std::chrono::steady_clock::now();
+    loopStarted_ = true;
+    return true;
+}
+
+// One virtual frame: whole frames, the last one shortened so that the virtual time is exactly
+// what was asked. False once the run is over.
+bool DesktopApp::headlessFrame() {
+    eng::Director& director = eng::Director::instance();
+    HeadlessRun& run = headless_;
+    if (director.quitRequested()) return false;
+    double left = run.runFor - run.elapsed;
+    bool last = left <= kFrameInterval + 1e-9;
+    double dt = last ? std::max(left, 0.0) : kFrameInterval;
+    if (last && !options_.screenshotPath.empty()) {
+        offscreen_->requestScreenshot(options_.screenshotPath, [&run](bool ok) {
+            run.wroteShot = true;
+            run.shotOk = ok;
+        });
     }
-    double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    if (viewer_) viewer_->beforeStep(dt);
+    if (autoplayer_) autoplayer_->beforeStep(dt);
+    if (!viewer_ && options_.autotap) tapWaitingEvent();
+    director.step(dt);
+    if (run.frames == 0) sayFirstFrame();
+    run.elapsed += dt;
+    ++run.frames;
+    if (last) return false;
+    if (autoplayer_ && autoplayer_->isDone()) {
+        director.step(kFrameInterval);  // draws the failure's picture when one was asked for
+        return false;
+    }
+    if (run.untilEventEnds && viewer_->isFinished()) {
+        if (run.finishedAt < 0) run.finishedAt = run.elapsed;
+        if (run.elapsed - run.finishedAt >= kAfterEventEnds) return false;
+    }
+    return true;
+}
+
+int DesktopApp::finishHeadless() {
+    const HeadlessRun& run = headless_;
+    double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - run.wallStart).count();
     if (autoplayer_ && !autoplayer_->isDone()) {
         // A set time (--after) stops a game on purpose; without one the game should have ended.
-        if (timed) {
-            say("autoplay: stopped as asked after " + std::to_string(static_cast<int>(elapsed)) + " virtual seconds");
+        if (run.timed) {
+            say("autoplay: stopped as asked after " + std::to_string(static_cast<int>(run.elapsed)) +
+                " virtual seconds");
         } else {
-            say("autoplay: the game did not end within " + std::to_string(static_cast<int>(elapsed)) + " virtual seconds");
+            say("autoplay: the game did not end within " + std::to_string(static_cast<int>(run.elapsed)) +
+                " virtual seconds");
             return 1;
         }
     }
     char summary[160];
     std::snprintf(summary, sizeof summary, "ran %llu frames: %.2f s of virtual time in %.2f s",
-                  static_cast<unsigned long long>(frames), elapsed, wall);
+                  static_cast<unsigned long long>(run.frames), run.elapsed, wall);
     say(summary);
     int status = 0;
     if (!options_.screenshotPath.empty()) {
-        if (!wroteShot || !shotOk) {
+        if (!run.wroteShot || !run.shotOk) {
             std::fprintf(stderr, "hearth: could not write the screenshot %s\n",
                          eng::printableLogText(options_.screenshotPath).c_str());
             return 1;
         }
-        say("screenshot written: " + options_.screenshotPath + " (" + std::to_string(width) + "x" +
-            std::to_string(height) + ")");
+        say("screenshot written: " + options_.screenshotPath + " (" + std::to_string(offscreen_->width()) + "x" +
+            std::to_string(offscreen_->height()) + ")");
     }
     // An author's run of an event succeeds only when the event reached its end (a set time that
     // stops it midway, for a screenshot, is what was asked for).
     if (viewer_) {
-        std::string why = viewer_->whyNotEnded(timed);
+        std::string why = viewer_->whyNotEnded(run.timed);
         if (!why.empty()) {
             std::fprintf(stderr, "hearth: event %d did not reach its end: %s\n", options_.eventID,
                          eng::printableLogText(why).c_str());
@@ -347,7 +386,7 @@ void DesktopApp::tapWaitingEvent() {
     director.queueEvent({eng::InputEvent::Type::TouchEnded, 1, point, {}});
 }
 
-int DesktopApp::runWindow() {
+bool DesktopApp::startWindow() {
     eng::Director& director = eng::Director::instance();
     int width = options_.windowWidth ? options_.windowWidth : kWindowWidth;
     int height = options_.windowHeight ? options_.windowHeight : kWindowHeight;
@@ -360,57 +399,70 @@ int DesktopApp::runWindow() {
     window_ = eng::SdlWindow::create("Hearth", Size(static_cast<float>(width), static_cast<float>(height)));
     if (!window_) {
         std::fprintf(stderr, "hearth: no window could be opened (is a display there? --headless runs without one)\n");
-        return 1;
+        return false;
     }
     director.setRenderer(&window_->renderer());
     DesktopHost::setClipboardHook(&eng::SdlWindow::setClipboardText);
     // Where a saved album picture went, and the like, in the desktop's own dialog.
     eng::setMessageBoxPresenter(
         [this](const std::string& message, const std::string& title) { window_->showMessage(message, title); });
-    if (!startFirstScene()) return startFailure_;
+    if (!startFirstScene()) return false;
     say("hearth " HEARTH_VERSION ": window " + std::to_string(width) + "x" + std::to_string(height) +
         (audio_ ? ", sound on" : ", no sound device (silent)"));
 
-    eng::SdlInput input;
-    input.onToggleFullscreen = [this] { window_->toggleFullscreen(); };
+    input_ = std::make_unique<eng::SdlInput>();
+    input_->onToggleFullscreen = [this] { window_->toggleFullscreen(); };
+    windowRun_.last = windowRun_.startTime = std::chrono::steady_clock::now();
+    loopStarted_ = true;
+    return true;
+}
+
+// One real-time frame; false once the player or the game quit, or the asked time is up.
+bool DesktopApp::windowFrame() {
+    eng::Director& director = eng::Director::instance();
     using Clock = std::chrono::steady_clock;
-    auto last = Clock::now();
-    auto startTime = last;
-    bool shotAsked = false, shotDone = false, shotOk = false;
-    while (!director.quitRequested()) {
-        input.pollEvents();
-        input.syncTextInput();
-        window_->syncFrameSize();
-        auto now = Clock::now();
-        double dt = std::min(std::chrono::duration<double>(now - last).count(), kLongestStep);
-        last = now;
-        double running = std::chrono::duration<double>(now - startTime).count();
-        if (options_.afterGiven && running >= options_.screenshotAfter) {
-            if (options_.screenshotPath.empty()) break;
-            if (!shotAsked) {
-                shotAsked = true;
-                window_->renderer().requestScreenshot(options_.screenshotPath, [&](bool ok) {
-                    shotDone = true;
-                    shotOk = ok;
-                });
-            }
+    if (director.quitRequested()) return false;
+    input_->pollEvents();
+    input_->syncTextInput();
+    window_->syncFrameSize();
+    auto now = Clock::now();
+    double dt = std::min(std::chrono::duration<double>(now - windowRun_.last).count(), kLongestStep);
+    windowRun_.last = now;
+    double running = std::chrono::duration<double>(now - windowRun_.startTime).count();
+    if (options_.afterGiven && running >= options_.screenshotAfter) {
+        if (options_.screenshotPath.empty()) return false;
+        if (!windowRun_.shotAsked) {
+            windowRun_.shotAsked = true;
+            WindowRun& run = windowRun_;
+            window_->renderer().requestScreenshot(options_.screenshotPath, [&run](bool ok) {
+                run.shotDone = true;
+                run.shotOk = ok;
+            });
         }
-        if (viewer_) viewer_->beforeStep(dt);
-        director.step(dt);
-        if (director.frameCount() == 1) sayFirstFrame();
-        if (shotDone) break;
-        // Sleep out the rest of the frame; vsync, when present, already paced us.
-        auto frameEnd = now + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(
-                                  director.frameInterval()));
-        if (Clock::now() < frameEnd) std::this_thread::sleep_until(frameEnd);
     }
+    if (viewer_) viewer_->beforeStep(dt);
+    director.step(dt);
+    if (director.frameCount() == 1) sayFirstFrame();
+    if (windowRun_.shotDone) return false;
+#ifndef __EMSCRIPTEN__
+    // Sleep out the rest of the frame; vsync, when present, already paced us. (The browser
+    // paces its own loop.)
+    auto frameEnd = now + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(
+                              director.frameInterval()));
+    if (Clock::now() < frameEnd) std::this_thread::sleep_until(frameEnd);
+#endif
+    return true;
+}
+
+int DesktopApp::finishWindow() {
     eng::Size leftAt = window_->windowedSize();
     if (leftAt.width >= kSmallestWindow && leftAt.height >= kSmallestWindow) {
+        eng::KeyValueStore& store = eng::KeyValueStore::instance();
         store.setInt(kWindowWidthKey, static_cast<int>(leftAt.width));
         store.setInt(kWindowHeightKey, static_cast<int>(leftAt.height));
     }
-    if (shotAsked) {
-        if (!shotOk) {
+    if (windowRun_.shotAsked) {
+        if (!windowRun_.shotOk) {
             std::fprintf(stderr, "hearth: could not write the screenshot %s\n",
                          eng::printableLogText(options_.screenshotPath).c_str());
             return 1;
@@ -435,6 +487,7 @@ void DesktopApp::shutDown() {
     eng::Director::instance().setRenderer(nullptr);
     eng::AudioEngine::install(nullptr);
     eng::TextBackend::install(nullptr);
+    input_.reset();
     audio_.reset();
     offscreen_.reset();
     window_.reset();

@@ -4,6 +4,8 @@
 #pragma once
 
 #include <chrono>
+#include <functional>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -15,6 +17,7 @@ class AppDelegate;
 namespace eng {
 class OffscreenRenderer;
 class SdlAudio;
+class SdlInput;
 class SdlTextBackend;
 class SdlWindow;
 }  // namespace eng
@@ -33,19 +36,34 @@ public:
 
     // Runs until the player quits, the game asks to, or the requested time is up; the exit status.
     int run();
+    // The same run in three steps, for a host whose own loop calls back once a frame (the
+    // browser): start() sets everything up (false: nothing to run, or it failed); frame() plays
+    // one frame and is false once the run is over; finish() says what the run did, shuts the
+    // services down and gives the exit status.
+    bool start();
+    bool frame();
+    int finish();
+    bool headless() const { return options_.headless; }
 
     // Where the game's data is looked for when --assets is not given, in order: the build's
     // output folder, then the installed share folder. Tests point it elsewhere.
     static std::vector<std::string> builtInAssetFolders();
     void setDefaultAssetFolders(std::vector<std::string> folders) { defaultAssetFolders_ = std::move(folders); }
+    // Called right after the desktop's host methods are in the table, before the first screen:
+    // another host (the browser) puts its own answers in their place.
+    void setHostOverride(std::function<void()> install) { hostOverride_ = std::move(install); }
 
 private:
     bool startServices();
     bool startFirstScene();
     // With --autotap on an opened screen: one tap on what a playing event waits for, if any.
     void tapWaitingEvent();
-    int runHeadless();
-    int runWindow();
+    bool startHeadless();
+    bool headlessFrame();
+    int finishHeadless();
+    bool startWindow();
+    bool windowFrame();
+    int finishWindow();
     void shutDown();
     int listScreens() const;  // --open list
     void chooseLogLevel() const;  // --verbose, else HEARTH_LOG, else warnings and errors
@@ -53,15 +71,31 @@ private:
 
     LaunchOptions options_;
     std::vector<std::string> defaultAssetFolders_ = builtInAssetFolders();
+    std::function<void()> hostOverride_;
     std::unique_ptr<AppDelegate> game_;  // the game's start-up and background handling
-    std::unique_ptr<EventViewer> viewer_;
-    std::unique_ptr<Autoplayer> autoplayer_;  // --autoplay: plays the game in place of a person  // --event: the event played in place of the first screen
+    std::unique_ptr<EventViewer> viewer_;  // --event: the event played in place of the first screen
+    std::unique_ptr<Autoplayer> autoplayer_;  // --autoplay: plays the game in place of a person
     std::unique_ptr<eng::SdlTextBackend> text_;
     std::unique_ptr<eng::SdlAudio> audio_;
     std::unique_ptr<eng::SdlWindow> window_;
     std::unique_ptr<eng::OffscreenRenderer> offscreen_;
+    std::unique_ptr<eng::SdlInput> input_;  // the window's events
     bool shutDown_ = false;
-    int startFailure_ = 1;  // the exit status when the first scene could not start (2: an option out of range)
+    bool loopStarted_ = false, finished_ = false, running_ = false;
+    int status_ = 0;  // the exit status so far
+    // The headless loop's progress, in virtual seconds.
+    struct HeadlessRun {
+        bool timed = false, untilEventEnds = false;
+        double runFor = 0, elapsed = 0, finishedAt = -1;
+        uint64_t frames = 0;
+        bool wroteShot = false, shotOk = false;
+        std::chrono::steady_clock::time_point wallStart;
+    } headless_;
+    // The window loop's clock and its screenshot, in real time.
+    struct WindowRun {
+        std::chrono::steady_clock::time_point last, startTime;
+        bool shotAsked = false, shotDone = false, shotOk = false;
+    } windowRun_;
     // When the program started, for the line that tells how long the first frame took.
     std::chrono::steady_clock::time_point started_ = std::chrono::steady_clock::now();
     void sayFirstFrame() const;

@@ -11,6 +11,11 @@ hearth_build_packages=(
   fonts-liberation fonts-wqy-microhei fonts-comic-neue
   libcairo2-dev libpango1.0-dev librsvg2-dev libjpeg-dev libvorbis-dev libogg-dev
 )
+# The browser build (scripts/web.sh): the compiler, the tools that fetch and unpack Debian's
+# sources of the libraries it compiles, tcl for SQLite's one-file build, fonttools to cut the
+# Chinese font down to the characters the page can show; chromium for its tests.
+hearth_web_packages=(emscripten dpkg-dev tcl xz-utils python3-fonttools)
+hearth_web_test_packages=(chromium)
 hearth_test_packages=(libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth default-jdk-headless python3 time sqlite3)
 # The fuzz targets (scripts/fuzz.sh): clang with libFuzzer and its sanitizer runtimes. Not among the
 # test packages: on a 2-core machine the fuzz build alone adds about 3.5 minutes to CI.

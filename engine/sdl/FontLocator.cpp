@@ -3,6 +3,8 @@
 
 #include <strings.h>
 
+#include <cstdio>
+
 #include "eng/Log.h"
 
 namespace eng {
@@ -22,6 +24,29 @@ const NameMapping kMappings[] = {
     {"Marker Felt", "Comic Neue", FC_WEIGHT_REGULAR},
 };
 
+#if HEARTH_BUNDLED_FONTS
+// The files the build ships (from the same Debian font packages the desktop finds through
+// fontconfig), by family and weight; the first row is the nearest face for any other name.
+struct ShippedFile {
+    const char* family;
+    int weight;
+    const char* file;
+    const char* style;
+};
+const ShippedFile kShippedFiles[] = {
+    {"Liberation Sans", FC_WEIGHT_REGULAR, "LiberationSans-Regular.ttf", "Regular"},
+    {"Liberation Sans", FC_WEIGHT_BOLD, "LiberationSans-Bold.ttf", "Bold"},
+    {"Comic Neue", FC_WEIGHT_REGULAR, "ComicNeue-Regular.otf", "Regular"},
+    {"WenQuanYi Micro Hei", FC_WEIGHT_REGULAR, "wqy-microhei-subset.ttf", "Regular"},
+};
+
+bool fileExists(const std::string& path) {
+    FILE* file = std::fopen(path.c_str(), "rb");
+    if (!file) return false;
+    std::fclose(file);
+    return true;
+}
+#else
 bool hasFamily(FcPattern* pattern, const std::string& family) {
     FcChar8* value = nullptr;
     for (int i = 0; FcPatternGetString(pattern, FC_FAMILY, i, &value) == FcResultMatch; ++i) {
@@ -35,8 +60,16 @@ std::string stringOf(FcPattern* pattern, const char* object) {
     if (FcPatternGetString(pattern, object, 0, &value) != FcResultMatch) return {};
     return reinterpret_cast<const char*>(value);
 }
+#endif
 }  // namespace
 
+#if HEARTH_BUNDLED_FONTS
+FontLocator::FontLocator() : folders_{kBundledFontFolder} {}
+
+FontLocator::FontLocator(const std::vector<std::string>& folders) : folders_(folders) {}
+
+FontLocator::~FontLocator() = default;
+#else
 // A configuration of our own rather than fontconfig's process-wide one, so that destroying the
 // locator frees everything it loaded.
 FontLocator::FontLocator() : config_(FcInitLoadConfigAndFonts()) {
@@ -52,6 +85,7 @@ FontLocator::FontLocator(const std::vector<std::string>& folders) : config_(FcCo
 FontLocator::~FontLocator() {
     if (config_) FcConfigDestroy(config_);
 }
+#endif
 
 FontLocator::Wanted FontLocator::wantedFor(const std::string& fontName) {
     for (const auto& m : kMappings) {
@@ -84,6 +118,33 @@ const FontFace& FontLocator::lookup(const std::string& key, const Wanted& wanted
     return faces_.emplace(key, std::move(found)).first->second;
 }
 
+#if HEARTH_BUNDLED_FONTS
+FontFace FontLocator::match(const std::string& family, int weight) const {
+    // The exact family and weight, else the family in any weight, else the first shipped face.
+    const ShippedFile* best = nullptr;
+    for (const ShippedFile& file : kShippedFiles) {
+        if (strcasecmp(file.family, family.c_str()) != 0) continue;
+        if (file.weight == weight) {
+            best = &file;
+            break;
+        }
+        if (!best) best = &file;
+    }
+    FontFace face;
+    for (const ShippedFile* candidate : {best, &kShippedFiles[weight >= FC_WEIGHT_BOLD ? 1 : 0]}) {
+        if (!candidate) continue;
+        for (const std::string& folder : folders_) {
+            std::string path = folder + "/" + candidate->file;
+            if (!fileExists(path)) continue;
+            face.path = path;
+            face.family = candidate->family;
+            face.style = candidate->style;
+            return face;
+        }
+    }
+    return face;
+}
+#else
 FontFace FontLocator::match(const std::string& family, int weight) const {
     FontFace face;
     FcPattern* pattern = FcPatternCreate();
@@ -107,5 +168,7 @@ FontFace FontLocator::match(const std::string& family, int weight) const {
     FcPatternDestroy(pattern);
     return face;
 }
+
+#endif
 
 }  // namespace eng

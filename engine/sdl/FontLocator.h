@@ -1,12 +1,18 @@
-// Finds the font file behind each of the game's font names through fontconfig.
-// Depends on fontconfig only; the SDL_ttf text backend opens the files it returns.
+// Finds the font file behind each of the game's font names through fontconfig, or, in a build
+// that ships its fonts (HEARTH_BUNDLED_FONTS: the browser), in the shipped font folder by the
+// files' own names. The SDL_ttf text backend opens the files it returns.
 #pragma once
 
 #include <map>
 #include <string>
 #include <vector>
 
+#if HEARTH_BUNDLED_FONTS
+#define FC_WEIGHT_REGULAR 80  // fontconfig's own values, so callers read the same either way
+#define FC_WEIGHT_BOLD 200
+#else
 #include <fontconfig/fontconfig.h>
+#endif
 
 namespace eng {
 
@@ -21,7 +27,9 @@ struct FontFace {
 
 class FontLocator {
 public:
-    // Every font the system's fontconfig setup knows.
+    // Where a build with shipped fonts finds them (the page's packed data).
+    static constexpr const char* kBundledFontFolder = "/fonts";
+    // Every font the system's fontconfig setup knows (with shipped fonts: the shipped folder).
     FontLocator();
     // Only the fonts inside `folders` (fonts shipped with a program; an empty list finds none).
     explicit FontLocator(const std::vector<std::string>& folders);
@@ -48,7 +56,11 @@ private:
     static Wanted wantedFor(const std::string& fontName);
     const FontFace& lookup(const std::string& key, const Wanted& wanted);
 
+#if HEARTH_BUNDLED_FONTS
+    std::vector<std::string> folders_;  // where the shipped font files are
+#else
     FcConfig* config_ = nullptr;  // owned
+#endif
     std::map<std::string, FontFace> faces_;  // by font name, misses included
     bool noFontReported_ = false;
 };

@@ -20,6 +20,21 @@ Vec2 designPoint(int x, int y) {
     return Director::instance().frameToDesign({static_cast<float>(x), static_cast<float>(y)});
 }
 
+// A touch finger's place comes as a fraction of its window.
+Vec2 fingerPoint(const SDL_TouchFingerEvent& finger) {
+    int w = 0, h = 0;
+    if (SDL_Window* window = SDL_GetWindowFromID(finger.windowID)) SDL_GetWindowSize(window, &w, &h);
+    if (w <= 0 || h <= 0) {
+        const Size frame = Director::instance().frameSize();
+        w = static_cast<int>(frame.width);
+        h = static_cast<int>(frame.height);
+    }
+    return Director::instance().frameToDesign({finger.x * static_cast<float>(w), finger.y * static_cast<float>(h)});
+}
+
+// SDL also reports each touch as a mouse; the finger itself is handled instead.
+bool fromTouch(uint32_t which) { return which == SDL_TOUCH_MOUSEID; }
+
 }  // namespace
 
 void SdlInput::pollEvents() {
@@ -48,19 +63,25 @@ void SdlInput::syncTextInput() {
 void SdlInput::handle(const SDL_Event& event) {
     syncTextInput();
     switch (event.type) {
+        case SDL_FINGERDOWN:
+        case SDL_FINGERMOTION:
+        case SDL_FINGERUP:
+            handleFinger(event);
+            break;
         case SDL_MOUSEBUTTONDOWN:
-            if (event.button.button != SDL_BUTTON_LEFT || fingerDown_) break;
+            if (event.button.button != SDL_BUTTON_LEFT || fingerDown_ || fromTouch(event.button.which)) break;
             fingerDown_ = true;
             lastPoint_ = designPoint(event.button.x, event.button.y);
             queue(InputEvent::Type::TouchBegan, lastPoint_, kMouseTouchId);
             break;
         case SDL_MOUSEMOTION:
-            if (!fingerDown_) break;
+            if (!fingerDown_ || touchFinger_ || fromTouch(event.motion.which)) break;
             lastPoint_ = designPoint(event.motion.x, event.motion.y);
             queue(InputEvent::Type::TouchMoved, lastPoint_, kMouseTouchId);
             break;
         case SDL_MOUSEBUTTONUP:
-            if (event.button.button != SDL_BUTTON_LEFT || !fingerDown_) break;
+            if (event.button.button != SDL_BUTTON_LEFT || !fingerDown_ || touchFinger_ || fromTouch(event.button.which))
+                break;
             fingerDown_ = false;
             lastPoint_ = designPoint(event.button.x, event.button.y);
             queue(InputEvent::Type::TouchEnded, lastPoint_, kMouseTouchId);
@@ -91,6 +112,28 @@ void SdlInput::handle(const SDL_Event& event) {
         default:
             break;
     }
+}
+
+void SdlInput::handleFinger(const SDL_Event& event) {
+    const SDL_TouchFingerEvent& finger = event.tfinger;
+    if (event.type == SDL_FINGERDOWN) {
+        if (fingerDown_) return;  // one finger plays; a second one is ignored until it lifts
+        fingerDown_ = true;
+        touchFinger_ = true;
+        fingerId_ = finger.fingerId;
+        lastPoint_ = fingerPoint(finger);
+        queue(InputEvent::Type::TouchBegan, lastPoint_, kMouseTouchId);
+        return;
+    }
+    if (!fingerDown_ || !touchFinger_ || finger.fingerId != fingerId_) return;
+    lastPoint_ = fingerPoint(finger);
+    if (event.type == SDL_FINGERMOTION) {
+        queue(InputEvent::Type::TouchMoved, lastPoint_, kMouseTouchId);
+        return;
+    }
+    fingerDown_ = false;
+    touchFinger_ = false;
+    queue(InputEvent::Type::TouchEnded, lastPoint_, kMouseTouchId);
 }
 
 void SdlInput::handleKey(const SDL_Event& event) {
@@ -141,6 +184,7 @@ void SdlInput::handleWindowEvent(const SDL_Event& event) {
 void SdlInput::cancelFinger() {
     if (!fingerDown_) return;
     fingerDown_ = false;
+    touchFinger_ = false;
     queue(InputEvent::Type::TouchCancelled, lastPoint_, kMouseTouchId);
 }
 

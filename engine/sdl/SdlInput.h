@@ -1,10 +1,13 @@
-// Turns SDL events into the director's input queue: the left mouse button is one finger,
+// Turns SDL events into the director's input queue: the left mouse button is one finger, and so
+// is the first finger on a touch screen (further fingers and the mouse SDL makes of them are
+// ignored while it is down),
 // Escape / AC Back (and Backspace when no text is being typed) the back key, Enter and Space the
 // confirm key, typed text goes to the text sink (Backspace deletes, Enter ends the typing), F11
 // and Alt+Enter ask for fullscreen, focus and minimising become background and foreground.
 // Depends on SDL2.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 
 #include "eng/Geometry.h"
@@ -36,8 +39,11 @@ private:
     void enterForeground();
     void handleWindowEvent(const SDL_Event& event);
     void handleKey(const SDL_Event& event);
+    void handleFinger(const SDL_Event& event);
 
     bool fingerDown_ = false;
+    bool touchFinger_ = false;  // the finger down is a touch-screen finger, not the mouse
+    int64_t fingerId_ = 0;      // SDL's id of that finger
     Vec2 lastPoint_;  // design points of the finger's last event
     bool background_ = false;
 };

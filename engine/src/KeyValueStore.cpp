@@ -454,6 +454,7 @@ bool KeyValueStore::flush() {
     pending_.clear();
     flushFailureLogged_ = false;
     lastFlushCode_ = SQLITE_OK;
+    ++writtenFlushes_;
     return true;
 }
 

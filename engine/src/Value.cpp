@@ -4,6 +4,7 @@
 #include <cerrno>
 #include <charconv>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <limits>
 
@@ -50,8 +51,18 @@ std::string realText(double d) {
     if (std::isnan(d)) return "nan";
     if (std::isinf(d)) return d > 0 ? "inf" : "-inf";
     char buffer[64];
+#if defined(__EMSCRIPTEN__)
+    // The browser build's C++ library has no floating-point to_chars: the shortest %g text that
+    // reads back as the same number (the same as to_chars but for where it switches to exponents).
+    for (int precision = 1; precision <= 17; ++precision) {
+        std::snprintf(buffer, sizeof buffer, "%.*g", precision, d);
+        if (std::strtod(buffer, nullptr) == d) break;
+    }
+    return buffer;
+#else
     auto result = std::to_chars(buffer, buffer + sizeof buffer, d);
     return std::string(buffer, result.ptr);
+#endif
 }
 
 }  // namespace

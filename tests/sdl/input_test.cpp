@@ -55,6 +55,22 @@ SDL_Event motion(int x, int y) {
     e.motion.y = y;
     return e;
 }
+// A touch-screen finger at a fraction of the window (no window here: the frame's size is used).
+SDL_Event finger(Uint32 type, SDL_FingerID id, float x, float y) {
+    SDL_Event e;
+    std::memset(&e, 0, sizeof e);
+    e.type = type;
+    e.tfinger.fingerId = id;
+    e.tfinger.x = x;
+    e.tfinger.y = y;
+    return e;
+}
+// The mouse SDL makes of a touch.
+SDL_Event touchMouse(Uint32 type, int x, int y) {
+    SDL_Event e = mouseButton(type, x, y);
+    e.button.which = SDL_TOUCH_MOUSEID;
+    return e;
+}
 SDL_Event key(SDL_Keycode sym, bool repeat = false, Uint16 mod = KMOD_NONE) {
     SDL_Event e;
     std::memset(&e, 0, sizeof e);
@@ -139,6 +155,31 @@ TEST_F(InputTest, LeftButtonIsOneFingerAtDesignPoints) {
         director.step(0);
         EXPECT_EQ(listener->heard, c.expected);
         EXPECT_FALSE(fresh.isFingerDown());
+        director.touchDispatcher().cancelAll();
+    }
+}
+
+TEST_F(InputTest, FirstTouchFingerIsTheFingerAndItsMouseTwinIsIgnored) {
+    const struct { const char* name; std::vector<SDL_Event> events; Lines expected; } cases[] = {
+        {"touch, drag, lift", {finger(SDL_FINGERDOWN, 7, 0.28f, 0.765625f), touchMouse(SDL_MOUSEBUTTONDOWN, 56, 98),
+                               finger(SDL_FINGERMOTION, 7, 0.38f, 0.6875f), touchMouse(SDL_MOUSEBUTTONUP, 76, 88),
+                               finger(SDL_FINGERUP, 7, 0.5f, 0.0f)},
+         {"began 10,15", "moved 20,20", "ended 32,64"}},
+        {"a second finger is ignored until the first lifts",
+         {finger(SDL_FINGERDOWN, 1, 0.28f, 0.765625f), finger(SDL_FINGERDOWN, 2, 0.5f, 0.5f),
+          finger(SDL_FINGERMOTION, 2, 0.6f, 0.5f), finger(SDL_FINGERUP, 2, 0.6f, 0.5f),
+          finger(SDL_FINGERUP, 1, 0.5f, 0.0f)},
+         {"began 10,15", "ended 32,64"}},
+        {"the mouse cannot lift a touch finger", {finger(SDL_FINGERDOWN, 3, 0.28f, 0.765625f), up(100, 0)},
+         {"began 10,15"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        listener->heard.clear();
+        SdlInput fresh;
+        for (const auto& e : c.events) fresh.handle(e);
+        director.step(0);
+        EXPECT_EQ(listener->heard, c.expected);
         director.touchDispatcher().cancelAll();
     }
 }

@@ -64,6 +64,9 @@ public:
     // stay pending for the next flush, and false is returned (logged once until a flush succeeds).
     // A store that was never opened has nowhere to write and returns false.
     bool flush();
+    // How many flushes have written something since the program started (a host that must copy
+    // the file elsewhere after each write, such as the browser's IndexedDB, watches it).
+    uint64_t writtenFlushes() const { return writtenFlushes_; }
     size_t pendingCount() const { return pending_.size(); }
     // Why the last flush failed, in words for a player ("the disk is full"); "" after a success.
     std::string lastFlushProblem() const { return problemInPlainWords(lastFlushCode_); }
@@ -95,6 +98,7 @@ private:
     std::string path_;
     bool inMemory_ = false;
     bool flushFailureLogged_ = false;
+    uint64_t writtenFlushes_ = 0;
     int lastFlushCode_ = 0;  // SQLite result of the last flush (0: it succeeded)
     std::unordered_map<std::string, Entry> saved_;                   // what the database holds
     std::unordered_map<std::string, std::optional<Entry>> pending_;  // nullopt: removed
