@@ -9,6 +9,7 @@
 #include "eng/SpriteFrameCache.h"
 #include "eng/TextureCache.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
@@ -527,6 +528,7 @@ void EventLayer::playFin() {
     eng::RefPtr<EventLayer> keep(this);
     if (finished_) return;
     finished_ = true;
+    recordBranch();
     if (musicReplaced_ && gameManager->currentMusic != 0) gameManager->playBackgroundMusic(gameManager->currentMusic);
     if (onFinished) onFinished();
     if (!wholeScreen_) {
@@ -535,6 +537,17 @@ void EventLayer::playFin() {
     }
     eng::RefPtr<EventLayer> self(this);
     runAction(eng::Sequence::create({eng::Delay::create(0.5), eng::CallFunc::create([self] { self->finCallFo(); })}));
+}
+
+void EventLayer::recordBranch() {
+    // A "fin" row may name the branch it ends (column 4): the story remembers that answer as an
+    // event seen, so later triggers ("task", "else") and endings can ask which way she went.
+    if (currentCommand() != "fin" || !gameManager->player) return;
+    int branch = intField(currentRow_, 4);
+    if (branch <= 0) return;
+    std::vector<std::string>& seen = gameManager->player->eventArray;
+    std::string number = std::to_string(branch);
+    if (std::find(seen.begin(), seen.end(), number) == seen.end()) seen.push_back(number);
 }
 
 void EventLayer::finishOverlay() {

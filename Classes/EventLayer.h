@@ -180,6 +180,7 @@ private:
     void endCaption();
     // Ends the event as "fin" does, with one log line naming the event, the row and why.
     void endWithFault(const std::string& reason);
+    void recordBranch();
     void finishOverlay();
     // Points the row index at a jump's row (0: no jump); a negative row ends the event. False then.
     bool jumpTo(int jump);

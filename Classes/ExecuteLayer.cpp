@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "ActivityScenes.h"
 #include "EventLayer.h"
 #include "GameManager.h"
 #include "KivUtils.h"
@@ -261,7 +262,8 @@ void ExecuteLayer::passDate() {
             showPeriodTitle(kIdleActivity, getAnimationNum(kIdleActivity));
         } else {
             const int done = periodsDoneOf(currentKey_);
-            addEventWithPlist(done != 0 ? "DailyEvent" : "FirstEvent");
+            if (done == 0) addEventWithPlist("FirstEvent");
+            else startLaterOpening(done);
             setProgress(currentKey_, levelOf(currentKey_), done + 1);
             showPeriodTitle(currentActivity_, getAnimationNum(currentActivity_));
         }
@@ -363,6 +365,21 @@ void ExecuteLayer::addEventWithPlist(const std::string& table) {
     const eng::Dictionary events = eng::PropertyList::readDictionary(table + ".plist");
     const int eventID = static_cast<int>(leadingInt(events.get(currentKey_).asString()));
     if (eventID == 0) eng::logf("%s.plist names no event for item %s: the days go on", table.c_str(), currentKey_.c_str());
+    startOverlayEvent(eventID);
+}
+
+void ExecuteLayer::startLaterOpening(int periodsDone) {
+    // The last scene of each item is kept with the save, so a loaded game does not replay it either.
+    const std::string lastKey = "lastScene" + currentKey_;
+    const int eventID = ActivityScenes::choose(eng::PropertyList::readDictionary(ActivityScenes::kTableName),
+                                               currentKey_, player->getAgeGroup(), levelOf(currentKey_), periodsDone,
+                                               player->helpDict.get(lastKey).asInt());
+    if (eventID == 0) {
+        addEventWithPlist("DailyEvent");
+        return;
+    }
+    eng::logf("scene: opening event %d (item %s)", eventID, currentKey_.c_str());
+    player->helpDict.set(lastKey, std::to_string(eventID));
     startOverlayEvent(eventID);
 }
 

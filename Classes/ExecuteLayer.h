@@ -62,6 +62,9 @@ public:
     void changeData(int activity);
     void attDismiss();
     void addEventWithPlist(const std::string& table);
+    // The opening of a period after the item's first: a scene of "ActivityScenes.plist" for her
+    // age group and level, or the item's "DailyEvent" when the table has none.
+    void startLaterOpening(int periodsDone);
     void checkDynamicEvent();
     void runDynamicEventWithArray(std::vector<std::string>& events);
     void goToHolidays();

@@ -10,6 +10,7 @@
 #include <algorithm>
 
 #include "LoadingLayer.h"
+#include "SaveNotice.h"
 #include "SceneRegistry.h"
 #include "eng/Audio.h"
 #include "eng/Director.h"
@@ -100,12 +101,14 @@ GameManager::GameManager() {
     monthPlanDict.clear();
 
     player = eng::make<Player>();
+    SaveNotice::watch(player->store());
 
     monthNames = {"unKnown", "January", "February", "March",     "April",   "May",      "June",
                   "July",    "August",  "September", "October", "November", "December"};
 }
 
 GameManager::~GameManager() {
+    if (player) SaveNotice::unwatch(player->store());
     if (gShared == this) gShared = nullptr;
 }
 

@@ -116,6 +116,8 @@ public:
     // Grows the body, moves the calendar to the first of the next month, saves slot 0 and goes
     // home, through the new-year event in January, or to the ending after the last year.
     void moveToNextMonth();
+    // The New Year's event of the January of `year`: 114 in 2047, 77003 to 77006 in 2048 to 2051.
+    static int newYearEvent(int year);
 
     // --- fields, in this order ---
     eng::RefPtr<Player> player;                  // owned

@@ -16,7 +16,6 @@
 namespace {
 
 constexpr int kLastYear = 2051;
-constexpr int kNewYearEvent = 114;
 constexpr double kMeasureCap = 99.0;
 
 void grow(eng::Dictionary& body, const char* key, double amount, bool capped) {
@@ -28,6 +27,13 @@ void grow(eng::Dictionary& body, const char* key, double amount, bool capped) {
 }
 
 }  // namespace
+
+int GameManager::newYearEvent(int year) {
+    // Each January has its own night: 114 the first one together, then 770 and the game year.
+    constexpr int kFirstNewYear = 2047, kFirstYear = 2046;
+    if (year <= kFirstNewYear || year > kLastYear) return 114;
+    return 77000 + (year - kFirstYear + 1);
+}
 
 void GameManager::moveToNextMonth() {
     Player& p = *player;
@@ -59,7 +65,9 @@ void GameManager::moveToNextMonth() {
                 director.replaceScene(ending);
             }
         } else {
-            director.replaceScene(EventLayer::sceneWithID(kNewYearEvent));
+            const int newYear = newYearEvent(p.years);
+            eng::logf("scene: newyear event %d", newYear);
+            director.replaceScene(EventLayer::sceneWithID(newYear));
             afterEventTarget = 2;
         }
     }

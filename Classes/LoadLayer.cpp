@@ -12,6 +12,8 @@
 #include "MenuX.h"
 #include "Player.h"
 #include "PopupPanel.h"
+#include "SaveNotice.h"
+#include "SaveTexts.h"
 #include "SceneRegistry.h"
 #include "ScreenOpeners.h"
 #include "TitleLayer.h"
@@ -174,8 +176,20 @@ void LoadLayer::onSaveAndLoad(int slot) {
         createAlert(kEmptyText, 0);
         return;
     }
+    bool saved = false;
+    {
+        SaveNotice::Quiet toldHere;  // this screen's own alert tells a failure
+        saved = player->saveChosenSlot(slot);
+    }
+    if (!saved) {
+        // The slot keeps what it held and the player stays here, free to try again or leave.
+        SaveNotice::markTold();
+        createAlert(SaveTexts::couldNotSave(player->store().lastFlushProblem()) + "\n" + SaveTexts::kSlotKept,
+                    kAlertSaveFailed);
+        refreshContent();
+        return;
+    }
     saveFirst_ = false;
-    player->saveProfile(slot);
     createAlert(kSavedText, 1);
     refreshContent();
 }
@@ -209,10 +223,14 @@ void LoadLayer::createAlert(const std::string& text, int alertTag) {
     mask->addChild(panel);
     const float r = static_cast<float>(KivStatic::r());
     eng::Size size = panel->contentSize();
-    auto label = eng::TextLabel::create(text, "Helvetica-Bold", 18 * r, eng::Size(210 * r, 66 * r),
+    // A failure says more than a plain message: smaller words in the whole height above OK.
+    const bool failure = alertTag == kAlertSaveFailed;
+    const eng::Size box((failure ? 220 : 210) * r, (failure ? 80 : 66) * r);
+    auto label = eng::TextLabel::create(text, "Helvetica-Bold",
+                                        failure ? SaveNotice::fittingFontSize(text, box, 14 * r, 9 * r) : 18 * r, box,
                                         eng::HAlign::Center, eng::VAlign::Center);
     label->setColor(PopupPanel::kTextColor);
-    label->setPosition(size.width / 2, size.height * 0.62f);
+    label->setPosition(size.width / 2, size.height * (failure ? 0.68f : 0.62f));
     panel->addChild(label);
     auto ok = PopupPanel::button("button_gotta.png", [this, alertTag] { onArchiveAlert(alertTag); });
     ok->setTag(alertTag);

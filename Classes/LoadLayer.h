@@ -20,6 +20,7 @@ public:
     static constexpr int kTagQuestion = 50;
     static constexpr int kTagAlert = 51;
     static constexpr int kLastYear = 2051;  // a game loaded after it goes to the ending
+    static constexpr int kAlertSaveFailed = 2;  // alert tag: OK closes it and the screen stays
 
     // What a slot holds; `empty` when its stored name is empty.
     struct SlotInfo {

@@ -5,6 +5,7 @@
 // the host bridge; screens of other parts are reached through SceneRegistry only.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -80,6 +81,9 @@ public:
     // The events a talk option (tag 1..3) chooses from, by "sin" and age group.
     static std::vector<int> talkTopics(int tag, int sin, int ageGroup);
     static bool isTalkEvent(int eventID);
+    // The talk of a tap: `draw` (a 32-bit random number) picks among `topics` without `lastTalk`,
+    // so no talk plays twice running; 0 for an empty list.
+    static int chooseTalk(std::vector<int> topics, int lastTalk, uint32_t draw);
 
     PlayerSprite* figure() const { return figure_.get(); }
 

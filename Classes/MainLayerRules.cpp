@@ -127,7 +127,12 @@ void MainLayer::onGift(eng::MenuItem* sender) {
 std::vector<int> MainLayer::talkTopics(int tag, int sin, int ageGroup) {
     const bool wayward = sin >= 100;
     switch (tag) {
-        case 1: return wayward ? std::vector<int>{6104, 6105} : std::vector<int>{6101, 6102, 6103};
+        case 1:
+            // The chat grows with her: 761GV is variant V of age group G.
+            if (wayward) return {6104, 6105};
+            if (ageGroup <= 1) return range(76111, 76115);
+            if (ageGroup == 2) return range(76121, 76124, {6101, 6102, 6103});
+            return range(76131, 76135);
         case 2:
             if (wayward) return {6208, 6209, 6210};
             if (ageGroup <= 1) return range(6201, 6207, {104, 105});
@@ -139,6 +144,13 @@ std::vector<int> MainLayer::talkTopics(int tag, int sin, int ageGroup) {
             return range(6301, 6304, {109});
         default: return {};
     }
+}
+
+int MainLayer::chooseTalk(std::vector<int> topics, int lastTalk, uint32_t draw) {
+    // Never the same talk twice running: the last one is left out of the draw.
+    if (topics.size() > 1) topics.erase(std::remove(topics.begin(), topics.end(), lastTalk), topics.end());
+    if (topics.empty()) return 0;
+    return topics[draw % topics.size()];
 }
 
 bool MainLayer::isTalkEvent(int eventID) {
@@ -207,7 +219,9 @@ void MainLayer::talkWithSender(eng::MenuItem* sender) {
 
     std::vector<int> topics = talkTopics(tag, p.dataDict.get("sin").asInt(), p.getAgeGroup());
     if (!topics.empty()) {
-        int eventID = topics[eng::Random::instance().below(static_cast<uint32_t>(topics.size()))];
+        const int eventID = chooseTalk(topics, p.helpDict.get("lastTalk").asInt(), eng::Random::instance().next32());
+        eng::logf("scene: talk event %d", eventID);
+        p.helpDict.set("lastTalk", std::to_string(eventID));
         // Laid over the home directly: a talk is not a story event and is not recorded as seen.
         auto talk = EventLayer::newLayer(eventID, figure_.get(), nullptr);
         if (talk) addChild(talk, kOverlayDepth);

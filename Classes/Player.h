@@ -43,9 +43,13 @@ public:
                          const eng::Dictionary& oldReward, const eng::Dictionary& names);
 
     // --- persistence (PlayerSave.cpp) ---
-    // Writes the game into `slot` and flushes the store. False when the flush failed: the changes
-    // stay pending and the next save writes them all; saveFailureMessage() says why for the player.
+    // Writes the game into `slot`, replacing whatever the slot held, and flushes the store. False
+    // when the flush failed: the changes stay pending and the next save writes them all;
+    // saveFailureMessage() says why for the player.
     bool saveProfile(int slot);
+    // A save the player chose on the save screen: like saveProfile, but when it cannot be written
+    // its changes are taken back, so that the slot keeps what it held.
+    bool saveChosenSlot(int slot);
     // "Could not save: the disk is full" and the like, for the last save that failed.
     std::string saveFailureMessage() const;
     void loadModelProfile(int slot);
@@ -110,4 +114,5 @@ public:
 
 private:
     eng::KeyValueStore& store_;
+    bool saveFailureLogged_ = false;  // the current streak of failed saves was logged
 };

@@ -36,6 +36,48 @@ std::string indexed(const char* format, const char* list, int i) {
     return buffer;
 }
 
+// Per-slot values of one key each, and per-slot collections whose keys all start "name_slot_".
+const char* const kSlotScalars[] = {
+    "years", "months", "days", "age", "birth_months", "birth_days", "call", "name", "constellation",
+    "bloodtype", "lastShowTVDate", "classDic_count", "storeDict_storeYear", "storeDict_storeMonth",
+    "storeDict_foods_count", "storeDict_things_count", "storeDict_clothes_count",
+};
+const char* const kSlotCollections[] = {"dataDict", "opinionDict", "nowDressingDict", "dayEventArray",
+                                        "eventArray", "helpDict", "mThingsDic"};
+
+bool startsWith(const std::string& text, size_t at, const std::string& prefix) {
+    return text.compare(at, prefix.size(), prefix) == 0;
+}
+
+// After `prefix` at the start of `key`: one or more digits, then `slotPart`; where `slotPart`
+// ends, or std::string::npos when the key is not of that form.
+size_t afterIndexed(const std::string& key, const std::string& prefix, const std::string& slotPart) {
+    if (!startsWith(key, 0, prefix)) return std::string::npos;
+    size_t at = prefix.size();
+    const size_t digits = at;
+    while (at < key.size() && key[at] >= '0' && key[at] <= '9') ++at;
+    if (at == digits || !startsWith(key, at, slotPart)) return std::string::npos;
+    return at + slotPart.size();
+}
+
+// Whether `key` is one that a save of `slot` writes, in any game (the layouts of PlayerSave).
+bool belongsToSlot(const std::string& key, int slot) {
+    const std::string s = std::to_string(slot);
+    for (const char* name : kSlotScalars)
+        if (key == std::string(name) + "_" + s) return true;
+    for (const char* name : kSlotCollections)
+        if (startsWith(key, 0, std::string(name) + "_" + s + "_")) return true;
+    // classDic_n_key_s, and the array classDic_n_s (its _count and elements).
+    size_t end = afterIndexed(key, "classDic_", "_key_" + s);
+    if (end == key.size()) return true;
+    if (afterIndexed(key, "classDic_", "_" + s + "_") != std::string::npos) return true;
+    // storeDict_L_i_s: a stock entry dictionary (its _count, _j_key and _j).
+    for (const char* list : kStockLists)
+        if (afterIndexed(key, std::string("storeDict_") + list + "_", "_" + s + "_") != std::string::npos)
+            return true;
+    return false;
+}
+
 eng::Value::Array valuesOf(const std::vector<std::string>& texts) {
     return eng::Value::Array(texts.begin(), texts.end());
 }
@@ -48,6 +90,10 @@ std::string Player::saveUnForeverDataWithFileID(const std::string& name) const {
 
 bool Player::saveProfile(int slot) {
     fileID = slot;
+    // The slot is replaced whole: what an earlier game left there and this one does not write
+    // (a stock list, the store's stamps, a longer collection's tail) must not come back on load.
+    for (const std::string& key : store_.keys())
+        if (belongsToSlot(key, slot)) store_.remove(key);
     store_.setBool("playerInfo", true);
 
     const std::pair<const char*, int> integers[] = {
@@ -81,11 +127,28 @@ bool Player::saveProfile(int slot) {
     saveImageDict();
 
     // One transaction: the slot and the lasting values are either all written or not at all.
-    if (store_.flush()) return true;
+    if (store_.flush()) {
+        saveFailureLogged_ = false;
+        return true;
+    }
     // Nothing is lost: the store keeps every change pending, and the next save that gets through
-    // (automatic or chosen) writes this one's changes with its own.
-    eng::logWarningf("save to slot %d could not be written (%s); it will be written with the next save", slot,
-                     store_.lastFlushProblem().c_str());
+    // (automatic or chosen) writes this one's changes with its own. Said once per failing streak.
+    if (!saveFailureLogged_)
+        eng::logWarningf("save to slot %d could not be written (%s); it will be written with the next save", slot,
+                         store_.lastFlushProblem().c_str());
+    saveFailureLogged_ = true;
+    return false;
+}
+
+bool Player::saveChosenSlot(int slot) {
+    const int previousSlot = fileID;
+    eng::KeyValueStore::PendingSnapshot before = store_.pendingSnapshot();
+    if (saveProfile(slot)) return true;
+    // Taken back: the slot keeps what it held, as the player was told. The lasting values and
+    // slot 0 go with the next automatic save, which writes them again from memory; whatever was
+    // pending before stays pending.
+    store_.restorePending(std::move(before));
+    fileID = previousSlot;
     return false;
 }
 

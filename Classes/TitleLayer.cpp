@@ -11,6 +11,7 @@
 #include "PhotoAlbumLayer.h"
 #include "Player.h"
 #include "PopupPanel.h"
+#include "SaveNotice.h"
 #include "SceneRegistry.h"
 #include "ScreenOpeners.h"
 #include "SettingLayer.h"
@@ -110,6 +111,13 @@ TitleLayer::TitleLayer() : eng::ColorLayer(eng::Color4{150, 210, 255, 255}) {
     bottomMenu_ = eng::Menu::create(bottom);
     bottomMenu_->setPosition(0, 0);
     addChild(bottomMenu_);
+
+    // A store that cannot save, or that was found damaged, is told before anything is played.
+    if (SaveNotice::startNoticeDue(player->store())) {
+        SaveNotice::setStartNoticeShown();
+        addChild(SaveNotice::notice(SaveNotice::startText(player->store()), nullptr), kQuestionZOrder + 1,
+                 kTagSaveNotice);
+    }
 }
 
 void TitleLayer::onEnter() {
@@ -184,6 +192,11 @@ void TitleLayer::closeQuestion() {
 }
 
 void TitleLayer::onBackKey() {
+    // The back key answers the notice about saving as its OK would.
+    if (eng::Node* notice = childByTag(kTagSaveNotice)) {
+        notice->removeFromParent();
+        return;
+    }
     switch (popupState_) {
         case kNothingOpen:
             closeQuestion();

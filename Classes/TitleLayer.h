@@ -14,6 +14,7 @@ public:
     // Tags of the children the back key looks for.
     static constexpr int kTagQuestion = 1;  // the new-game or the quit question
     static constexpr int kTagSettings = 2;  // the settings pop-up
+    static constexpr int kTagSaveNotice = 3;  // the store cannot save, or was found damaged
     static constexpr int kQuestionZOrder = 100;
 
     enum PopupState : int { kNothingOpen = 0, kSettingsOpen = 1, kCreditsOpen = 2 };

@@ -143,7 +143,8 @@ std::string AutoplayStrategy::pickJob(const GameManager& manager, const Player& 
 }
 
 std::string AutoplayStrategy::pickRest(const Player& player, bool allowOuting) {
-    if (allowOuting && !player.isIll() && next() % 3 == 0) return "49";
+    // Half of her free periods in town, as a girl of her age would spend them.
+    if (allowOuting && !player.isIll() && next() % 2 == 0) return "49";
     return "48";
 }
 
@@ -262,7 +263,7 @@ std::array<std::string, 3> AutoplayStrategy::planMonth(const GameManager& manage
     if (targetEnding_ > 0) return planTowardEnding(manager, player);
     const bool worn = tired > stamina * 0.55 || tired > 60;
     if (name_ == "worker") {
-        plan = {pickJob(manager, player), pickJob(manager, player), worn ? "48" : pickJob(manager, player)};
+        plan = {pickJob(manager, player), pickJob(manager, player), worn ? pickRest(player, true) : pickJob(manager, player)};
         return plan;
     }
     // A lesson costs gold every day: with little gold the month earns first.
@@ -275,7 +276,7 @@ std::array<std::string, 3> AutoplayStrategy::planMonth(const GameManager& manage
         plan[2] = player.months >= 6 && player.months <= 8 && player.gold > 4000 && next() % 2 ? "50" : "48";
     } else {
         plan[2] = poor ? pickJob(manager, player)
-                       : monthsPlanned_ % 4 == 0 ? pickRest(player, true) : pickLesson(manager, player);
+                       : monthsPlanned_ % 2 == 0 ? pickRest(player, true) : pickLesson(manager, player);
     }
     return plan;
 }
@@ -304,10 +305,12 @@ int AutoplayStrategy::eventChoice(int, const std::vector<std::vector<std::string
 int AutoplayStrategy::talkTopic() { return 1 + static_cast<int>(next() % 3); }
 
 int AutoplayStrategy::townPlace(const Player& player) {
-    if (name_ == "mage") return next() % 2 ? 14 : 12;
-    if (name_ == "warrior") return next() % 2 ? 9 : 10;
-    if (name_ == "scholar") return next() % 2 ? 5 : 12;
     static const int places[] = {5, 7, 8, 9, 10, 12, 14};
+    // A girl with a calling goes where it is two times in three, and anywhere in town otherwise.
+    bool anywhere = next() % 3 == 0;
+    if (name_ == "mage" && !anywhere) return next() % 2 ? 14 : 12;
+    if (name_ == "warrior" && !anywhere) return next() % 2 ? 9 : 10;
+    if (name_ == "scholar" && !anywhere) return next() % 2 ? 5 : 12;
     if (!goal_) return places[next() % 7];
     // Each place by what the goal finds there: the people whose stories play there, the events
     // the row needs, the jobs and the lesson it opens.

@@ -97,6 +97,7 @@ bool DesktopApp::startServices() {
 
     if (!options_.dataDir.empty()) eng::DataDirectory::setOverride(options_.dataDir);
     eng::KeyValueStore::instance().open(eng::DataDirectory::storePath());
+    tellHowTheStoreOpened();
     // What the phone's host app does (videos, sharing, saving pictures, exit), done the desktop's way.
     DesktopHost::install();
     if (hostOverride_) hostOverride_();
@@ -112,6 +113,25 @@ bool DesktopApp::startServices() {
     }
     eng::Director::instance().setFrameInterval(kFrameInterval);
     return true;
+}
+
+void DesktopApp::tellHowTheStoreOpened() const {
+    const eng::KeyValueStore::OpenReport& report = eng::KeyValueStore::instance().openReport();
+    using Outcome = eng::KeyValueStore::OpenReport::Outcome;
+    switch (report.outcome) {
+        case Outcome::Opened: break;
+        case Outcome::CannotSave:
+            std::fprintf(stderr, "hearth: cannot save: %s; playing on without saving\n", report.problem.c_str());
+            break;
+        case Outcome::Restored:
+            std::fprintf(stderr, "hearth: the save file was damaged; kept it as %s and put back its last good copy, taken %s\n",
+                         report.asidePath.c_str(), report.copyTakenAt.c_str());
+            break;
+        case Outcome::SetAside:
+            std::fprintf(stderr, "hearth: the save file was damaged and had no good copy; set it aside as %s and started a new one\n",
+                         report.asidePath.c_str());
+            break;
+    }
 }
 
 bool DesktopApp::startFirstScene() {
@@ -258,7 +278,17 @@ int DesktopApp::finish() {
         finished_ = true;
         status_ = options_.headless ? finishHeadless() : finishWindow();
     }
+    const bool played = autoplayer_ != nullptr;
     shutDown();
+    // An automatic game is judged by what it left on disk too: a save that was not written fails it.
+    eng::KeyValueStore& store = eng::KeyValueStore::instance();
+    if (played && store.failedFlushCount() > 0) {
+        std::fprintf(stderr, "hearth: %zu saves could not be written (%s); %zu changes are still unwritten\n",
+                     store.failedFlushCount(),
+                     store.lastFlushProblem().empty() ? "since written" : store.lastFlushProblem().c_str(),
+                     store.pendingCount());
+        if (status_ == 0) status_ = 1;
+    }
     return status_;
 }
 

@@ -56,6 +56,7 @@ public:
 private:
     bool startServices();
     bool startFirstScene();
+    void tellHowTheStoreOpened() const;  // on standard error, when the saves are not as they were
     // With --autotap on an opened screen: one tap on what a playing event waits for, if any.
     void tapWaitingEvent();
     bool startHeadless();

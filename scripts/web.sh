@@ -5,9 +5,9 @@
 #   bash scripts/web.sh --serve [PORT]   build, then serve build-web/ on 127.0.0.1 (default 8046)
 #   bash scripts/web.sh --test           build, then run tests/web in headless Chromium
 # The libraries the page links (SDL2 and its image, ttf and mixer parts, FreeType, SQLite,
-# JsonCpp, pugixml) are built from Debian's own source packages with emscripten, once: their
-# sources, builds and the installed prefix stay in build-web/deps/, so a second build only
-# compiles the game. The data comes from the native tools (the play preset's `assets` target).
+# JsonCpp, pugixml, libogg and libvorbis) are built from Debian's own source packages with
+# emscripten, once: their sources, builds and the installed prefix stay in build-web/deps/, so a
+# second build only compiles the game. The data comes from the native tools (the play preset's `assets` target).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root="$PWD"
@@ -74,7 +74,7 @@ unpack() {
   echo "$deps/src/$folder"
 }
 
-packages=(libsdl2 libsdl2-image libsdl2-ttf libsdl2-mixer freetype sqlite3 libjsoncpp pugixml)
+packages=(libsdl2 libsdl2-image libsdl2-ttf libsdl2-mixer freetype sqlite3 libjsoncpp pugixml libogg libvorbis)
 missing=()
 for package in "${packages[@]}"; do
   ls "$deps/src/${package}_"*.dsc >/dev/null 2>&1 || missing+=("$package")
@@ -113,6 +113,17 @@ build_library sdl2-image libsdl2-image -DSDL2IMAGE_VENDORED=OFF -DSDL2IMAGE_BACK
 build_library sdl2-mixer libsdl2-mixer -DSDL2MIXER_VENDORED=OFF -DSDL2MIXER_SAMPLES=OFF -DSDL2MIXER_VORBIS=STB \
   -DSDL2MIXER_OPUS=OFF -DSDL2MIXER_FLAC=OFF -DSDL2MIXER_MOD=OFF -DSDL2MIXER_MIDI=OFF -DSDL2MIXER_MP3=OFF \
   -DSDL2MIXER_WAVPACK=OFF -DSDL2MIXER_DEPS_SHARED=OFF
+# The music mixer streams its tracks with libvorbisfile. libogg's probe of the integer sizes
+# cannot read emscripten's output, so the sizes of wasm32 are given.
+build_library ogg libogg -DINSTALL_DOCS=OFF -DBUILD_TESTING=OFF \
+  -DHAVE_INT16_SIZE=TRUE -DINT16_SIZE=2 -DHAVE_UINT16_SIZE=TRUE -DUINT16_SIZE=2 \
+  -DHAVE_INT32_SIZE=TRUE -DINT32_SIZE=4 -DHAVE_UINT32_SIZE=TRUE -DUINT32_SIZE=4 \
+  -DHAVE_INT64_SIZE=TRUE -DINT64_SIZE=8 -DHAVE_SHORT_SIZE=TRUE -DSHORT_SIZE=2 -DHAVE_INT_SIZE=TRUE -DINT_SIZE=4 \
+  -DHAVE_LONG_SIZE=TRUE -DLONG_SIZE=4 -DHAVE_LONG_LONG_SIZE=TRUE -DLONG_LONG_SIZE=8
+build_library vorbis libvorbis -DBUILD_TESTING=OFF
+# The link is static, so what libvorbisfile and libvorbis link must be named too; their
+# pkg-config files list it as private.
+sed -i 's/^Requires.private:/Requires:/' "$prefix/lib/pkgconfig/vorbis.pc" "$prefix/lib/pkgconfig/vorbisfile.pc"
 build_library jsoncpp libjsoncpp -DJSONCPP_WITH_TESTS=OFF -DJSONCPP_WITH_POST_BUILD_UNITTEST=OFF \
   -DBUILD_OBJECT_LIBS=OFF -DBUILD_STATIC_LIBS=ON
 build_library pugixml pugixml

@@ -1,5 +1,7 @@
-// SdlAudio: the background track as SDL_mixer music, effects as chunks on free channels.
-// Every failure is one log line per asset and silence; nothing here stops the game.
+// SdlAudio: the background track through SDL_mixer's music hook, mixed by a MusicMixer so a
+// change of track cross-fades; effects as chunks on free channels. The device is opened for
+// float stereo at 44.1 kHz exactly (SDL converts for the hardware), so the tracks need no
+// conversion. Every failure is one log line per asset and silence; nothing here stops the game.
 #include "SdlAudio.h"
 
 #include <SDL.h>
@@ -7,6 +9,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <fstream>
+#include <sstream>
 
 #include "eng/Assets.h"
 #include "eng/Log.h"
@@ -15,10 +20,21 @@ namespace eng {
 namespace {
 constexpr int kSampleRate = 44100;
 constexpr int kChannels = 2;         // stereo output
-constexpr int kBufferFrames = 2048;  // about 46 ms: no gaps, and effects still start promptly
 constexpr int kEffectChannels = 16;  // effects that may sound at once
 
-int mixerVolume(float volume) { return static_cast<int>(std::lround(volume * MIX_MAX_VOLUME)); }
+// Rounded down, so that the headroom is never eaten by rounding.
+int mixerVolume(float volume) {
+    return static_cast<int>(std::floor(volume * SdlAudio::kMixHeadroom * MIX_MAX_VOLUME + 1e-4));
+}
+
+void SDLCALL mixMusic(void* mixer, Uint8* stream, int bytes) {
+    float* out = reinterpret_cast<float*>(stream);
+    const int frames = bytes / static_cast<int>(sizeof(float) * kChannels);
+    std::memset(stream, 0, static_cast<size_t>(bytes));
+    static_cast<MusicMixer*>(mixer)->mix(out, frames);
+}
+
+bool looksLikeOgg(const std::string& bytes) { return bytes.compare(0, 4, "OggS") == 0; }
 }  // namespace
 
 std::unique_ptr<SdlAudio> SdlAudio::open() {
@@ -29,9 +45,9 @@ std::unique_ptr<SdlAudio> SdlAudio::open() {
     std::unique_ptr<SdlAudio> audio(new SdlAudio());
     audio->mixerInitialised_ = true;
     if ((Mix_Init(MIX_INIT_OGG) & MIX_INIT_OGG) == 0) {
-        logWarningf("OGG Vorbis decoding is unavailable (%s); .ogg sounds will not play", Mix_GetError());
+        logWarningf("OGG Vorbis decoding is unavailable (%s); .ogg effects will not play", Mix_GetError());
     }
-    if (Mix_OpenAudio(kSampleRate, MIX_DEFAULT_FORMAT, kChannels, kBufferFrames) != 0) {
+    if (Mix_OpenAudioDevice(kSampleRate, AUDIO_F32SYS, kChannels, kBufferFrames, nullptr, 0) != 0) {
         logWarningf("cannot open the audio device (%s); sound is off", Mix_GetError());
         Mix_Quit();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
@@ -39,21 +55,22 @@ std::unique_ptr<SdlAudio> SdlAudio::open() {
         return nullptr;
     }
     Mix_AllocateChannels(kEffectChannels);
-    Mix_VolumeMusic(MIX_MAX_VOLUME);
-    Mix_Volume(-1, MIX_MAX_VOLUME);
+    audio->music_ = std::make_unique<MusicMixer>(kSampleRate);
+    audio->setBackgroundMusicVolume(1.0f);
+    audio->setEffectsVolume(1.0f);
+    Mix_HookMusic(mixMusic, audio->music_.get());
     return audio;
 }
 
 SdlAudio::~SdlAudio() {
     if (!mixerInitialised_) return;
-    Mix_HaltMusic();
+    Mix_HookMusic(nullptr, nullptr);
     Mix_HaltChannel(-1);
-    if (track_ && !isPreloaded(track_)) Mix_FreeMusic(track_);
-    for (auto& entry : preloadedTracks_) Mix_FreeMusic(entry.second);
     for (auto& entry : effects_) {
         if (entry.second) Mix_FreeChunk(entry.second);
     }
     Mix_CloseAudio();
+    music_.reset();
     Mix_Quit();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
@@ -64,59 +81,52 @@ std::string SdlAudio::pathOf(const std::string& asset, const char* what) {
     return path;
 }
 
-void SdlAudio::playBackgroundMusic(const std::string& asset, bool loop) {
-    Mix_HaltMusic();
-    if (asset != trackAsset_ || !track_) {
-        if (track_ && !isPreloaded(track_)) Mix_FreeMusic(track_);
-        track_ = nullptr;
-        trackAsset_.clear();
-        if (auto it = preloadedTracks_.find(asset); it != preloadedTracks_.end()) {
-            track_ = it->second;
-            trackAsset_ = asset;
-        }
+std::shared_ptr<const std::string> SdlAudio::trackBytes(const std::string& asset) {
+    if (auto it = preloadedTracks_.find(asset); it != preloadedTracks_.end()) return it->second;
+    if (asset == trackAsset_ && track_) return track_;
+    std::string path = pathOf(asset, "music");
+    if (path.empty()) return nullptr;
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    auto bytes = std::make_shared<const std::string>(text.str());
+    if (!in || !looksLikeOgg(*bytes)) {
+        if (reported_.insert(asset).second) logWarningf("cannot load music \"%s\": not an Ogg Vorbis file", asset.c_str());
+        return nullptr;
     }
-    if (!track_) {
-        std::string path = pathOf(asset, "music");
-        if (path.empty()) return;
-        track_ = Mix_LoadMUS(path.c_str());
-        if (!track_) {
-            if (reported_.insert(asset).second) logWarningf("cannot load music \"%s\": %s", asset.c_str(), Mix_GetError());
-            return;
-        }
-        trackAsset_ = asset;
-    }
-    if (Mix_PlayMusic(track_, loop ? -1 : 0) != 0) logWarningf("cannot play music \"%s\": %s", asset.c_str(), Mix_GetError());
+    return bytes;
 }
 
-bool SdlAudio::isPreloaded(Mix_Music* music) const {
-    for (const auto& entry : preloadedTracks_)
-        if (entry.second == music) return true;
-    return false;
+void SdlAudio::playBackgroundMusic(const std::string& asset, bool loop) {
+    std::shared_ptr<const std::string> bytes = trackBytes(asset);
+    if (!bytes) {
+        music_->stop();
+        return;
+    }
+    if (!music_->start(bytes, loop)) {
+        if (reported_.insert(asset).second) logWarningf("cannot load music \"%s\": the Vorbis stream does not open", asset.c_str());
+        return;
+    }
+    track_ = std::move(bytes);
+    trackAsset_ = asset;
 }
 
 void SdlAudio::preloadBackgroundMusic(const std::string& asset) {
     if (preloadedTracks_.count(asset)) return;
-    std::string path = pathOf(asset, "music");
-    if (path.empty()) return;
-    Mix_Music* music = Mix_LoadMUS(path.c_str());
-    if (!music) {
-        if (reported_.insert(asset).second) logf("cannot load music \"%s\": %s", asset.c_str(), Mix_GetError());
-        return;
-    }
-    preloadedTracks_.emplace(asset, music);
+    if (std::shared_ptr<const std::string> bytes = trackBytes(asset)) preloadedTracks_.emplace(asset, std::move(bytes));
 }
 
-void SdlAudio::stopBackgroundMusic() { Mix_HaltMusic(); }
+void SdlAudio::stopBackgroundMusic() { music_->stop(); }
 
-void SdlAudio::pauseBackgroundMusic() { Mix_PauseMusic(); }
+void SdlAudio::pauseBackgroundMusic() { music_->setPaused(true); }
 
-void SdlAudio::resumeBackgroundMusic() { Mix_ResumeMusic(); }
+void SdlAudio::resumeBackgroundMusic() { music_->setPaused(false); }
 
-bool SdlAudio::isBackgroundMusicPlaying() const { return track_ && Mix_PlayingMusic() && !Mix_PausedMusic(); }
+bool SdlAudio::isBackgroundMusicPlaying() const { return music_->playing(); }
 
 void SdlAudio::setBackgroundMusicVolume(float volume) {
     musicVolume_ = std::clamp(volume, 0.0f, 1.0f);
-    Mix_VolumeMusic(mixerVolume(musicVolume_));
+    music_->setGain(musicVolume_ * kMixHeadroom);
 }
 
 Mix_Chunk* SdlAudio::effect(const std::string& asset) {

@@ -1,6 +1,7 @@
 // The key-value store over one SQLite table (key, kind, value). Values live in memory; the file
 // is read once at open and written only by flush(), inside one transaction.
 // Depends on the SQLite3 C API, <filesystem> and eng/Log.h.
+// Index: opening | the last good copy and damaged files | values | flushing.
 #include "eng/KeyValueStore.h"
 
 #include <algorithm>
@@ -13,6 +14,8 @@
 #include <cstring>
 #include <ctime>
 #include <filesystem>
+
+#include <sys/stat.h>
 
 #include "eng/Log.h"
 
@@ -82,6 +85,78 @@ bool startsLikeDatabase(const std::string& path) {
     return n == 0 || (n == sizeof head && std::memcmp(head, kHeader, sizeof head) == 0);
 }
 
+std::string folderOf(const fs::path& file) {
+    return file.has_parent_path() ? file.parent_path().string() : std::string(".");
+}
+
+std::string folderProblemInPlainWords(const fs::path& folder, const std::error_code& ec) {
+    const std::error_condition why = ec.default_error_condition();
+    if (why == std::errc::no_space_on_device) return "the disk is full";
+    if (why == std::errc::not_a_directory || why == std::errc::file_exists) {
+        // The file in the way is the folder itself or one of the folders above it.
+        std::error_code ignored;
+        fs::path inTheWay = folder;
+        while (inTheWay.has_parent_path() && inTheWay != inTheWay.parent_path() &&
+               !fs::exists(fs::symlink_status(inTheWay, ignored)))
+            inTheWay = inTheWay.parent_path();
+        if (inTheWay == folder) return "the save folder " + folder.string() + " is a file, not a folder";
+        return "the save folder " + folder.string() + " cannot be made: " + inTheWay.string() + " is a file";
+    }
+    if (why == std::errc::permission_denied || why == std::errc::read_only_file_system ||
+        why == std::errc::operation_not_permitted)
+        return "the save folder " + folder.string() + " cannot be written";
+    return "the save folder " + folder.string() + " cannot be made (" + ec.message() + ")";
+}
+
+// "2 January 2027, 18:40" in local time.
+std::string dayAndTime(std::time_t when) {
+    std::tm local{};
+    localtime_r(&when, &local);
+    char buffer[64];
+    std::strftime(buffer, sizeof buffer, "%B %Y, %H:%M", &local);
+    return std::to_string(local.tm_mday) + " " + buffer;
+}
+
+// The file's last change as a time_t; the current time when it cannot be read.
+std::time_t lastChange(const std::string& path) {
+    struct stat info {};
+    if (::stat(path.c_str(), &info) != 0) return std::time(nullptr);
+    return info.st_mtime;
+}
+
+// Opens `path` read-only and answers whether it passes the store's check and holds its table.
+bool isSoundStore(const std::string& path) {
+    if (!startsLikeDatabase(path)) return false;
+    sqlite3* db = nullptr;
+    bool sound = false;
+    if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+        sqlite3_stmt* check = nullptr;
+        if (sqlite3_prepare_v2(db, "PRAGMA quick_check", -1, &check, nullptr) == SQLITE_OK &&
+            sqlite3_step(check) == SQLITE_ROW) {
+            const char* verdict = reinterpret_cast<const char*>(sqlite3_column_text(check, 0));
+            sound = verdict && std::string(verdict) == "ok";
+        }
+        sqlite3_finalize(check);
+        sqlite3_stmt* select = nullptr;
+        if (sound) {
+            sound = sqlite3_prepare_v2(db, "SELECT key, kind, value FROM entries", -1, &select, nullptr) == SQLITE_OK;
+            int step = SQLITE_ROW;
+            while (sound && (step = sqlite3_step(select)) == SQLITE_ROW) {
+            }
+            sound = sound && step == SQLITE_DONE;
+        }
+        sqlite3_finalize(select);
+    }
+    sqlite3_close(db);
+    return sound;
+}
+
+void removeWithCompanions(const std::string& path) {
+    std::error_code ec;
+    fs::remove(path, ec);
+    for (const char* suffix : kCompanionSuffixes) fs::remove(path + suffix, ec);
+}
+
 bool anyExists(const std::string& path) {
     std::error_code ec;
     if (fs::exists(fs::symlink_status(path, ec))) return true;
@@ -102,7 +177,11 @@ KeyValueStore& KeyValueStore::instance() {
 
 KeyValueStore::KeyValueStore() = default;
 
-KeyValueStore::~KeyValueStore() { close(); }
+// Nothing is told at exit: whoever watched the flushes may be gone already.
+KeyValueStore::~KeyValueStore() {
+    observer_ = nullptr;
+    close();
+}
 
 // --- opening ---
 
@@ -110,53 +189,110 @@ bool KeyValueStore::open(const std::string& path) {
     if (db_) close();
     saved_.clear();
     path_ = path;
+    fallback_ = false;
     flushFailureLogged_ = false;
+    report_ = OpenReport{};
     if (path == kMemoryPath) return openMemory();
 
-    std::string reason;
-    OpenResult result = openFile(path, &reason);
-    if (result == OpenResult::Ready) return true;
+    std::string reason, plain;
+    OpenResult result = openFile(path, &reason, &plain);
+    if (result == OpenResult::Ready) {
+        keepGoodCopy();
+        return true;
+    }
 
     if (result == OpenResult::BadFile) {
+        std::string takenAt;
+        std::string aside = restoreGoodCopy(path, &takenAt);
+        if (!aside.empty()) {
+            std::string restoredReason, restoredPlain;
+            if (openFile(path, &restoredReason, &restoredPlain) == OpenResult::Ready) {
+                copiedPath_ = path;  // the copy holds what the store now holds
+                report_.outcome = OpenReport::Outcome::Restored;
+                report_.asidePath = aside;
+                report_.copyTakenAt = takenAt;
+                logWarningf("store: %s is not a readable store (%s); moved it to %s and put back the last good "
+                            "copy, taken %s",
+                            path.c_str(), reason.c_str(), aside.c_str(), takenAt.c_str());
+                return true;
+            }
+            logWarningf("store: %s is not a readable store (%s); moved it to %s, but its last good copy cannot be "
+                        "written there (%s); keeping saves in memory for this run",
+                        path.c_str(), reason.c_str(), aside.c_str(), restoredReason.c_str());
+            report_.asidePath = aside;
+            fallBackToMemory(restoredPlain);
+            return false;
+        }
         std::string moveReason;
-        std::string aside = moveAside(path, &moveReason);
+        aside = moveAside(path, &moveReason);
         if (aside.empty()) {
             logWarningf("store: %s is not a readable store (%s) and could not be moved aside (%s); "
                  "keeping saves in memory for this run",
                  path.c_str(), reason.c_str(), moveReason.c_str());
-            openMemory();
+            fallBackToMemory("the save file is damaged and cannot be moved aside (" + moveReason + ")");
             return false;
         }
-        std::string freshReason;
-        if (openFile(path, &freshReason) == OpenResult::Ready) {
+        std::string freshReason, freshPlain;
+        if (openFile(path, &freshReason, &freshPlain) == OpenResult::Ready) {
             logWarningf("store: %s is not a readable store (%s); moved it to %s and started a fresh store",
                  path.c_str(), reason.c_str(), aside.c_str());
+            report_.outcome = OpenReport::Outcome::SetAside;
+            report_.asidePath = aside;
             return true;
         }
         logWarningf("store: %s is not a readable store (%s); moved it to %s, but a fresh store cannot be "
              "written there (%s); keeping saves in memory for this run",
              path.c_str(), reason.c_str(), aside.c_str(), freshReason.c_str());
-        openMemory();
+        report_.asidePath = aside;
+        fallBackToMemory(freshPlain);
         return false;
     }
 
     logWarningf("store: cannot write %s (%s); keeping saves in memory for this run", path.c_str(), reason.c_str());
-    openMemory();
+    fallBackToMemory(plain);
     return false;
 }
 
-KeyValueStore::OpenResult KeyValueStore::openFile(const std::string& path, std::string* reason) {
+void KeyValueStore::fallBackToMemory(const std::string& plain) {
+    openMemory();
+    fallback_ = true;
+    report_.outcome = OpenReport::Outcome::CannotSave;
+    report_.problem = plain.empty() ? "the save file cannot be written" : plain;
+}
+
+bool KeyValueStore::reopenFile() {
+    sqlite3* memory = db_;
+    db_ = nullptr;
+    std::unordered_map<std::string, Entry> readAtStart = saved_;
+    std::string reason, plain;
+    if (openFile(path_, &reason, &plain) != OpenResult::Ready) {
+        db_ = memory;
+        saved_ = std::move(readAtStart);
+        if (!plain.empty()) report_.problem = plain;
+        return false;
+    }
+    if (memory) sqlite3_close_v2(memory);
+    fallback_ = false;
+    logWarningf("store: %s can be written again", path_.c_str());
+    keepGoodCopy();
+    return true;
+}
+
+KeyValueStore::OpenResult KeyValueStore::openFile(const std::string& path, std::string* reason,
+                                                   std::string* plain) {
     std::error_code ec;
     fs::path file(path);
     if (file.has_parent_path()) {
         fs::create_directories(file.parent_path(), ec);
         if (ec) {
             *reason = "cannot create folder " + file.parent_path().string() + ": " + ec.message();
+            *plain = folderProblemInPlainWords(file.parent_path(), ec);
             return OpenResult::Unwritable;
         }
     }
     if (fs::is_directory(file, ec)) {
         *reason = "it is a folder";
+        *plain = "the save file's place " + path + " is a folder";
         return OpenResult::Unwritable;
     }
     // SQLite would treat a journal beside a foreign file as its own and discard it; a file that
@@ -170,6 +306,7 @@ KeyValueStore::OpenResult KeyValueStore::openFile(const std::string& path, std::
     int rc = sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     if (rc != SQLITE_OK) {
         *reason = db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
+        *plain = "the save folder " + folderOf(file) + " cannot be written";
         sqlite3_close(db);
         return OpenResult::Unwritable;
     }
@@ -182,6 +319,7 @@ KeyValueStore::OpenResult KeyValueStore::openFile(const std::string& path, std::
         int step = check.ok() ? sqlite3_step(check.get()) : check.code();
         if (step != SQLITE_ROW) {
             *reason = sqlite3_errmsg(db_);
+            *plain = problemInPlainWords(step);
             bool bad = isBadFileCode(step) || isBadFileCode(sqlite3_extended_errcode(db_));
             closeDatabase();
             return bad ? OpenResult::BadFile : OpenResult::Unwritable;
@@ -203,6 +341,7 @@ KeyValueStore::OpenResult KeyValueStore::openFile(const std::string& path, std::
         const std::string error = find.ok() ? std::string() : sqlite3_errmsg(db_);
         if (!find.ok() && error.rfind("no such table", 0) != 0) {
             *reason = error;
+            *plain = problemInPlainWords(find.code());
             bool bad = isBadFileCode(find.code()) || (find.code() & 0xff) == SQLITE_ERROR;
             closeDatabase();
             return bad ? OpenResult::BadFile : OpenResult::Unwritable;
@@ -213,6 +352,7 @@ KeyValueStore::OpenResult KeyValueStore::openFile(const std::string& path, std::
     if (hasTable) {
         bool badFile = false;
         if (!loadAll(reason, &badFile)) {
+            *plain = "the save file cannot be read";
             closeDatabase();
             return badFile ? OpenResult::BadFile : OpenResult::Unwritable;
         }
@@ -221,6 +361,7 @@ KeyValueStore::OpenResult KeyValueStore::openFile(const std::string& path, std::
     // What could be read stays readable for this run even when it cannot be written back.
     if (sqlite3_db_readonly(db_, "main") == 1) {
         *reason = "the file is read-only";
+        *plain = "the save file " + path + " is read-only";
         closeDatabase();
         return OpenResult::Unwritable;
     }
@@ -236,6 +377,9 @@ KeyValueStore::OpenResult KeyValueStore::openFile(const std::string& path, std::
     if (rc != SQLITE_OK) {
         *reason = message ? message : sqlite3_errstr(rc);
         sqlite3_free(message);
+        *plain = problemInPlainWords(rc);
+        if ((rc & 0xff) == SQLITE_READONLY || (rc & 0xff) == SQLITE_CANTOPEN || (rc & 0xff) == SQLITE_PERM)
+            *plain = "the save folder " + folderOf(file) + " cannot be written";
         bool bad = isBadFileCode(rc);
         if (!sqlite3_get_autocommit(db_)) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
         closeDatabase();
@@ -301,6 +445,8 @@ bool KeyValueStore::openMemory() {
     return true;
 }
 
+// --- the last good copy and damaged files ---
+
 std::string KeyValueStore::moveAside(const std::string& path, std::string* reason) {
     std::string base = path + ".corrupt-" + timeStamp();
     std::string target = base;
@@ -320,6 +466,74 @@ std::string KeyValueStore::moveAside(const std::string& path, std::string* reaso
     return target;
 }
 
+void KeyValueStore::keepGoodCopy() {
+    if (!db_ || fallback_ || saved_.empty() || copiedPath_ == path_) return;
+    copiedPath_ = path_;
+    // Written beside and renamed into place, so that a kill at any moment leaves the old copy or
+    // the new one whole.
+    const std::string copy = goodCopyPath(path_);
+    const std::string temporary = copy + ".new";
+    removeWithCompanions(temporary);
+    sqlite3* target = nullptr;
+    int rc = sqlite3_open_v2(temporary.c_str(), &target, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    if (rc == SQLITE_OK) {
+        sqlite3_backup* backup = sqlite3_backup_init(target, "main", db_, "main");
+        if (backup) {
+            rc = sqlite3_backup_step(backup, -1);
+            if (rc == SQLITE_DONE) rc = SQLITE_OK;
+            int finish = sqlite3_backup_finish(backup);
+            if (rc == SQLITE_OK) rc = finish;
+        } else {
+            rc = sqlite3_errcode(target);
+        }
+    }
+    std::string why = target ? sqlite3_errmsg(target) : sqlite3_errstr(rc);
+    sqlite3_close(target);
+    std::error_code ec;
+    if (rc == SQLITE_OK) {
+        fs::rename(temporary, copy, ec);
+        if (!ec) return;
+        why = ec.message();
+    }
+    removeWithCompanions(temporary);
+    logWarningf("store: could not keep a good copy of %s in %s (%s)", path_.c_str(), copy.c_str(), why.c_str());
+}
+
+std::string KeyValueStore::restoreGoodCopy(const std::string& path, std::string* takenAt) {
+    const std::string copy = goodCopyPath(path);
+    std::error_code ec;
+    if (!fs::exists(copy, ec) || !isSoundStore(copy)) return "";
+    // The damaged file is copied aside and then replaced in one rename: a kill at any moment
+    // leaves either the damaged file (restored again at the next start) or the good copy.
+    const std::string restoring = path + ".restoring";
+    removeWithCompanions(restoring);
+    fs::copy_file(copy, restoring, fs::copy_options::overwrite_existing, ec);
+    if (ec) {
+        removeWithCompanions(restoring);
+        return "";
+    }
+    std::string base = path + ".corrupt-" + timeStamp();
+    std::string target = base;
+    for (int n = 2; anyExists(target); ++n) target = base + "-" + std::to_string(n);
+    fs::copy_file(path, target, ec);
+    if (ec) {
+        removeWithCompanions(restoring);
+        fs::remove(target, ec);
+        return "";
+    }
+    for (const char* suffix : kCompanionSuffixes) {
+        std::string companion = path + suffix;
+        if (fs::exists(fs::symlink_status(companion, ec))) fs::rename(companion, target + suffix, ec);
+    }
+    fs::rename(restoring, path, ec);
+    if (ec) {
+        removeWithCompanions(restoring);
+        return "";
+    }
+    *takenAt = dayAndTime(lastChange(copy));
+    return target;
+}
+
 void KeyValueStore::closeDatabase() {
     if (db_) sqlite3_close_v2(db_);  // v2: statements still alive in the caller finish the close
     db_ = nullptr;
@@ -333,7 +547,9 @@ void KeyValueStore::close() {
     pending_.clear();
     path_.clear();
     inMemory_ = false;
+    fallback_ = false;
     flushFailureLogged_ = false;
+    report_ = OpenReport{};
 }
 
 // --- values ---
@@ -410,6 +626,14 @@ void KeyValueStore::setString(const std::string& key, const std::string& value) 
 
 void KeyValueStore::remove(const std::string& key) { pending_[key] = std::nullopt; }
 
+KeyValueStore::PendingSnapshot KeyValueStore::pendingSnapshot() const {
+    PendingSnapshot snapshot;
+    snapshot.changes_ = pending_;
+    return snapshot;
+}
+
+void KeyValueStore::restorePending(PendingSnapshot snapshot) { pending_ = std::move(snapshot.changes_); }
+
 // --- flushing ---
 
 std::string KeyValueStore::problemInPlainWords(int sqliteCode) {
@@ -430,20 +654,19 @@ std::string KeyValueStore::problemInPlainWords(int sqliteCode) {
 
 bool KeyValueStore::flush() {
     if (pending_.empty()) {
-        lastFlushCode_ = SQLITE_OK;
+        lastFlushProblem_.clear();
+        if (observer_) observer_(true);
         return true;
     }
-    if (!db_) {
-        lastFlushCode_ = SQLITE_CANTOPEN;
-        return false;
-    }
+    if (!db_) return writeFailed(SQLITE_CANTOPEN, "the save file is not open");
+    if (fallback_ && !reopenFile()) return writeFailed(SQLITE_CANTOPEN, report_.problem);
     std::string reason;
     if (!writePending(&reason)) {
         if (!flushFailureLogged_)
             logWarningf("store: could not write %zu changes to %s (%s); they stay pending", pending_.size(),
                  path_.c_str(), reason.c_str());
         flushFailureLogged_ = true;
-        return false;
+        return writeFailed(0, lastFlushProblem_);
     }
     for (auto& [key, entry] : pending_) {
         if (entry)
@@ -453,14 +676,22 @@ bool KeyValueStore::flush() {
     }
     pending_.clear();
     flushFailureLogged_ = false;
-    lastFlushCode_ = SQLITE_OK;
+    lastFlushProblem_.clear();
     ++writtenFlushes_;
+    if (observer_) observer_(true);
     return true;
+}
+
+bool KeyValueStore::writeFailed(int code, const std::string& plain) {
+    lastFlushProblem_ = plain.empty() ? problemInPlainWords(code ? code : SQLITE_ERROR) : plain;
+    ++failedFlushes_;
+    if (observer_) observer_(false);
+    return false;
 }
 
 bool KeyValueStore::writePending(std::string* reason) {
     auto fail = [&](int rc) {
-        lastFlushCode_ = rc == SQLITE_OK ? SQLITE_ERROR : rc;
+        lastFlushProblem_ = problemInPlainWords(rc == SQLITE_OK ? SQLITE_ERROR : rc);
         *reason = sqlite3_errmsg(db_);
         if (reason->empty() || rc == SQLITE_OK) *reason = sqlite3_errstr(rc);
         if (!sqlite3_get_autocommit(db_)) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);

@@ -51,6 +51,11 @@ void addRange(std::vector<int>& ids, int first, int last) {
 std::vector<int> fixedNumbers() {
     std::vector<int> ids;
     addRange(ids, 6101, 6105);
+    addRange(ids, 76111, 76115);
+    addRange(ids, 76121, 76124);
+    addRange(ids, 76131, 76135);
+    addRange(ids, 77003, 77006);
+    ids.push_back(114);
     addRange(ids, 6201, 6210);
     addRange(ids, 6301, 6306);
     addRange(ids, 104, 112);
@@ -115,6 +120,10 @@ protected:
             EXPECT_FALSE(entries.empty()) << table;
             for (const auto& entry : entries) ids.insert(std::stoi(entry.second.asString()));
         }
+        // The later openings by age group and level.
+        for (const auto& item : eng::PropertyList::readDictionary("ActivityScenes.plist"))
+            for (const auto& pool : item.second.asDictionary())
+                for (const std::string& id : pool.second.asStrings()) ids.insert(std::stoi(id));
         return std::vector<int>(ids.begin(), ids.end());
     }
 
@@ -197,6 +206,31 @@ TEST_F(DailyLifeScriptsTest, EachHolidayShowsItsOwnAlbumPicture) {
         }
     }
     EXPECT_EQ(GameManager::sharedGameManager()->player->imageDict.get("holiday").asArray().size(), 32u);
+}
+
+TEST_F(DailyLifeScriptsTest, EachNewYearShowsAPictureOfItsOwnAtHerAge) {
+    // On the first of January of year Y she is 12 + (Y - 2046): event pictures 1-20 show her at
+    // 12-13, 21-40 at 14-15, 41-60 at 16-17.
+    eng::LogCapture quiet;  // the temporary folder holds no pictures
+    std::set<int> events, pictures;
+    for (int year = 2047; year <= 2051; ++year) {
+        const int id = GameManager::newYearEvent(year);
+        SCOPED_TRACE(id);
+        EXPECT_TRUE(events.insert(id).second) << "two Januaries play one night";
+        ASSERT_TRUE(pack(id));
+        std::vector<int> shown;
+        for (const auto& row : EventLayer::readEventCSVWithID(id))
+            if (row.size() > 4 && row[1] == "cgin") shown.push_back(std::stoi(row[4]));
+        ASSERT_EQ(shown.size(), 1u);
+        EXPECT_TRUE(pictures.insert(shown[0]).second) << "picture " << shown[0] << " is another year's";
+        const int age = 12 + (year - 2046);
+        const int group = age <= 13 ? 1 : age <= 15 ? 2 : 3;
+        EXPECT_GE(shown[0], 20 * (group - 1) + 1);
+        EXPECT_LE(shown[0], 20 * group);
+        ASSERT_TRUE(play(id, 1));
+        const eng::Value::Array& album = GameManager::sharedGameManager()->player->imageDict.get("event").asArray();
+        EXPECT_TRUE(KivUtils::containsString(album, std::to_string(shown[0])));
+    }
 }
 
 TEST_F(DailyLifeScriptsTest, NoTwoScenesShareALine) {

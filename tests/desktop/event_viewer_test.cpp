@@ -226,7 +226,11 @@ TEST_F(EventViewerTest, TheStoryScriptsPlayToTheirEndAlongEveryChoice) {
             ASSERT_TRUE(play(id, std::vector<int>(chooseRows, static_cast<int>(k))));
             EXPECT_FALSE(log.contains("the event ends")) << "the script ran into a fault";
             EXPECT_EQ(lines_.back(), "event " + std::to_string(id) + " ended");
-            EXPECT_EQ(lines_[lines_.size() - 2].find("fin"), lines_[lines_.size() - 2].size() - 3);
+            // The last row played is "fin", bare or naming the branch it ends ("fin 12051").
+            const std::string& last = lines_[lines_.size() - 2];
+            const size_t fin = last.find(": fin");
+            ASSERT_NE(fin, std::string::npos) << last;
+            EXPECT_TRUE(last.size() == fin + 5 || last.compare(fin + 5, 1, " ") == 0) << last;
             for (const std::string& line : lines_) EXPECT_EQ(line.find('$'), std::string::npos) << line;
         }
     }

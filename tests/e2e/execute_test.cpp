@@ -87,6 +87,7 @@ TEST_F(ExecuteTest, AnEventWithoutAScriptOrATableEntryNeverStallsTheDays) {
                               "<key>29</key><string>99999</string></dict></plist>\n";
     std::ofstream(overlay + "/FirstEvent.plist") << plist;
     std::ofstream(overlay + "/DailyEvent.plist") << "<plist version=\"1.0\"><dict></dict></plist>\n";
+    std::ofstream(overlay + "/ActivityScenes.plist") << "<plist version=\"1.0\"><dict></dict></plist>\n";
     eng::Assets::instance().setSearchPaths({overlay, HEARTH_SHIPPED_ASSETS});
 
     struct Case { int done; const char* line; };
@@ -200,15 +201,17 @@ TEST_F(ExecuteTest, LevelsRiseAtTheTenthTwentiethAndThirtiethPeriod) {
         int levelAfter;
     };
     const Case cases[] = {
-        {"1", 1, 0, 4101, 4106, 1},   // the first lesson ever
-        {"1", 1, 9, 4102, 4104, 2},   // 10th: rank-up
-        {"1", 2, 19, 4102, 4104, 3},  // 20th
-        {"1", 3, 29, 4102, 4105, 4},  // 30th: top rank
-        {"1", 4, 39, 4102, 4106, 4},  // stays at 4
-        {"1", 2, 14, 4102, 4106, 2},
-        {"30", 1, 9, 5203, 5205, 2},  // a job ranks up once
-        {"30", 2, 19, 5203, 5204, 2}, // and stops at 2
-        {"29", 1, 9, 5103, 5104, 1},  // housework stays at 1
+        // Later openings are the shipped ActivityScenes.plist's for 12-13, in turn (periods done
+        // modulo the pool): Schooling 70111-70113, Farm work 73011-73016, Housework 72911-72912.
+        {"1", 1, 0, 4101, 4106, 1},    // the first lesson ever
+        {"1", 1, 9, 70111, 4104, 2},   // 10th: rank-up
+        {"1", 2, 19, 70112, 4104, 3},  // 20th
+        {"1", 3, 29, 70113, 4105, 4},  // 30th: top rank
+        {"1", 4, 39, 70111, 4106, 4},  // stays at 4
+        {"1", 2, 14, 70113, 4106, 2},
+        {"30", 1, 9, 73014, 5205, 2},  // a job ranks up once
+        {"30", 2, 19, 73012, 5204, 2}, // and stops at 2
+        {"29", 1, 9, 72912, 5104, 1},  // housework stays at 1
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.key + " at level " + std::to_string(c.level) + ", " + std::to_string(c.done) + " done");
@@ -223,6 +226,49 @@ TEST_F(ExecuteTest, LevelsRiseAtTheTenthTwentiethAndThirtiethPeriod) {
         EXPECT_EQ(doneOf(c.key), c.done + 1);
         (void)layer;
     }
+}
+
+// A later period opens with a scene of her age group and the item's level, in turn, never the
+// one played last; an item the table leaves out opens with its DailyEvent.
+TEST_F(ExecuteTest, LaterPeriodsOpenWithTheScenesOfHerAgeAndLevelInTurn) {
+    const std::string overlay = ::testing::TempDir() + "scenes_overlay_" + std::to_string(::getpid());
+    std::filesystem::create_directories(overlay);
+    std::ofstream(overlay + "/ActivityScenes.plist")
+        << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\"><dict><key>1</key><dict>"
+           "<key>age 1</key><array><string>70111</string><string>70112</string></array>"
+           "<key>age 1 from level 2</key><array><string>70113</string></array>"
+           "<key>age 2</key><array><string>70121</string></array>"
+           "</dict></dict></plist>\n";
+    eng::Assets::instance().setSearchPaths({overlay, HEARTH_SHIPPED_ASSETS});
+
+    struct Case {
+        const char* key;
+        int age, level, done, last;
+        int opening;
+    };
+    const Case cases[] = {
+        {"1", 12, 1, 1, 0, 70112},      // turn 1 of two
+        {"1", 13, 1, 2, 70112, 70111},  // turn 2 wraps round
+        {"1", 12, 2, 10, 0, 70112},     // level 2 adds a scene: turn 10 of three
+        {"1", 12, 2, 10, 70112, 70113}, // but that was the last one played: the next
+        {"1", 14, 3, 25, 70121, 70121}, // 14-15 has one scene only
+        {"29", 12, 1, 3, 0, 5103},      // not in the table: its DailyEvent
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.key) + " at " + std::to_string(c.age) + ", level " + std::to_string(c.level) +
+                     ", " + std::to_string(c.done) + " done");
+        newGame();
+        player->age = c.age;
+        setProgress(c.key, c.level, c.done);
+        if (c.last) player->helpDict.set(std::string("lastScene") + c.key, std::to_string(c.last));
+        startMonth(std::string(c.key) + ",48,48");
+        EXPECT_TRUE(sawEvent(c.opening));
+        EXPECT_EQ(doneOf(c.key), c.done + 1);
+        if (std::string(c.key) == "1") {
+            EXPECT_EQ(player->helpDict.get("lastScene1").asInt(), c.opening);
+        }
+    }
+    std::filesystem::remove_all(overlay);
 }
 
 TEST_F(ExecuteTest, APeriodThatCannotBePaidIsSpentIdle) {

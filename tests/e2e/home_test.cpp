@@ -193,7 +193,8 @@ TEST_F(HomeTest, OneTalkAMonthPlaysATopicOfTheTableAndRecordsNoEvent) {
         for (const std::string& line : log.lines())
             if (line.rfind("event ", 0) == 0) topic = std::atoi(line.c_str() + 6);
     }
-    EXPECT_TRUE(topic >= 6101 && topic <= 6103) << topic;  // "sin" below 100
+    const std::vector<int> chats = MainLayer::talkTopics(1, 0, 1);  // "sin" below 100, 12-13
+    EXPECT_NE(std::find(chats.begin(), chats.end(), topic), chats.end()) << topic;
     EXPECT_EQ(player->eventArray, before);
     EXPECT_EQ(player->_TaskDic.get("2").asString(), "1");
     EXPECT_EQ(player->helpDict.get("talkMonth").asString(), "1");
@@ -213,14 +214,58 @@ TEST_F(HomeTest, OneTalkAMonthPlaysATopicOfTheTableAndRecordsNoEvent) {
 }
 
 TEST_F(HomeTest, TalkTopicsFollowSinAndAge) {
-    EXPECT_EQ(MainLayer::talkTopics(1, 99, 1), (std::vector<int>{6101, 6102, 6103}));
+    EXPECT_EQ(MainLayer::talkTopics(1, 99, 1), (std::vector<int>{76111, 76112, 76113, 76114, 76115}));
+    EXPECT_EQ(MainLayer::talkTopics(1, 0, 2), (std::vector<int>{76121, 76122, 76123, 76124, 6101, 6102, 6103}));
+    EXPECT_EQ(MainLayer::talkTopics(1, 50, 3), (std::vector<int>{76131, 76132, 76133, 76134, 76135}));
     EXPECT_EQ(MainLayer::talkTopics(1, 100, 3), (std::vector<int>{6104, 6105}));
     EXPECT_EQ(MainLayer::talkTopics(2, 0, 2), (std::vector<int>{6201, 6202, 6203, 6204, 6205, 6206, 6207, 106, 107, 108}));
     EXPECT_EQ(MainLayer::talkTopics(2, 150, 1), (std::vector<int>{6208, 6209, 6210}));
     EXPECT_EQ(MainLayer::talkTopics(3, 0, 1), (std::vector<int>{6301, 6302, 6303, 6304}));
     EXPECT_EQ(MainLayer::talkTopics(3, 0, 3), (std::vector<int>{6301, 6302, 6303, 6304, 109}));
     EXPECT_TRUE(MainLayer::isTalkEvent(112));
+    EXPECT_TRUE(MainLayer::isTalkEvent(76135));
     EXPECT_FALSE(MainLayer::isTalkEvent(2021));
+}
+
+TEST_F(HomeTest, ATalkIsDrawnWithoutTheOneBefore) {
+    struct Case {
+        std::vector<int> topics;
+        int last;
+        uint32_t draw;
+        int chosen;
+    };
+    const Case cases[] = {
+        {{1, 2, 3}, 0, 4, 2},   // nothing before: the draw modulo the count
+        {{1, 2, 3}, 2, 4, 1},   // 2 is left out: 4 % 2 picks 1 of {1, 3}
+        {{1, 2, 3}, 2, 5, 3},
+        {{1, 2, 3}, 1, 6, 2},
+        {{7}, 7, 9, 7},         // one topic only plays again
+        {{}, 0, 3, 0},
+    };
+    for (const Case& c : cases) EXPECT_EQ(MainLayer::chooseTalk(c.topics, c.last, c.draw), c.chosen);
+}
+
+TEST_F(HomeTest, MonthAfterMonthTheChatIsNeverTheSameTwiceRunning) {
+    giftAlreadyShown();
+    ASSERT_TRUE(openHome([](Player&) {}));
+    int last = 0;
+    for (int month = 1; month <= 12; ++month) {
+        SCOPED_TRACE(month);
+        player->months = month;
+        player->days = 2;  // past the first-of-the-month pop-ups
+        player->saveProfile(1);
+        open("home", {}, 1);
+        ASSERT_TRUE(playthrough::finishEvents(driver));  // a story event of the month, if any
+        ASSERT_TRUE(tapPicture("button_main_talk1.png"));
+        driver.stepSeconds(1.0);
+        ASSERT_TRUE(tapPicture("button_talka1.png"));
+        const int topic = player->helpDict.get("lastTalk").asInt();
+        const std::vector<int> chats = MainLayer::talkTopics(1, 0, 1);
+        EXPECT_NE(std::find(chats.begin(), chats.end(), topic), chats.end()) << topic;
+        EXPECT_NE(topic, last);
+        last = topic;
+        ASSERT_TRUE(playthrough::finishEvents(driver));
+    }
 }
 
 TEST_F(HomeTest, TheSpringPopUpShowsOnceAndTheFestivalIsReachedThroughTheRoutingTable) {

@@ -87,6 +87,9 @@ TEST_F(LoadTest, SavingIntoSlotZeroByHandAndIntoAFreeSlot) {
         EXPECT_NE(driver.findByText("January  1,  2050"), nullptr) << slot;
         ASSERT_TRUE(tapPicture("button_gotta.png"));
         driver.stepFrames(2);
+        // Home may open with a story scene of that year first; home is where it ends.
+        ASSERT_TRUE(frontend::playEventToEnd(driver)) << slot;
+        driver.stepSeconds(1.0);
         EXPECT_NE(runningLayer<MainLayer>(), nullptr) << slot;
     }
 }

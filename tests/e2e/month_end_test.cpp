@@ -158,6 +158,21 @@ TEST_F(MonthEndTest, DecemberLeadsToTheNewYearAndAfterTheLastYearToTheEnding) {
     EXPECT_EQ(manager->afterEventTarget, 2);
     EXPECT_EQ(eng::KeyValueStore::instance().getInt("years_0"), 2047);
 
+    // Every later January has a night of its own.
+    for (const auto& [december, event] : std::vector<std::pair<int, int>>{
+             {2047, 77003}, {2048, 77004}, {2049, 77005}, {2050, 77006}}) {
+        SCOPED_TRACE(december);
+        newGame();
+        player->years = december;
+        player->months = 12;
+        showSummary();
+        ASSERT_TRUE(closeSummary());
+        EventLayer* night = runningLayer<EventLayer>();
+        ASSERT_NE(night, nullptr);
+        EXPECT_EQ(night->eventID(), event);
+        EXPECT_EQ(GameManager::newYearEvent(december + 1), event);
+    }
+
     newGame();
     player->years = 2051;
     player->months = 12;

@@ -1,6 +1,6 @@
 // KeyValueStore and DataDirectory: conversions, round trips across processes, all-or-nothing
 // flushes under SIGKILL, failed flushes, damaged files moved aside, unwritable locations.
-// Sections: values, flushing, bad locations, data directory.
+// Sections: values, flushing, bad locations, data directory. Recovery: key_value_store_recovery_test.
 #include <gtest/gtest.h>
 
 #include <signal.h>
@@ -23,49 +23,10 @@
 #include "eng/DataDirectory.h"
 #include "eng/KeyValueStore.h"
 #include "eng/Log.h"
+#include "StoreTestSupport.h"
 
 using namespace eng;
 namespace fs = std::filesystem;
-
-namespace {
-
-struct StoreTest : ::testing::Test {
-    void SetUp() override {
-        std::string pattern = ::testing::TempDir() + "kvstore-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        dir = pattern;
-    }
-    void TearDown() override {
-        std::error_code ec;
-        fs::permissions(dir, fs::perms::owner_all, fs::perm_options::add, ec);
-        fs::remove_all(dir, ec);
-    }
-    std::string file(const std::string& name) const { return (fs::path(dir) / name).string(); }
-
-    fs::path dir;
-};
-
-std::string readAll(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
-void writeAll(const std::string& path, const std::string& bytes) {
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out << bytes;
-}
-
-std::vector<fs::path> filesStartingWith(const fs::path& folder, const std::string& prefix) {
-    std::vector<fs::path> found;
-    for (const auto& e : fs::directory_iterator(folder))
-        if (e.path().filename().string().rfind(prefix, 0) == 0) found.push_back(e.path());
-    std::sort(found.begin(), found.end());
-    return found;
-}
-
-}  // namespace
 
 // --- values ---
 
@@ -408,18 +369,24 @@ TEST_F(StoreTest, DamagedFileIsMovedAsideKeptAndReplacedByAFreshStore) {
 }
 
 // Opens `path` expecting the fall-back to memory; returns what went wrong, empty when all did not.
-std::string checkRunsInMemory(const std::string& path, int goldBefore) {
+// Values live on in memory, but no flush may claim to have written them.
+std::string checkRunsInMemory(const std::string& path, int goldBefore, const std::string& problem) {
     LogCapture log;
     KeyValueStore store;
     std::ostringstream wrong;
     if (store.open(path)) wrong << "open reported success; ";
-    if (!store.isOpen() || !store.inMemory()) wrong << "not running in memory; ";
+    if (!store.isOpen() || !store.inMemory() || !store.cannotSave()) wrong << "not running in memory; ";
+    if (store.openReport().outcome != KeyValueStore::OpenReport::Outcome::CannotSave) wrong << "report is not CannotSave; ";
+    if (store.openReport().problem != problem) wrong << "problem \"" << store.openReport().problem << "\"; ";
     if (store.getInt("gold") != goldBefore) wrong << "gold before writing is " << store.getInt("gold") << "; ";
     store.setInt("gold", 3);
     store.setString("name", "Mia");
-    if (!store.flush()) wrong << "first flush failed; ";
+    if (store.flush()) wrong << "first flush claimed success; ";
     store.setInt("gold", 4);
-    if (!store.flush()) wrong << "second flush failed; ";
+    if (store.flush()) wrong << "second flush claimed success; ";
+    if (store.lastFlushProblem() != problem) wrong << "flush problem \"" << store.lastFlushProblem() << "\"; ";
+    if (store.pendingCount() != 2) wrong << store.pendingCount() << " pending; ";
+    if (store.failedFlushCount() != 2) wrong << store.failedFlushCount() << " failed flushes counted; ";
     if (store.getInt("gold") != 4 || store.getString("name") != "Mia") wrong << "values lost; ";
     if (log.lines().size() != 1) wrong << log.lines().size() << " log lines; ";
     for (const auto& line : log.lines())
@@ -472,6 +439,7 @@ TEST_F(StoreTest, UnwritableLocationRunsInMemoryAndSaysSoOnce) {
         std::function<std::string()> prepare;  // returns the store path
         bool unprivileged;  // checked in a child without root rights, which ignore permissions
         int goldBefore;
+        std::string problem;  // as the player is told
     };
     const Case cases[] = {
         {"path is a folder",
@@ -479,19 +447,20 @@ TEST_F(StoreTest, UnwritableLocationRunsInMemoryAndSaysSoOnce) {
              fs::create_directories(fs::path(dir) / "store-folder");
              return (fs::path(dir) / "store-folder").string();
          },
-         false, 0},
+         false, 0, "the save file's place " + (fs::path(dir) / "store-folder").string() + " is a folder"},
         {"a parent is a file",
          [&] {
              writeAll(file("plain"), "x");
              return (fs::path(dir) / "plain" / "sub" / "hearth.sqlite").string();
          },
-         false, 0},
+         false, 0, "the save folder " + (fs::path(dir) / "plain" / "sub").string() + " cannot be made: " +
+                       file("plain") + " is a file"},
         {"read-only folder without a store",
          [&] {
              lockFolder();
              return (locked / "missing.sqlite").string();
          },
-         true, 0},
+         true, 0, "the save folder " + locked.string() + " cannot be written"},
         {"writable store in a read-only folder",
          [&] {
              const std::string path = (locked / "hearth.sqlite").string();
@@ -505,14 +474,14 @@ TEST_F(StoreTest, UnwritableLocationRunsInMemoryAndSaysSoOnce) {
              lockFolder();
              return path;
          },
-         true, 1},
+         true, 1, "the save folder " + locked.string() + " cannot be written"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         const std::string path = c.prepare();
         ASSERT_FALSE(path.empty());
         if (!c.unprivileged) {
-            EXPECT_EQ(checkRunsInMemory(path, c.goldBefore), "");
+            EXPECT_EQ(checkRunsInMemory(path, c.goldBefore, c.problem), "");
             continue;
         }
         int pipeFds[2];
@@ -522,7 +491,7 @@ TEST_F(StoreTest, UnwritableLocationRunsInMemoryAndSaysSoOnce) {
         if (child == 0) {
             ::close(pipeFds[0]);
             if (geteuid() == 0 && (setgid(kNobody) != 0 || setuid(kNobody) != 0)) _exit(2);
-            std::string wrong = checkRunsInMemory(path, c.goldBefore);
+            std::string wrong = checkRunsInMemory(path, c.goldBefore, c.problem);
             if (!wrong.empty() && write(pipeFds[1], wrong.data(), wrong.size()) < 0) _exit(3);
             _exit(wrong.empty() ? 0 : 1);
         }

@@ -396,6 +396,35 @@ TEST_F(EventLayerTest, ChoiceRewardWaitsOnlyWhenRowsWereShown) {
     }
 }
 
+TEST_F(EventLayerTest, AFinRowNamingItsBranchRecordsItAsSeen) {
+    // Each answer ends at its own "fin"; the named ones count as events seen, once, so that later
+    // triggers and endings can tell which way she went. A "fin" without a number records nothing.
+    struct Case {
+        int position;
+        std::vector<std::string> seen;
+    };
+    const Case cases[] = {{0, {"71", "711"}}, {1, {"71", "712"}}, {2, {"71"}}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.position);
+        eng::Director::instance().reset();
+        player_->eventArray = {"71"};
+        EventLayer* layer = playWholeScreen(
+            71, "2;choose;0;;0||Stay||3;0||Go||5;0||Say nothing||7\n3;music;0;;93\n4;fin;0;;711\n5;music;0;;94\n"
+                "6;fin;0;;712\n7;fin;0;\n");
+        driver_.stepSeconds(0.5);
+        ASSERT_EQ(layer->waitingFor(), EventLayer::Wait::Choice);
+        driver_.tap(eng::SceneDriver::worldCenter(*layer->tapTarget(c.position)));
+        driver_.stepSeconds(1.5);
+        EXPECT_EQ(player_->eventArray, c.seen);
+    }
+    // Seen already (the same answer given in an earlier game of this save): not added twice.
+    eng::Director::instance().reset();
+    player_->eventArray = {"72", "721"};
+    playWholeScreen(72, "2;fin;0;;721\n");
+    driver_.stepSeconds(1.0);
+    EXPECT_EQ(player_->eventArray, (std::vector<std::string>{"72", "721"}));
+}
+
 TEST_F(EventLayerTest, ChoicesOfOtherShapesCannotBeTaken) {
     EventLayer* layer = playWholeScreen(13, "2;choose;0;;1||Only this||3;broken;\n3;fin\n");
     driver_.stepSeconds(0.5);

@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,7 @@
 #include "eng/Assets.h"
 #include "eng/KeyValueStore.h"
 #include "eng/Log.h"
+#include "eng/Random.h"
 
 namespace {
 
@@ -388,6 +390,77 @@ TEST_F(PersistenceTest, AFailedSaveSaysSoAndTheNextSaveWritesItsChangesToo) {
     EXPECT_EQ(fresh.months, 9);
     fresh.loadModelProfile(1);
     EXPECT_EQ(fresh.months, 4);
+}
+
+// Every key and value the store holds, as text.
+std::map<std::string, std::string> contents(const eng::KeyValueStore& store) {
+    std::map<std::string, std::string> all;
+    for (const std::string& key : store.keys()) all[key] = store.getString(key);
+    return all;
+}
+
+TEST_F(PersistenceTest, ANewGameSavedIntoASlotReplacesItWhole) {
+    // The same new game saved into slot 2 over an old game, and into a slot never used: the
+    // stores end up alike key for key, slot 1's old game untouched in both.
+    auto play = [](eng::KeyValueStore& store, bool oldGameInSlot2) {
+        Player player(store);
+        fillGame(player, 1);  // stock, stamps and longer collections
+        player.saveProfile(1);
+        if (oldGameInSlot2) player.saveProfile(2);
+        eng::Random::instance().seed(7);
+        player.newGameStart();
+        player.name = "New";
+        EXPECT_TRUE(player.saveProfile(2));
+        return contents(store);
+    };
+    eng::KeyValueStore fresh;
+    fresh.open(eng::KeyValueStore::kMemoryPath);
+    const auto overOld = play(store_, true);
+    const auto intoUnused = play(fresh, false);
+    for (const auto& [key, value] : overOld) {
+        auto other = intoUnused.find(key);
+        if (other == intoUnused.end()) ADD_FAILURE() << "an old game's key came back: " << key << " = " << value;
+        else EXPECT_EQ(value, other->second) << key;
+    }
+    for (const auto& [key, value] : intoUnused) EXPECT_TRUE(overOld.count(key)) << "missing " << key;
+
+    Player loaded(store_);
+    loaded.loadModelProfile(2);
+    EXPECT_EQ(loaded.storeDict.get("storeYear").asString(), "");
+    EXPECT_TRUE(loaded.storeDict.get("clothes").asArray().empty()) << "no old stock on load";
+    loaded.loadModelProfile(1);
+    EXPECT_EQ(loaded.storeDict.get("storeYear").asString(), "2049") << "the other slot keeps its game";
+    EXPECT_EQ(loaded.storeDict.get("clothes").asArray().size(), 2u);
+}
+
+TEST_F(PersistenceTest, AChosenSaveThatFailsLeavesTheSlotAsItHeld) {
+    eng::KeyValueStore store;
+    ASSERT_TRUE(store.open(path_));
+    Player player(store);
+    fillGame(player, 0);
+    ASSERT_TRUE(player.saveProfile(1));
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(path_.c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
+
+    fillGame(player, 1);
+    player.fileID = 0;
+    EXPECT_FALSE(player.saveProfile(0));  // an automatic save fails first: its changes stay pending
+    const size_t pendingBefore = store.pendingCount();
+    EXPECT_FALSE(player.saveChosenSlot(1));
+    EXPECT_EQ(player.saveFailureMessage(), "Could not save: the save file is in use by another program");
+    EXPECT_EQ(store.getString("name_1"), "Mia") << "the slot keeps what it held";
+    EXPECT_EQ(store.pendingCount(), pendingBefore);
+    EXPECT_EQ(player.fileID, 0);
+
+    sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close(other);
+    ASSERT_TRUE(store.flush());
+    store.close();
+    eng::KeyValueStore reopened;
+    ASSERT_TRUE(reopened.open(path_));
+    EXPECT_EQ(reopened.getString("name_1"), "Mia");
+    EXPECT_EQ(reopened.getString("name_0"), "Lin; the | second") << "the automatic save went with the next flush";
 }
 
 TEST(KeyValueStoreWords, FlushProblemsInPlainWords) {

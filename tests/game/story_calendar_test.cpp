@@ -43,9 +43,24 @@ std::string personOf(int id) {
     return "";
 }
 
+// The branches an event's answers end in ("fin" rows that name one), in the order of the script.
+std::vector<int> branchesOf(int id) {
+    std::vector<int> branches;
+    std::ifstream in(kAssets / "csv" / ("event_" + std::to_string(id) + ".txt"));
+    std::string line;
+    while (std::getline(in, line)) {
+        std::vector<std::string> fields;
+        std::stringstream row(line);
+        for (std::string field; std::getline(row, field, ';');) fields.push_back(field);
+        if (fields.size() > 4 && fields[1] == "fin" && !fields[4].empty()) branches.push_back(std::stoi(fields[4]));
+    }
+    return branches;
+}
+
 struct Happening {
     int year;   // game year 1..6
     int month;
+    int order = 0;  // how many events came before it in that life
 };
 
 class StoryCalendarTest : public ::testing::Test {
@@ -82,8 +97,9 @@ protected:
         fs::remove_all(folder_);
     }
 
-    // Six years; `sinPerYear` makes her wilder as she grows. Returns each event and when it came.
-    std::map<int, Happening> live(int sinPerYear) {
+    // Six years; `sinPerYear` makes her wilder as she grows; she gives the first answer of every
+    // question, or the last. Returns each event (and answer) and when it came.
+    std::map<int, Happening> live(int sinPerYear, bool firstAnswers) {
         Player& p = *manager_->player;
         p.eventArray.clear();
         p.dataDict.clear();
@@ -96,9 +112,16 @@ protected:
         auto see = [&](int id, int year, int month) {
             if (id == 0) return false;
             p.eventArray.push_back(std::to_string(id));
-            EXPECT_TRUE(happened.emplace(id, Happening{year, month}).second) << "event " << id << " happened twice";
+            const int order = static_cast<int>(happened.size());
+            EXPECT_TRUE(happened.emplace(id, Happening{year, month, order}).second) << "event " << id << " happened twice";
             std::string person = personOf(id);
             if (!person.empty()) feelings[person] += 2;  // the arcs' rewards move a relationship by two
+            std::vector<int> branches = branchesOf(id);
+            if (!branches.empty()) {
+                int answer = firstAnswers ? branches.front() : branches.back();
+                p.eventArray.push_back(std::to_string(answer));
+                happened.emplace(answer, Happening{year, month, order + 1});
+            }
             for (const auto& [key, value] : feelings) p.opinionDict.set(key, std::to_string(value));
             return true;
         };
@@ -152,16 +175,17 @@ protected:
 };
 
 TEST_F(StoryCalendarTest, EveryStoryEventHappensOnceInItsYear) {
-    std::map<int, Happening> good = live(0);
-    std::map<int, Happening> wild = live(60);
+    std::map<int, Happening> good = live(0, true);
+    std::map<int, Happening> wild = live(60, false);
+    std::map<int, Happening> wildButWarm = live(60, true);
     ASSERT_GE(rows_.size(), 60u);
     for (const TriggerDatabase::Row& row : rows_) {
         int id = std::stoi(row.event);
-        bool happened = good.count(id) || wild.count(id);
+        bool happened = good.count(id) || wild.count(id) || wildButWarm.count(id);
         EXPECT_TRUE(happened) << "event " << id << " never happens";
     }
     // Anchors of the story's calendar.
-    auto when = [&](int id) { return good.count(id) ? good.at(id) : Happening{0, 0}; };
+    auto when = [&](int id) { return good.count(id) ? good.at(id) : Happening{0, 0, 0}; };
     EXPECT_EQ(when(2001).year, 1);
     EXPECT_EQ(when(2001).month, 1) << "the first morning is the first morning";
     EXPECT_EQ(when(1402).year, 1);
@@ -170,12 +194,12 @@ TEST_F(StoryCalendarTest, EveryStoryEventHappensOnceInItsYear) {
     EXPECT_EQ(when(1407).year, 6) << "the last winter";
     EXPECT_EQ(when(1206).year, 6);
     for (int id : {1603, 1505, 2007}) EXPECT_GE(when(id).year, 4) << id;
-    // Each arc in its order.
+    // Each arc in its order (two scenes of one arc may fall in one month: at home, then in town).
     for (auto [before, after] : std::vector<std::pair<int, int>>{
              {1201, 1202}, {1204, 1205}, {1502, 1503}, {1505, 1506}, {1303, 1304}, {1702, 1703},
              {1803, 1807}, {1906, 1903}, {1601, 1605}, {1602, 1603}, {5501, 5601}}) {
         Happening a = when(before), b = when(after);
-        EXPECT_LT(a.year * 12 + a.month, b.year * 12 + b.month) << before << " before " << after;
+        EXPECT_LT(a.order, b.order) << before << " before " << after;
     }
     // The wild road: the late night, then the night she does not come home; the good one has neither.
     EXPECT_TRUE(wild.count(2005) && wild.count(120));

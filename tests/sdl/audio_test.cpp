@@ -1,5 +1,6 @@
 // SDL_mixer audio engine under SDL's dummy audio driver: music state, effects, volumes and
-// missing or broken files. The sound files are written by the tests into a scratch folder.
+// missing or broken files. The effect files are written by the tests into a scratch folder; the
+// music is two of the game's own Ogg Vorbis sounds copied beside them.
 #include <SDL_mixer.h>
 #include <gtest/gtest.h>
 
@@ -63,6 +64,9 @@ protected:
         writeToneWav(folder_ / "music" / "tone.wav", 2.0);
         writeToneWav(folder_ / "music" / "blip.wav", 0.3);
         std::ofstream(folder_ / "music" / "broken.wav", std::ios::binary) << "RIFF not really a sound";
+        const fs::path shipped = fs::path(HEARTH_BINARY_DIR) / "assets" / "music";
+        fs::copy_file(shipped / "39_sound.ogg", folder_ / "music" / "tone.ogg");
+        fs::copy_file(shipped / "29_sound.ogg", folder_ / "music" / "blip.ogg");
     }
     static void TearDownTestSuite() { fs::remove_all(folder_); }
 
@@ -87,7 +91,7 @@ TEST_F(AudioTest, BackgroundMusicFollowsPlayPauseResumeAndStop) {
     for (bool loop : {false, true}) {
         SCOPED_TRACE(loop ? "looping" : "once");
         EXPECT_FALSE(audio_->isBackgroundMusicPlaying());
-        audio_->playBackgroundMusic("music/tone.wav", loop);
+        audio_->playBackgroundMusic("music/tone.ogg", loop);
         EXPECT_TRUE(audio_->isBackgroundMusicPlaying());
         audio_->pauseBackgroundMusic();
         EXPECT_FALSE(audio_->isBackgroundMusicPlaying());
@@ -95,27 +99,34 @@ TEST_F(AudioTest, BackgroundMusicFollowsPlayPauseResumeAndStop) {
         EXPECT_TRUE(audio_->isBackgroundMusicPlaying());
         audio_->stopBackgroundMusic();
         EXPECT_FALSE(audio_->isBackgroundMusicPlaying());
-        EXPECT_EQ(audio_->loadedTrack(), "music/tone.wav");  // kept for the next start
+        EXPECT_EQ(audio_->loadedTrack(), "music/tone.ogg");  // kept for the next start
     }
-    audio_->playBackgroundMusic("music/blip.wav", true);
+    audio_->playBackgroundMusic("music/blip.ogg", true);
     EXPECT_TRUE(audio_->isBackgroundMusicPlaying());
-    EXPECT_EQ(audio_->loadedTrack(), "music/blip.wav");
+    EXPECT_EQ(audio_->loadedTrack(), "music/blip.ogg");
 }
 
-TEST_F(AudioTest, VolumesAreClampedAndReachTheMixer) {
+TEST_F(AudioTest, VolumesAreClampedAndReachTheMixerUnderTheHeadroom) {
+    // Effects at 0.7 reach the mixer at 0.7 x 0.8 of full volume, leaving room for the music.
     struct Case {
         float asked, kept;
         int mixer;  // 0..MIX_MAX_VOLUME
-    } cases[] = {{0.7f, 0.7f, 90}, {0.0f, 0.0f, 0}, {1.5f, 1.0f, MIX_MAX_VOLUME}, {-0.2f, 0.0f, 0}, {0.5f, 0.5f, 64}};
+    } cases[] = {{0.7f, 0.7f, 71}, {0.0f, 0.0f, 0}, {1.5f, 1.0f, 102}, {-0.2f, 0.0f, 0}, {0.5f, 0.5f, 51}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.asked);
         audio_->setBackgroundMusicVolume(c.asked);
         EXPECT_FLOAT_EQ(audio_->backgroundMusicVolume(), c.kept);
-        EXPECT_EQ(Mix_VolumeMusic(-1), c.mixer);
         audio_->setEffectsVolume(c.asked);
         EXPECT_FLOAT_EQ(audio_->effectsVolume(), c.kept);
         EXPECT_EQ(Mix_Volume(0, -1), c.mixer);
     }
+    // Both at the game's 0.7, a track and an effect each peaking at -1 dBTP stay within full scale.
+    audio_->setBackgroundMusicVolume(0.7f);
+    audio_->setEffectsVolume(0.7f);
+    const double peak = std::pow(10.0, -1.0 / 20.0);
+    const double music = peak * audio_->backgroundMusicVolume() * SdlAudio::kMixHeadroom;
+    const double effect = peak * Mix_Volume(0, -1) / static_cast<double>(MIX_MAX_VOLUME);
+    EXPECT_LE(music + effect, 1.0);
 }
 
 TEST_F(AudioTest, EffectsPlayOnAFreeChannel) {
@@ -140,7 +151,7 @@ TEST_F(AudioTest, MissingOrBrokenFilesLogOnceAndPlayNothing) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.asset);
         LogCapture logs;
-        audio_->playBackgroundMusic("music/tone.wav", true);
+        audio_->playBackgroundMusic("music/tone.ogg", true);
         audio_->playBackgroundMusic(c.asset, true);
         EXPECT_FALSE(audio_->isBackgroundMusicPlaying());  // the old track does not go on instead
         audio_->playBackgroundMusic(c.asset, false);

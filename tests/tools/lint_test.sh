@@ -67,9 +67,9 @@ ID;command;jump;note;a4;a5;a6;a7;a8
 2;scene;0;;home;;Home
 3;music;0;;3
 4;in;0;;1;3;left;left;1
-5;say;0;;3;Hello $girlname|Second page
+5;say;0;;3;Hello $girlname.|Second page
 6;emote;0;;left;1
-7;choose;0;;0||Stay||9;5||Take it||10;
+7;choose;0;;0||Stay||9;0||Take it||10;
 8;fin;0;;
 9;word;0;;A quiet evening
 10;reward;0;;5
@@ -128,6 +128,8 @@ TXT
     dict_plist "$A/EndEvent.plist" $(for key in $played; do echo "$key 101"; done)
     dict_plist "$A/runkup10.plist" $(for key in $lessons 30 32 34 36 38 40 42 44 46; do echo "$key 101"; done)
     dict_plist "$A/runkup30.plist" $(for key in $lessons; do echo "$key 101"; done)
+    printf '%s\n' "$(plist_open)" '<dict>' '<key>1</key><dict>' \
+        '<key>age 1</key><array><string>5101</string></array>' '</dict>' '</dict>' '</plist>' > "$A/ActivityScenes.plist"
     array_plist "$A/cg_event.plist" 1
     array_plist "$A/cg_holiday.plist"
     array_plist "$A/cg_end.plist"
@@ -167,7 +169,7 @@ for line in 'missing scripts (not yet written):' '  csv/event_102.csv (end of th
     printf '%s\n' "$out" | grep -qxF -- "$line" || fail "the good folder lists \"$line\""
 done
 printf '%s\n' "$out" | grep -q 'csv/event_101.csv (' && fail "a written script is not listed as missing"
-printf '%s\n' "$out" | grep -qx 'lint: 0 fault(s), 1 script(s) written, [0-9]* missing script(s)' || fail "the summary counts written and missing scripts"
+printf '%s\n' "$out" | grep -qx 'lint: 0 fault(s), 0 warning(s), 1 script(s) written, [0-9]* missing script(s)' || fail "the summary counts written and missing scripts"
 # Without --allow-missing, an event the game can start but has no script for is a fault.
 strict=$("$LINT" "$WORK/good/assets" 2>&1) && fail "a missing script fails a folder"
 printf '%s\n' "$strict" | grep -qxF 'csv/event_102.csv:0: missing: end of the new-game setup starts this event' ||
@@ -249,6 +251,9 @@ c_class_level()    { sed -i '/<key>3<\/key>/d' "$1/assets/Class.plist"; }
 c_class_overlap()  { sed -i 's|<key>29</key><string>80</string>|<key>29</key><string>75</string>|' "$1/assets/Class.plist"; }
 c_event_table()    { sed -i 's|<key>1</key><string>101</string>|<key>1</key><string>soon</string>|' "$1/assets/FirstEvent.plist"; }
 c_event_item()     { sed -i '/<key>5<\/key>/d' "$1/assets/DailyEvent.plist"; }
+c_scene_item()     { sed -i 's|^<key>1</key><dict>|<key>7</key><dict>|' "$1/assets/ActivityScenes.plist"; }
+c_scene_pool()     { sed -i 's|<key>age 1</key>|<key>age 1 at level 2</key>|' "$1/assets/ActivityScenes.plist"; }
+c_scene_event()    { sed -i 's|<string>5101</string></array>|<string>5101</string><string>later</string></array>|' "$1/assets/ActivityScenes.plist"; }
 c_rank_item()      { sed -i '/<key>30<\/key>/d' "$1/assets/runkup10.plist"; }
 c_animation()      { frames_plist "$1/assets/animation5.plist" anim.png qd5_1.png qd5_2.png qd5_3.png; }
 c_frame_outside()  { sed -i '0,/<integer>1<\/integer>/s//<integer>900<\/integer>/' "$1/assets/character_3_1.plist"; }
@@ -264,6 +269,9 @@ c_missing_db()     { : > "$1/src/triggers.tsv"; }
 c_attribute_list() { dict_plist "$1/assets/AttributeName.plist" brains Brains luck Luck; }
 c_wardrobe_hair()  { rm "$1/assets/hair_1L_B_1.png"; }
 c_eye_colour()     { rm "$1/assets/emote_2_2_1_1.png"; }
+c_extra_field()    { script_row "$1" 15 '15;say;0;;aside;Damp wood hisses; dry wood sings.'; }
+c_split_phrase()   { script_row "$1" 15 '15;say;0;;aside;Into the waves up|to her knees.'; }
+c_branch_number()  { script_row "$1" 16 '16;fin;0;;7001'; }
 c_screen_picture() { rm "$1/assets/monthcou_sbsay2.png"; }
 
 while IFS= read -r entry; do
@@ -358,6 +366,9 @@ c_class_overlap@@Class.plist:0: item 29 at level 2 would read the entry of item 
 c_event_table@@FirstEvent.plist:4: item 1 names event "soon", not an event ID
 c_event_item@@DailyEvent.plist:0: has no event for item 5
 c_rank_item@@runkup10.plist:0: has no event for item 30
+c_scene_item@@ActivityScenes.plist:4: "7" is not a schedule item
+c_scene_pool@@ActivityScenes.plist:5: item 1: pool "age 1 at level 2" is not "age G" or "age G from level L" (G 1-3, L 1-4)
+c_scene_event@@ActivityScenes.plist:5: item 1, age 1: "later" is not an event ID
 c_animation@@animation5.plist:0: has no frame qd5_4.png
 c_frame_outside@@character_3_1.plist:4: frame character_3_1.png lies outside figure.png
 c_frames_picture@@event_layout.plist:0: picture layout.png of the frames does not exist
@@ -373,7 +384,27 @@ c_attribute_list@@AttributeName.plist:0: has no "goldChange" entry
 c_wardrobe_hair@@Wardrobe.plist:0: hair picture hair_1L_B_1.png does not exist
 c_eye_colour@@character_2_2.plist:0: eye colour picture emote_2_2_1_1.png does not exist
 c_screen_picture@@monthcou_sbsay2.png:0: missing (the execution screen shows it)
+c_extra_field@@csv/event_101.csv:15: say: field 7 "dry wood sings." lies past the command's last column and is never shown (a ";" in the text?)
+c_split_phrase@@csv/event_101.csv:15: say: the break after page 1 splits a phrase ("Into the waves up|to her knees."): break at the end of a sentence or clause
+c_branch_number@@csv/event_101.csv:16: fin: branch number "7001" is not this event's number followed by a digit 1 to 9
 CASES
+
+# A "fin" that names its branch (the event's number and one more digit) is sound.
+D=$WORK/c_branch_named
+rm -rf "$D"; cp -r "$WORK/good" "$D"
+script_row "$D" 8 '8;fin;0;;1011'
+ship "$D"
+"$LINT" --allow-missing "$D/assets" > "$D/out.txt" 2>&1 || fail "c_branch_named: a named branch fails: $(grep -v '^  ' "$D/out.txt" | head -3)"
+
+# A branch that gives its choice's reward again is worth a look, not a failure.
+D=$WORK/c_reward_twice
+rm -rf "$D"; cp -r "$WORK/good" "$D"
+script_row "$D" 7 '7;choose;0;;0||Stay||9;5||Take it||10;'
+ship "$D"
+out=$("$LINT" --allow-missing "$D/assets" 2>&1); rc=$?
+[ $rc -eq 0 ] || fail "c_reward_twice: exit $rc, not 0"
+printf '%s\n' "$out" | grep -qxF 'csv/event_101.csv:7: warning: choose: choice 2 gives reward 5, and row 10 of its branch gives it again' ||
+    fail "c_reward_twice: no warning line"
 
 "$LINT" > /dev/null 2>&1; [ $? -eq 2 ] || fail "lint without a folder is a usage error"
 "$LINT" "$WORK/nowhere" > "$WORK/nowhere.txt"; [ $? -eq 1 ] || fail "a missing folder fails"

@@ -14,6 +14,7 @@ std::vector<std::pair<int, std::string>> build() {
     addRange(e, 101, 101, "new game, after the prologue");
     addRange(e, 102, 102, "end of the new-game setup");
     addRange(e, 114, 114, "new year");
+    addRange(e, 77003, 77006, "new year");
     addRange(e, 116, 117, "birthday at 14 and 16");
     addRange(e, 2012, 2012, "birthday");
     for (int id : {4103, 4203, 4303, 4403, 4504, 4604, 4704, 62301}) addRange(e, id, id, "period short of money");
@@ -22,6 +23,9 @@ std::vector<std::pair<int, std::string>> build() {
     // Holidays "3K0S" (season S 1 to 4): 2046 and 2047 draw from K 1 to 4, later years use K 4 to 8.
     for (int k = 1; k <= 8; ++k) addRange(e, 3001 + k * 100, 3004 + k * 100, "holiday of a vacation");
     addRange(e, 6101, 6105, "talk at home");
+    addRange(e, 76111, 76115, "talk at home");
+    addRange(e, 76121, 76124, "talk at home");
+    addRange(e, 76131, 76135, "talk at home");
     addRange(e, 6201, 6210, "talk at home");
     addRange(e, 6301, 6306, "talk at home");
     addRange(e, 104, 112, "talk at home");

@@ -9,6 +9,10 @@ void LintReport::fault(const std::string& file, int row, const std::string& reas
     faults_.push_back(file + ":" + std::to_string(row) + ": " + reason);
 }
 
+void LintReport::warning(const std::string& file, int row, const std::string& reason) {
+    warnings_.push_back(file + ":" + std::to_string(row) + ": warning: " + reason);
+}
+
 void LintReport::missingScript(int eventId, const std::string& origin) {
     missing_.emplace(eventId, origin);
 }
@@ -24,6 +28,7 @@ void LintReport::print(std::ostream& out, bool listWritten) const {
     }
     // A fault quotes the data it found, which may hold control bytes: shown escaped, never obeyed.
     for (const std::string& line : faults_) out << eng::printableLogText(line) << "\n";
+    for (const std::string& line : warnings_) out << eng::printableLogText(line) << "\n";
     size_t faults = faults_.size();
     if (missingAreFaults_) {
         for (const auto& entry : missing_)
@@ -34,7 +39,7 @@ void LintReport::print(std::ostream& out, bool listWritten) const {
         for (const auto& entry : missing_)
             out << "  csv/event_" << entry.first << ".csv (" << entry.second << ")\n";
     }
-    out << "lint: " << faults << " fault(s), " << written_.size() << " script(s) written, " << missing_.size()
+    out << "lint: " << faults << " fault(s), " << warnings_.size() << " warning(s), " << written_.size() << " script(s) written, " << missing_.size()
         << " missing script(s)\n";
 }
 

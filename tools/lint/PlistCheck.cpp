@@ -2,8 +2,10 @@
 // or text concerned (0 when the list as a whole is at fault).
 #include "PlistCheck.h"
 
+#include <algorithm>
 #include <functional>
 
+#include "ActivityScenes.h"
 #include "Player.h"
 #include "ScriptCheck.h"
 #include "eng/ImageInfo.h"
@@ -99,6 +101,7 @@ void PlistCheck::checkAll() {
     checkMysticalStore();
     checkClassList();
     checkEventTables();
+    checkActivityScenes();
     checkAlbumLists();
     checkAnimations();
     checkEventLayout();
@@ -315,6 +318,46 @@ void PlistCheck::checkEventTables() {
                 continue;
             }
             c_.eventStarted(id, file + " item " + entry.first);
+        }
+    }
+}
+
+void PlistCheck::checkActivityScenes() {
+    const std::string file = ActivityScenes::kTableName;
+    const eng::Dictionary* root = dictionaryOf(file);
+    if (!root) return;
+    const std::vector<int>& items = scheduleItems();
+    for (const auto& [key, pools] : *root) {
+        int item = 0;
+        const int row = lineOfKey(file, key);
+        if (!ScriptCheck::readInt(key, item) || std::find(items.begin(), items.end(), item) == items.end()) {
+            c_.fault(file, row, "\"" + key + "\" is not a schedule item");
+            continue;
+        }
+        if (!pools.isDictionary()) {
+            c_.fault(file, row, "item " + key + " wants a dictionary of pools (\"age 1\", \"age 2 from level 3\")");
+            continue;
+        }
+        for (const auto& [name, scenes] : pools.asDictionary()) {
+            int age = 0, level = 0;
+            if (!ActivityScenes::readPoolName(name, age, level)) {
+                c_.fault(file, lineOfKey(file, name),
+                         "item " + key + ": pool \"" + name + "\" is not \"age G\" or \"age G from level L\" (G 1-3, L 1-4)");
+                continue;
+            }
+            if (!scenes.isArray() || scenes.asArray().empty()) {
+                c_.fault(file, lineOfKey(file, name), "item " + key + ", " + name + ": wants an array of event IDs");
+                continue;
+            }
+            for (const std::string& text : scenes.asStrings()) {
+                int id = 0;
+                if (!ScriptCheck::readInt(text, id) || id <= 0) {
+                    c_.fault(file, lineOfString(file, text),
+                             "item " + key + ", " + name + ": \"" + text + "\" is not an event ID");
+                    continue;
+                }
+                c_.eventStarted(id, file + " item " + key + ", " + name);
+            }
         }
     }
 }

@@ -28,6 +28,8 @@ private:
     void checkMysticalStore();
     void checkClassList();
     void checkEventTables();
+    // "ActivityScenes.plist": schedule items, pool names, and an existing script for every scene.
+    void checkActivityScenes();
     void checkAlbumLists();
     void checkAnimations();
     void checkEventLayout();

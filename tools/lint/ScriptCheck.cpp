@@ -25,6 +25,26 @@ const std::set<std::string>& knownCommands() {
     return commands;
 }
 
+// The last column each command reads; text past it is never shown, which is what a ";" inside a
+// speech or caption does (the table's separator cuts the text there).
+int lastColumn(const std::string& command) {
+    static const std::map<std::string, int> last = {{"scene", 6}, {"music", 4}, {"emote", 5},  {"move", 5},
+                                                    {"in", 8},    {"out", 5},   {"say", 5},    {"word", 4},
+                                                    {"cgin", 5},  {"cgout", 3}, {"reward", 4}, {"choose", 6},
+                                                    {"fin", 4}};
+    auto it = last.find(command);
+    return it == last.end() ? INT_MAX : it->second;
+}
+
+// A page break that falls between two words: the page before it ends on a letter or a digit
+// rather than at the end of a sentence or clause.
+bool splitsPhrase(const std::string& page) {
+    size_t last = page.find_last_not_of(" \t\r\n");
+    if (last == std::string::npos) return false;
+    unsigned char c = static_cast<unsigned char>(page[last]);
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
+}
+
 std::string trimmed(const std::string& text) {
     size_t first = text.find_first_not_of(" \t\r\n");
     if (first == std::string::npos) return std::string();
@@ -113,6 +133,13 @@ void ScriptCheck::check(const std::string& file, const std::vector<std::string>&
             }
         }
         if (known) {
+            for (size_t column = static_cast<size_t>(lastColumn(row.command)) + 1; column < row.fields.size(); ++column) {
+                if (trimmed(row.fields[column]).empty()) continue;
+                report.fault(file, n, row.command + ": field " + std::to_string(column + 1) + " " +
+                                          quoted(trimmed(row.fields[column])) +
+                                          " lies past the command's last column and is never shown (a \";\" in the text?)");
+                break;
+            }
             checkArguments(file, row, rowCount, report);
             checkTextFit(file, row, report);
         }
@@ -133,6 +160,7 @@ void ScriptCheck::check(const std::string& file, const std::vector<std::string>&
     }
     checkPaths(file, rows, report);
     checkSlots(file, rows, report);
+    checkRepeatedRewards(file, rows, report);
     if (ledger) checkRepeats(file, rows, report, *ledger);
 }
 
@@ -142,6 +170,13 @@ void ScriptCheck::checkTextFit(const std::string& file, const Row& row, LintRepo
     if (c == "say") {
         std::vector<std::string> pages = KivUtils::split(row.arg(5), "|");
         for (size_t i = 0; i < pages.size(); ++i) {
+            if (i + 1 < pages.size() && splitsPhrase(pages[i])) {
+                std::string before = trimmed(pages[i]), after = trimmed(pages[i + 1]);
+                before = before.substr(before.size() > 20 ? before.size() - 20 : 0);
+                after = after.substr(0, 20);
+                fault("the break after page " + std::to_string(i + 1) + " splits a phrase (" + quoted(before + "|" + after) +
+                      "): break at the end of a sentence or clause");
+            }
             int lines = TextFit::pageLines(pages[i]);
             if (lines > TextFit::bubbleLines())
                 fault("page " + std::to_string(i + 1) + " needs " + std::to_string(lines) + " lines, the bubble shows " +
@@ -213,6 +248,35 @@ void ScriptCheck::checkSlots(const std::string& file, const std::vector<Row>& ro
                     report.fault(file, row.number, "emote: frame " + face + " is not in character_" + ca + ".plist");
                     break;
                 }
+            }
+        }
+    }
+}
+
+void ScriptCheck::checkRepeatedRewards(const std::string& file, const std::vector<Row>& rows,
+                                       LintReport& report) const {
+    // A choice's reward is applied when it is tapped; a "reward" row of the same ID on the way
+    // its branch plays gives it a second time. The branch is followed to its end, the next choice
+    // or a row it has already passed.
+    const int count = static_cast<int>(rows.size());
+    for (const Row& row : rows) {
+        if (row.command != "choose") continue;
+        for (size_t column = 4; column <= 6; ++column) {
+            std::vector<std::string> parts = KivUtils::split(row.arg(column), "||");
+            int reward = 0, target = 0;
+            if (parts.size() != 3 || !readInt(parts[0], reward) || reward == 0 || !readInt(parts[2], target)) continue;
+            std::set<int> passed;
+            for (int n = target != 0 ? target : row.number + 1; n >= 1 && n <= count && passed.insert(n).second;) {
+                const Row& step = rows[static_cast<size_t>(n - 1)];
+                if (step.command == "fin" || step.command == "choose" || step.blocked) break;
+                int given = 0;
+                if (step.command == "reward" && readInt(step.arg(4), given) && given == reward) {
+                    report.warning(file, row.number, "choose: choice " + std::to_string(column - 3) + " gives reward " +
+                                                         std::to_string(reward) + ", and row " + std::to_string(n) +
+                                                         " of its branch gives it again");
+                    break;
+                }
+                n = step.jump != 0 ? step.jump : n + 1;
             }
         }
     }
@@ -315,6 +379,20 @@ void ScriptCheck::checkArguments(const std::string& file, const Row& row, int ro
     } else if (c == "reward") {
         if (positive(4, "reward ID", value) && !rewardExists(value))
             fault("reward ID " + std::to_string(value) + " has no row in csv/reward.csv");
+    } else if (c == "fin") {
+        // The number of the branch this "fin" ends: the event's own number and one more digit,
+        // with no script of its own (it is recorded as seen, never started).
+        std::string text = trimmed(row.arg(4));
+        int event = 0;
+        if (!text.empty() && sscanf(file.c_str(), "csv/event_%d.csv", &event) == 1) {
+            std::string own = std::to_string(event);
+            if (!readInt(text, value) || value <= 0 || text.size() != own.size() + 1 || text.compare(0, own.size(), own) != 0 ||
+                text.back() == '0') {
+                fault("branch number " + quoted(text) + " is not this event's number followed by a digit 1 to 9");
+            } else if (assets_.hasFile("csv/event_" + text + ".csv")) {
+                fault("branch number " + text + " is an event with a script of its own");
+            }
+        }
     } else if (c == "choose") {
         int usable = 0;
         for (size_t column = 4; column <= 6; ++column) {

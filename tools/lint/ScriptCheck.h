@@ -1,7 +1,8 @@
 // Checks one event script: every row has a known command (or is a heading), its arguments are of
 // the right kind and name things the folder holds, jumps stay inside the script, choices have
 // three parts, every path from the first row reaches "fin", the words fit their boxes (TextFit),
-// figures are on stage before a row names their slot, and no page is another script's page.
+// figures are on stage before a row names their slot, no page is another script's page, no text
+// runs past its command's columns, pages break between phrases, and no branch repeats its choice's reward.
 // Depends on AssetIndex, LintReport, TextFit and KivUtils (the game's own field splitting).
 #pragma once
 
@@ -45,6 +46,7 @@ private:
     void checkPaths(const std::string& file, const std::vector<Row>& rows, LintReport& report) const;
     void checkTextFit(const std::string& file, const Row& row, LintReport& report) const;
     void checkSlots(const std::string& file, const std::vector<Row>& rows, LintReport& report) const;
+    void checkRepeatedRewards(const std::string& file, const std::vector<Row>& rows, LintReport& report) const;
     void checkRepeats(const std::string& file, const std::vector<Row>& rows, LintReport& report,
                       TextLedger& ledger) const;
 

@@ -178,8 +178,13 @@ const std::map<std::string, Instrument>& table() {
             m.emplace(name, Instrument(name, std::move(recipe)));
         };
         add("sine", additive({1.0}, 0.01, 0.3, 0.8, 0.08));
-        add("flute", withBreath(withVibrato(additive({1.0, 0.25, 0.08}, 0.06, 0.3, 0.85, 0.12),
-                                            5.0, 0.004, 0.18), 0.04));
+        add("flute", withBreath(withVibrato(additive({1.0, 0.42, 0.2, 0.11, 0.06, 0.035, 0.02}, 0.05, 0.3, 0.85,
+                                                     0.12, 0.4),
+                                            5.0, 0.004, 0.18), 0.05));
+        // The fife: a small, shrill flute for marches, bright and nearly without vibrato.
+        add("fife", withBreath(withVibrato(additive({1.0, 0.6, 0.38, 0.22, 0.14, 0.08, 0.05, 0.03}, 0.015, 0.2,
+                                                    0.8, 0.06, 0.6),
+                                           6.0, 0.002, 0.25), 0.06));
         add("whistle", withVibrato(additive({1.0, 0.05}, 0.03, 0.2, 0.9, 0.08), 6.0, 0.006, 0.1));
         add("piano", additive({1.0, 0.55, 0.3, 0.18, 0.1, 0.06}, 0.003, 0.9, 0.0, 0.25, 1.6));
         add("epiano", fm(1.0, 1.8, 0.35, 0.004, 1.4, 0.0, 0.3));
@@ -191,7 +196,7 @@ const std::map<std::string, Instrument>& table() {
         add("glock", fm(4.0, 1.2, 0.15, 0.001, 0.5, 0.0, 0.8));
         add("marimba", additive({1.0, 0.0, 0.0, 0.3}, 0.002, 0.28, 0.0, 0.35, 8.0));
         add("musicbox", fm(5.0, 0.9, 0.08, 0.001, 0.7, 0.0, 0.9));
-        add("strings", withVibrato(subtractive(0, 3, 7.0, 3.0, 3.0, 0.1, 0.22, 1.0, 0.9, 0.45),
+        add("strings", withVibrato(subtractive(0, 4, 9.0, 6.0, 8.0, 0.15, 0.18, 1.0, 0.9, 0.45),
                                    5.5, 0.003, 0.25));
         add("pad", subtractive(0, 2, 9.0, 1.6, 2.2, 0.8, 0.6, 2.0, 0.85, 0.9));
         add("pizz", subtractive(0, 1, 0.0, 2.0, 6.0, 0.03, 0.002, 0.18, 0.0, 0.12));
@@ -281,7 +286,8 @@ void Instrument::renderTone(const PlayedNote& note, float gain, int sampleRate, 
     const double step = 1.0 / sampleRate;
     Noise noise(note.seed);
     Filter filter, breathFilter;
-    breathFilter.setCutoff(note.fromHz * 2.0, sampleRate, 1.6);
+    // A narrow band around the second harmonic: breath, not hiss across the whole spectrum.
+    breathFilter.setCutoff(note.fromHz * 2.0, sampleRate, 0.5);
     std::vector<double> phases(static_cast<size_t>(std::max(r.unison, 1)), 0.0);
     for (size_t u = 1; u < phases.size(); ++u) phases[u] = std::fmod(0.37 * static_cast<double>(u), 1.0);
     double phase = 0.0;
@@ -392,7 +398,13 @@ void Instrument::renderPluck(const PlayedNote& note, float gain, int sampleRate,
     const double allpass = (1.0 - fraction) / (1.0 + fraction);
     const double ringSeconds = (0.4 + 3.0 * (1.0 - r.damping)) * std::sqrt(220.0 / freq);
     const double loss = std::pow(0.001, 1.0 / (ringSeconds * freq));
-    const double brightness = 0.25 + 0.7 * (1.0 - r.damping) * (0.5 + 0.5 * note.velocity);
+    // The excitation's smoothing is set for 22.05 kHz and kept at the same cutoff in hertz at
+    // any rate, so a higher rate does not turn the pluck into a burst of hiss.
+    const double brightness22k = 0.25 + 0.7 * (1.0 - r.damping) * (0.5 + 0.5 * note.velocity);
+    const double brightness = 1.0 - std::pow(1.0 - brightness22k, 22050.0 / sampleRate);
+    // The output is smoothed the same way: a plucked string has little above a few kilohertz.
+    const double outputSmoothing = 1.0 - std::exp(-6.283185307179586 * std::min(6000.0, 0.3 * sampleRate) / sampleRate);
+    double smoothedOut = 0.0;
 
     std::vector<double> line(length);
     Noise noise(note.seed);
@@ -426,7 +438,10 @@ void Instrument::renderPluck(const PlayedNote& note, float gain, int sampleRate,
             double left = 1.0 - (t - hold) / r.release;
             release = left > 0.0 ? left * left : 0.0;
         }
-        mix[static_cast<size_t>(at)] += static_cast<float>(amp * release * x);
+        // A rise of a few milliseconds: the pluck stays crisp without the click of a step.
+        const double onset = std::min(t / 0.003, 1.0);
+        smoothedOut += outputSmoothing * (x - smoothedOut);
+        mix[static_cast<size_t>(at)] += static_cast<float>(amp * release * onset * smoothedOut);
     }
 }
 

@@ -17,14 +17,16 @@ void appendPage(const ogg_page& page, std::string& bytes) {
 
 }  // namespace
 
-bool OggWriter::encode(const std::vector<float>& samples, int sampleRate, float quality, int serial,
+bool OggWriter::encode(const Channels& samples, int sampleRate, float quality, int serial,
                        std::string& bytes, std::string& error) {
     bytes.clear();
     vorbis_info info;
     vorbis_info_init(&info);
-    if (vorbis_encode_init_vbr(&info, 1, sampleRate, quality) != 0) {
+    const int channels = static_cast<int>(samples.size());
+    if (channels == 0 || vorbis_encode_init_vbr(&info, channels, sampleRate, quality) != 0) {
         vorbis_info_clear(&info);
-        error = "the Vorbis encoder refused " + std::to_string(sampleRate) + " Hz mono";
+        error = "the Vorbis encoder refused " + std::to_string(sampleRate) + " Hz with " + std::to_string(channels) +
+                " channel(s)";
         return false;
     }
     vorbis_comment comment;
@@ -49,12 +51,14 @@ bool OggWriter::encode(const std::vector<float>& samples, int sampleRate, float 
     size_t done = 0;
     bool ended = false;
     while (!ended) {
-        size_t count = std::min(chunk, samples.size() - done);
+        size_t count = std::min(chunk, samples[0].size() - done);
         if (count == 0) {
             vorbis_analysis_wrote(&dsp, 0);
         } else {
             float** buffer = vorbis_analysis_buffer(&dsp, static_cast<int>(count));
-            for (size_t i = 0; i < count; ++i) buffer[0][i] = samples[done + i];
+            for (int c = 0; c < channels; ++c) {
+                for (size_t i = 0; i < count; ++i) buffer[c][i] = samples[static_cast<size_t>(c)][done + i];
+            }
             vorbis_analysis_wrote(&dsp, static_cast<int>(count));
             done += count;
         }

@@ -13,6 +13,7 @@
 #include <thread>
 #include <vector>
 
+#include "Mastering.h"
 #include "OggWriter.h"
 #include "Sequencer.h"
 #include "Tune.h"
@@ -35,8 +36,8 @@ std::string seconds(double value) {
 // The range a sound's length must fall in, from the kind its file name gives it.
 bool lengthFits(const std::string& name, double length, std::string& reason) {
     if (endsWith(name, "-music.ogg")) {
-        if (length >= 10.0 && length <= 40.0) return true;
-        reason = name + " lasts " + seconds(length) + "; a music track lasts 10 to 40 s";
+        if (length >= 10.0 && length <= 90.0) return true;
+        reason = name + " lasts " + seconds(length) + "; a music track lasts 10 to 90 s";
         return false;
     }
     if (endsWith(name, "_sound.ogg") || endsWith(name, "-sound.ogg")) {
@@ -45,6 +46,13 @@ bool lengthFits(const std::string& name, double length, std::string& reason) {
         return false;
     }
     return true;
+}
+
+bool isMusic(const Tune& tune) {
+    for (const std::string& name : tune.outputs) {
+        if (endsWith(name, "-music.ogg")) return true;
+    }
+    return false;
 }
 
 struct Job {
@@ -112,8 +120,9 @@ SoundBuilder::Result SoundBuilder::buildFolder(const std::string& tunesDir, cons
             Job& job = jobs[i];
             const Tune& tune = job.tune;
             const std::string where = tune.source + ":" + std::to_string(tune.outputLine) + ": ";
-            std::vector<float> samples = sequencer.render(tune);
-            const double length = static_cast<double>(samples.size()) / kSampleRate;
+            Channels samples = sequencer.render(tune);
+            if (!tune.loop) Mastering::finishTail(samples, kSampleRate, isMusic(tune));
+            const double length = static_cast<double>(samples[0].size()) / kSampleRate;
             std::string reason;
             for (const std::string& name : tune.outputs) {
                 if (!lengthFits(name, length, reason)) break;
@@ -122,12 +131,20 @@ SoundBuilder::Result SoundBuilder::buildFolder(const std::string& tunesDir, cons
                 job.message = where + reason;
                 continue;
             }
-            std::string bytes, error;
-            const int serial = static_cast<int>(std::hash<std::string>()(tune.outputs.front()) & 0x7fffffff);
-            if (!OggWriter::encode(samples, kSampleRate, kQuality, serial, bytes, error)) {
+            MasterSettings settings;
+            settings.sampleRate = kSampleRate;
+            settings.loop = tune.loop;
+            settings.music = isMusic(tune);
+            settings.targetLufs = tune.loudness.value_or(settings.music ? Tune::kMusicLoudness : Tune::kEffectLoudness);
+            settings.quality = kQuality;
+            settings.serial = static_cast<int>(std::hash<std::string>()(tune.outputs.front()) & 0x7fffffff);
+            Mastered mastered;
+            std::string error;
+            if (!Mastering::master(std::move(samples), settings, mastered, error)) {
                 job.message = where + error;
                 continue;
             }
+            const std::string& bytes = mastered.bytes;
             for (const std::string& name : tune.outputs) {
                 if (!OggWriter::writeFile((fs::path(outDir) / name).string(), bytes, error)) {
                     job.message = where + error;

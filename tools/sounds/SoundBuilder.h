@@ -1,7 +1,7 @@
 // Builds the game's sound folder: reads every tune file of a folder, plays each through the
-// sequencer, checks its length against its kind (music tracks 10 to 40 s, effects 0.1 to 1.5 s)
-// and writes its Ogg files. Faults are logged as "file:line: reason" and that tune writes nothing.
-// Depends on Tune.h, Sequencer.h, OggWriter.h and eng/Log.h.
+// sequencer, checks its length against its kind (music tracks 10 to 90 s, effects 0.1 to 1.5 s),
+// masters it to its loudness and writes its Ogg files. Faults are logged as "file:line: reason" and that tune writes nothing.
+// Depends on Tune.h, Sequencer.h, Mastering.h, OggWriter.h and eng/Log.h.
 #pragma once
 
 #include <string>
@@ -10,8 +10,8 @@ namespace sounds {
 
 class SoundBuilder {
 public:
-    static constexpr int kSampleRate = 22050;
-    static constexpr float kQuality = 0.2f;
+    static constexpr int kSampleRate = 44100;
+    static constexpr float kQuality = 0.4f;
 
     struct Result {
         int tunes = 0;      // tune files read

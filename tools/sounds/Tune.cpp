@@ -1,5 +1,5 @@
 // Reads the tune text format. A line is a header line (out, tempo, meter, swing, loop, reverb,
-// level), a "voice" line, or notes for the voice above it; "#" at the start of a word begins a
+// loudness), a "voice" line, or notes for the voice above it; "#" at the start of a word begins a
 // comment. Notes: "c4", "f#5", "bb3", chords "c4+e4+g4", glides "c5>g5", the plain hit "x",
 // rest "r"; ":LEN" in beats ("1", "0.5", "1/3"; the last length when left out) with marks
 // "!" loud, "?" soft, "^" short, "~" held full length; "|" bar lines are checked against the
@@ -255,8 +255,10 @@ std::optional<Tune> Tune::parse(const std::string& text, const std::string& sour
             if (!number01(w, 0.5, 0.75, tune.swing)) return std::nullopt;
         } else if (key == "reverb") {
             if (!number01(w, 0.0, 1.0, tune.reverb)) return std::nullopt;
-        } else if (key == "level") {
-            if (!number01(w, 0.05, 1.0, tune.level)) return std::nullopt;
+        } else if (key == "loudness") {
+            double value = 0.0;
+            if (!number01(w, -40.0, -6.0, value)) return std::nullopt;
+            tune.loudness = value;
         } else if (key == "loop") {
             if (w.size() != 1) {
                 reader.fail(number, "\"loop\" takes nothing after it");
@@ -286,11 +288,14 @@ std::optional<Tune> Tune::parse(const std::string& text, const std::string& sour
                 } else if (option.rfind("hold=", 0) == 0 && parseNumber(option.substr(5), value) &&
                            value > 0.0 && value <= 1.0) {
                     next.hold = value;
+                } else if (option.rfind("pan=", 0) == 0 && parseNumber(option.substr(4), value) &&
+                           std::fabs(value) <= 1.0) {
+                    next.voice.pan = value;
                 } else if (k == 2 && parseNumber(option, value) && value > 0.0 && value <= 2.0) {
                     next.voice.volume = static_cast<float>(value);
                 } else {
                     reader.fail(number, "voice option \"" + option +
-                                            "\" is not a volume (0..2), octave=N (-4..4) or hold=X (0..1)");
+                                            "\" is not a volume (0..2), octave=N (-4..4), hold=X (0..1) or pan=X (-1..1)");
                     return std::nullopt;
                 }
             }

@@ -1,4 +1,5 @@
-// A tune as written in a text file: header lines (output names, tempo, meter, loop, reverb) and
+// A tune as written in a text file: header lines (output names, tempo, meter, loop, reverb,
+// loudness) and
 // voices, each an instrument with a list of notes. Tune::parse reads the text and reports the
 // first fault as "file:line: reason". Depends on Instrument.h.
 #pragma once
@@ -22,6 +23,7 @@ struct NoteEvent {
 struct Voice {
     const Instrument* instrument = nullptr;
     float volume = 0.5f;
+    std::optional<double> pan;         // -1 left .. 1 right; the sequencer places it when unset
     double lengthBeats = 0.0;
     int line = 0;
     std::vector<NoteEvent> notes;
@@ -36,7 +38,11 @@ struct Tune {
     double swing = 0.5;              // where the off-beat half falls within its beat
     bool loop = false;
     double reverb = 0.0;             // 0 dry .. 1 very wet
-    double level = 0.9;              // peak of the finished sound
+    // Target loudness in LUFS: integrated for a music track, the loudest 400 ms for an effect;
+    // unset, a track is mastered to kMusicLoudness and an effect to kEffectLoudness.
+    std::optional<double> loudness;
+    static constexpr double kMusicLoudness = -16.0;
+    static constexpr double kEffectLoudness = -14.0;
     std::vector<Voice> voices;
 
     double lengthBeats() const;
