@@ -5,14 +5,20 @@
 #include "EventLayer.h"
 #include "GameManager.h"
 #include "KivStatic.h"
+#include "MenuItemSpriteScale.h"
+#include "Player.h"
 #include "PopupPanel.h"
 #include "ScreenOpeners.h"
 #include "eng/Actions.h"
 #include "eng/Audio.h"
+#include "eng/ColorLayer.h"
 #include "eng/Director.h"
 #include "eng/Menu.h"
 
 namespace {
+// A shade behind the rolling words, so that white letters read over snow and figures alike.
+constexpr eng::Color4 kWordShade(40, 24, 24, 120);
+constexpr float kShadePadding = 16;  // points of shade around the words
 ScreenOpeners::Registration openPrologue("prologue", "the three prologue pages, then event 101 and the name screen",
                                          [](const OpenRequest&) { return BeginLayer::scene(); });
 }
@@ -52,6 +58,37 @@ BeginLayer::BeginLayer() {
     auto menu = eng::Menu::create({button_});
     menu->setPosition(0, 0);
     addChild(menu, 5);
+
+    // Once the opening has been seen, a later game may go straight to naming her.
+    if (player && player->openingSeen) {
+        skip_ = MenuItemSpriteScale::itemFromNormalSprite(eng::Sprite::create("button_skip.png"),
+                                                          eng::Sprite::create("button_skip.png"), nullptr,
+                                                          [this](eng::MenuItem&) { onSkip(); });
+        skip_->setPosition(win.width - 110, 56);  // clear of the pictures' own titles at the top
+        auto skipMenu = eng::Menu::create({skip_});
+        skipMenu->setPosition(0, 0);
+        addChild(skipMenu, 6);
+    }
+}
+
+void BeginLayer::onSkip() {
+    if (finished_) return;
+    finished_ = true;
+    gameManager->playEffect(2);
+    gameManager->toggleMenuTouchFrom(this, false);
+    ensureOpeningMusic();
+    gameManager->afterEventTarget = 7;  // the new-game setup, where the first event would have led
+    gameManager->goScene();
+    gameManager->afterEventTarget = 0;
+}
+
+void BeginLayer::ensureOpeningMusic() {
+    if (gameManager->currentMusic != 1) {
+        gameManager->playBackgroundMusic(1);
+        gameManager->currentMusic = 1;
+    } else if (!eng::AudioEngine::current().isBackgroundMusicPlaying()) {
+        gameManager->playBackgroundMusic(1);
+    }
 }
 
 void BeginLayer::onEnter() {
@@ -64,6 +101,13 @@ void BeginLayer::roll(int page, std::function<void()> then) {
     const int h = static_cast<int>(word_->contentSize().height);
     // Starts wholly below the bottom edge and ends wholly above the top one.
     word_->setPosition(KivStatic::spr(160, 40 - h / 2));
+    const eng::Size words = word_->contentSize();
+    if (words.width > 0) {
+        auto shade = eng::ColorLayer::create(
+            kWordShade, eng::Size(words.width + 2 * kShadePadding, words.height + 2 * kShadePadding));
+        shade->setPosition(-kShadePadding, -kShadePadding);
+        word_->addChild(shade, -1);
+    }
     addChild(word_, 1);
     word_->runAction(eng::Sequence::create({eng::MoveTo::create(kRollSeconds, KivStatic::spr(160, 480 + h / 2)),
                                             eng::CallFunc::create(std::move(then))}));
@@ -118,12 +162,8 @@ void BeginLayer::callF2(eng::MenuItem* button) {
 void BeginLayer::finish() {
     if (finished_) return;
     finished_ = true;
-    if (gameManager->currentMusic != 1) {
-        gameManager->playBackgroundMusic(1);
-        gameManager->currentMusic = 1;
-    } else if (!eng::AudioEngine::current().isBackgroundMusicPlaying()) {
-        gameManager->playBackgroundMusic(1);
-    }
+    if (player) player->rememberOpeningSeen();
+    ensureOpeningMusic();
     eng::Director::instance().replaceScene(EventLayer::sceneWithID(kFirstEvent));
     gameManager->afterEventTarget = 7;
 }

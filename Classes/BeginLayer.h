@@ -8,6 +8,7 @@
 
 #include "BOLayer.h"
 #include "GameObject.h"
+#include "MenuItemSpriteScale.h"
 #include "eng/MenuItemSprite.h"
 #include "eng/Scene.h"
 #include "eng/Sprite.h"
@@ -28,6 +29,9 @@ public:
     void callF1(eng::MenuItem* button);
     void callF2(eng::MenuItem* button);
     void wordCallF();
+    // Straight to naming her, past the pages and the first event (shown once the opening was seen).
+    void onSkip();
+    eng::MenuItem* skipButton() const { return skip_.get(); }
 
     // The page picture for page 1..3, and its text picture.
     static std::string pagePicture(int page);
@@ -43,9 +47,11 @@ private:
     // Starts the roll of the page's text picture; `then` runs when it reaches the top.
     void roll(int page, std::function<void()> then);
     void finish();
+    void ensureOpeningMusic();
 
     eng::RefPtr<eng::Sprite> picture_;
     eng::RefPtr<eng::Sprite> word_;  // null between rolls
     eng::RefPtr<eng::MenuItemSprite> button_;
+    eng::RefPtr<MenuItemSpriteScale> skip_;  // null until the opening has been seen once
     bool finished_ = false;
 };

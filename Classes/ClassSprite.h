@@ -5,9 +5,13 @@
 
 #include <string>
 
+#include <utility>
+
 #include "GameObject.h"
 #include "eng/DigitLabel.h"
+#include "eng/Dictionary.h"
 #include "eng/Sprite.h"
+#include "eng/TextLabel.h"
 
 class ClassSprite : public eng::Sprite, private GameObject {
 public:
@@ -24,7 +28,21 @@ public:
     // A job shows what a day really earns or costs: twice the row's amount.
     static int shownAmount(int key, int gold) { return isJob(key) ? 2 * gold : gold; }
 
+    // What the tile says under its sticker: the name of its reward row, and what a period of it
+    // raises and lowers (`effects`), or for a locked item what opens it (`unlock`).
+    void showDetails(const std::string& name, const std::pair<std::string, std::string>& effects,
+                     const std::string& unlock);
+    // The two lines of a reward row's changes, names from AttributeName.plist: the largest rises,
+    // then the largest falls (fatigue last, as every activity tires her).
+    static std::pair<std::string, std::string> effectLines(const eng::Dictionary& row, const eng::Dictionary& names);
+    // The tile's picture size in points.
+    static constexpr float kWidth = 116;
+    static constexpr float kHeight = 180;
+
     int key() const { return key_; }
+    eng::TextLabel* nameLabel() const { return name_.get(); }
+    eng::TextLabel* raisesLabel() const { return raises_.get(); }
+    eng::TextLabel* lowersLabel() const { return lowers_.get(); }
     bool isGray() const { return gray_; }
     eng::Sprite* sticker() const { return sticker_.get(); }
     eng::DigitLabel* price() const { return price_.get(); }
@@ -34,4 +52,7 @@ private:
     bool gray_;
     eng::RefPtr<eng::Sprite> sticker_;
     eng::RefPtr<eng::DigitLabel> price_;
+    eng::RefPtr<eng::TextLabel> name_;
+    eng::RefPtr<eng::TextLabel> raises_;
+    eng::RefPtr<eng::TextLabel> lowers_;
 };

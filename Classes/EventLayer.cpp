@@ -36,8 +36,14 @@ constexpr double kCaptionTick = 0.01;    // seconds
 const char kLayoutFrames[] = "event_layout.plist";
 const char kFont[] = "Helvetica-Bold";
 constexpr eng::Color3 kTextColour(70, 41, 41);
-constexpr eng::Color4 kPlateColour(70, 41, 41, 190);  // the text colour, as a backing for white words
-constexpr float kPlatePadding = 8;                     // points of plate around a name or title
+constexpr float kPlatePadding = 12;                    // points of plate around a place title
+const char kTitlePlate[] = "bg_scenename.png";         // the town's label plate, as places show theirs
+const char kNameTag[] = "img_nametag.png";
+const char kNameFont[] = "Marker Felt-Bold";           // the hand-written face of the portraits' tags
+constexpr float kNameFontSize = 20;                    // points, as the portraits' own tags
+constexpr float kNameTagPadding = 10;                  // points between a name and its tag's ends
+const char kTapArrow[] = "img_bubble_arrow.png";
+constexpr float kNarrationMargin = 32;                 // points from the bubble's left edge
 constexpr float kTitleMargin = 24;                     // points between the place title and the edge
 constexpr float kSmallestBubbleFont = 12;              // points; a page is never shrunk below this
 
@@ -75,11 +81,12 @@ bool EventLayer::initWithID(int eventID) {
     nomalInit(eventID, true, nullptr, nullptr);
     placeTitle_ = eng::TextLabel::create("", kFont, 24.0f * KivStatic::r());
     // Grows leftwards from the right margin at the height of grid row 450, so that a long title
-    // still fits the screen; a plate under it keeps white words readable on a pale sky.
+    // still fits the screen; the game's label plate under it keeps white words readable on a pale sky.
     placeTitle_->setAnchorPoint({1, 0.5f});
     placeTitle_->setPosition(eng::Director::instance().winSize().width - kTitleMargin, KivStatic::spr(220, 450).y);
     placeTitle_->setCascadeOpacity(true);
-    titlePlate_ = eng::ColorLayer::create(kPlateColour, eng::Size(0, 0));
+    titlePlate_ = eng::Sprite::create(kTitlePlate);
+    titlePlate_->setVisible(false);
     placeTitle_->addChild(titlePlate_, -1);
     addChild(placeTitle_, 5);
     selectEventWithID(eventID);
@@ -132,12 +139,23 @@ void EventLayer::buildBubble() {
     portrait_->setVisible(false);
     bubble_->addChild(portrait_, 1);
 
-    nameLabel_ = eng::TextLabel::create("", kFont, 12 * r);
-    nameLabel_->setPosition(KivStatic::sprs(51, 12));
-    namePlate_ = eng::ColorLayer::create(kPlateColour, eng::Size(0, 0));
-    namePlate_->setVisible(false);
-    nameLabel_->addChild(namePlate_, -1);
-    portrait_->addChild(nameLabel_, 1);
+    // Every speaker wears the same tag: the portraits of the others carry theirs in the picture,
+    // the father's and the daughter's names change with the game and are drawn here on its twin.
+    nameTag_ = eng::Sprite::create(kNameTag);
+    nameTag_->setPosition(KivStatic::sprs(50, 14));
+    nameTag_->setVisible(false);
+    portrait_->addChild(nameTag_, 1);
+    nameLabel_ = eng::TextLabel::create("", kNameFont, kNameFontSize);
+    nameLabel_->setColor(kTextColour);
+    nameLabel_->setPosition(KivStatic::sprs(50, 14));
+    portrait_->addChild(nameLabel_, 2);
+
+    tapArrow_ = eng::Sprite::create(kTapArrow);
+    tapArrow_->setPosition(bubble_->contentSize().width - 34, 34);
+    tapArrow_->setVisible(false);
+    tapArrow_->runAction(eng::RepeatForever::create(eng::Sequence::create(
+        {eng::MoveBy::create(0.4, eng::Vec2(0, -6)), eng::MoveBy::create(0.4, eng::Vec2(0, 6))})));
+    bubble_->addChild(tapArrow_, 2);
 
     bubbleMenu_ = eng::Menu::create({bubble_});
     addChild(bubbleMenu_, 4);
@@ -164,6 +182,18 @@ float EventLayer::fittedFontSize(const std::string& text, eng::Size box, float f
     return kSmallestBubbleFont;
 }
 
+float EventLayer::fittedFontSizeIn(const std::string& text, const std::string& font, eng::Size box, float fontSize,
+                                   float smallest) {
+    eng::TextStyle style;
+    style.font = font;
+    style.box = eng::Size(box.width, 0);
+    for (float size = fontSize; size > smallest; size -= 1) {
+        style.fontSize = size;
+        if (measured(text, style).height <= box.height + 0.5f) return size;
+    }
+    return smallest;
+}
+
 float EventLayer::lineWidth(const std::string& text, float fontSize) {
     eng::TextStyle style;
     style.font = kFont;
@@ -171,15 +201,38 @@ float EventLayer::lineWidth(const std::string& text, float fontSize) {
     return measured(text, style).width;
 }
 
-void EventLayer::fitOnPlate(eng::TextLabel& label, eng::ColorLayer& plate, float fontSize, float maxWidth) {
+void EventLayer::fitLine(eng::TextLabel& label, float fontSize, float maxWidth) {
     float width = lineWidth(label.text(), fontSize);
-    // Shrunk, never cut: the whole title or name stays readable inside the screen.
+    // Shrunk, never cut: the whole title or name stays readable inside its plate.
     if (width > maxWidth && width > 0) fontSize = std::floor(fontSize * maxWidth / width);
     label.setFontSize(fontSize);
-    eng::Size text = label.contentSize();
-    plate.setContentSize(eng::Size(text.width + 2 * kPlatePadding, text.height + kPlatePadding));
-    plate.setPosition(-kPlatePadding, -kPlatePadding / 2);
-    plate.setVisible(!label.text().empty());
+}
+
+void EventLayer::placeBubbleText(bool besidePortrait) {
+    const float stretch = KivStatic::getOffSet();
+    const eng::Size box = bubbleTextBox(stretch);
+    if (besidePortrait) {
+        textLabel_->setPosition(KivStatic::sprs(100, 85));
+        textLabel_->setBoxSize(box);
+        return;
+    }
+    // Narration has no portrait beside it: it takes the bubble's whole width.
+    const float left = kNarrationMargin;
+    const float width = std::max(box.width, bubble_->contentSize().width - 2 * kNarrationMargin);
+    textLabel_->setPosition(left, KivStatic::sprs(100, 85).y);
+    textLabel_->setBoxSize(eng::Size(width, box.height));
+}
+
+void EventLayer::showSpeakerName(const std::string& name) {
+    nameLabel_->setString(name);
+    const float tagWidth = nameTag_->contentSize().width;
+    const float room = (tagWidth > 0 ? tagWidth : portrait_->contentSize().width) - 2 * kNameTagPadding;
+    fitLine(*nameLabel_, kNameFontSize, room);
+    nameTag_->setVisible(!name.empty());
+}
+
+void EventLayer::showTapArrow(bool shown) {
+    if (tapArrow_) tapArrow_->setVisible(shown);
 }
 
 // ---------------------------------------------------------------- loading and stepping
@@ -276,7 +329,7 @@ void EventLayer::nextAfter(double seconds) {
 void EventLayer::showPage() {
     std::string text = pageIndex_ < pages_.size() ? withNames(pages_[pageIndex_]) : std::string();
     const float full = bubbleFontSize();
-    const eng::Size box = bubbleTextBox(KivStatic::getOffSet());
+    const eng::Size box = textLabel_->style().box;
     float size = text.empty() ? full : fittedFontSize(text, box, full);
     if (size < full) {
         // Drawn smaller rather than past the bubble; lint reports such pages to their author.
@@ -293,8 +346,14 @@ void EventLayer::showPlaceTitle(const std::string& title) {
     if (!placeTitle_) return;
     placeTitle_->setString(title);
     const float width = eng::Director::instance().winSize().width;
-    fitOnPlate(*placeTitle_, *titlePlate_, 24.0f * static_cast<float>(KivStatic::r()),
-               width - 2 * kTitleMargin - 2 * kPlatePadding);
+    fitLine(*placeTitle_, 24.0f * static_cast<float>(KivStatic::r()), width - 2 * kTitleMargin - 2 * kPlatePadding);
+    const eng::Size text = placeTitle_->contentSize();
+    const eng::Size plate = titlePlate_->contentSize();
+    titlePlate_->setVisible(!title.empty() && plate.width > 0);
+    if (plate.width <= 0 || plate.height <= 0) return;
+    titlePlate_->setPosition(text.width / 2, text.height / 2);
+    titlePlate_->setScaleX((text.width + 2 * kPlatePadding) / plate.width);
+    titlePlate_->setScaleY(std::max(1.0f, (text.height + kPlatePadding) / plate.height));
 }
 
 void EventLayer::onClickTextField() {
@@ -303,13 +362,15 @@ void EventLayer::onClickTextField() {
 }
 
 void EventLayer::nextSentence() {
-    textLabel_->setString("");
     ++pageIndex_;
     if (pageIndex_ < pages_.size()) {
         showPage();
         return;
     }
     pageIndex_ = 0;
+    // The last words stay in the bubble (a question stays beside its answers); only the arrow
+    // goes, as the next tap no longer turns a page.
+    showTapArrow(false);
     nextEvent();
 }
 
@@ -459,8 +520,9 @@ void EventLayer::playChoose() {
     if (takeable == 0) return endWithFault("\"choose\" has no choice of the form reward||text||jump");
 
     eng::SpriteFrameCache::instance().addFramesFromFile(kLayoutFrames);
-    choicePanel_ = eng::Sprite::createWithFrameName("bg_tchoosen.png");
-    choicePanel_->setPosition(KivStatic::spr(160, 294));
+    showTapArrow(false);
+    float rowsCut = 0;
+    choicePanel_ = choicePanelFor(takeable, rowsCut);
     addChild(choicePanel_, 4, kTagChoicePanel);
 
     for (int position = 0; position < 3; ++position) {
@@ -489,12 +551,55 @@ void EventLayer::playChoose() {
             button->setEnabled(false);
         }
         button->setTag(position);
-        button->setPosition(KivStatic::sprs(145, 187 - 68 * position));
+        eng::Vec2 at = KivStatic::sprs(145, 187 - 68 * position);
+        button->setPosition(at.x, at.y - rowsCut);
         buttons.push_back(button);
     }
     choiceMenu_ = eng::Menu::create(buttons);
     choicePanel_->addChild(choiceMenu_, 4);
     nothing();
+}
+
+eng::RefPtr<eng::Sprite> EventLayer::choicePanelFor(int takeable, float& rowsCut) {
+    eng::RefPtr<eng::Sprite> whole = eng::Sprite::createWithFrameName("bg_tchoosen.png");
+    eng::RefPtr<eng::SpriteFrame> frame = eng::SpriteFrameCache::instance().find("bg_tchoosen.png");
+    const eng::Size full = whole->contentSize();
+    const eng::Vec2 centre = KivStatic::spr(160, 294);
+    rowsCut = 0;
+    const float cut = 68.0f * 2 * static_cast<float>(3 - takeable);  // the grid rows of the answers not offered
+    const float edge = 48;  // points of rounded bottom edge kept below the last answer
+    // Atlas entries turned or trimmed keep their whole picture.
+    const bool canCut = frame && !frame->isRotated() &&
+                        frame->originalSize().height == frame->pixelRect().size.height && cut > 0 &&
+                        full.height > cut + 2 * edge;
+    if (!canCut) {
+        whole->setPosition(centre);
+        return whole;
+    }
+    // The panel keeps its top where three answers have it and ends as far below the last answer:
+    // its upper part and its bottom edge, cut from the one picture.
+    eng::RefPtr<eng::Sprite> panel = eng::Sprite::create();
+    panel->setContentSize(eng::Size(full.width, full.height - cut));
+    panel->setAnchorPoint({0.5f, 1});
+    panel->setPosition(centre.x, centre.y + full.height / 2);
+    const eng::Rect rect = frame->pixelRect();
+    const float scale = rect.size.height / full.height;  // pixels per point of the frame
+    const float upper = full.height - cut - edge;
+    eng::RefPtr<eng::Sprite> top = eng::Sprite::createWithTexture(
+        frame->textureRef(), eng::Rect(rect.origin.x, rect.origin.y, rect.size.width, upper * scale));
+    top->setContentSize(eng::Size(full.width, upper));
+    top->setAnchorPoint({0, 0});
+    top->setPosition(0, edge);
+    panel->addChild(top, 0);
+    eng::RefPtr<eng::Sprite> bottom = eng::Sprite::createWithTexture(
+        frame->textureRef(),
+        eng::Rect(rect.origin.x, rect.origin.y + rect.size.height - edge * scale, rect.size.width, edge * scale));
+    bottom->setContentSize(eng::Size(full.width, edge));
+    bottom->setAnchorPoint({0, 0});
+    bottom->setPosition(0, 0);
+    panel->addChild(bottom, 0);
+    rowsCut = cut;
+    return panel;
 }
 
 void EventLayer::dialogChoose(eng::MenuItem& button) {
@@ -637,6 +742,12 @@ void EventLayer::onConfirmKey() {
 bool EventLayer::onTouchBegan(eng::Touch& touch) {
     (void)touch;
     return true;  // the host hears nothing while the event plays
+}
+
+void EventLayer::onTouchEnded(eng::Touch& touch) {
+    (void)touch;
+    // The bubble's own menu hears taps on the bubble first; this is every tap beside it.
+    if (waitingFor() == Wait::Bubble) onClickTextField();
 }
 
 EventLayer::Wait EventLayer::waitingFor() const {

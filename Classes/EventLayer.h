@@ -97,6 +97,9 @@ public:
     static float wrappedTextHeight(const std::string& text, float width, float fontSize);
     // The largest font size, from `fontSize` down in whole points, at which `text` fits `box`.
     static float fittedFontSize(const std::string& text, eng::Size box, float fontSize);
+    // The same for any font, from `fontSize` down to `smallest`.
+    static float fittedFontSizeIn(const std::string& text, const std::string& font, eng::Size box, float fontSize,
+                                  float smallest);
     // Width of one line of `text` in the bubble's font at `fontSize`.
     static float lineWidth(const std::string& text, float fontSize);
 
@@ -123,6 +126,9 @@ public:
     eng::TextLabel* bubbleText() const { return textLabel_.get(); }
     eng::Sprite* portrait() const { return portrait_.get(); }
     eng::TextLabel* speakerName() const { return nameLabel_.get(); }
+    // The bubble's "tap" arrow: shown only while a tap turns the page.
+    eng::Sprite* tapArrow() const { return tapArrow_.get(); }
+    eng::Sprite* choicePanel() const { return choicePanel_.get(); }
     eng::TextLabel* placeTitle() const { return placeTitle_.get(); }
     eng::Sprite* background() const { return background_.get(); }
     eng::Sprite* cgSprite() const { return cgSprite_.get(); }
@@ -141,6 +147,8 @@ public:
     static void purgeReplacedPicture();
     void cleanup() override;
     bool onTouchBegan(eng::Touch& touch) override;
+    // A tap anywhere on the event turns the page, as a tap on the bubble does.
+    void onTouchEnded(eng::Touch& touch) override;
     void onConfirmKey() override;
 
     // A field of a row, "" when the row is shorter.
@@ -175,6 +183,15 @@ private:
     void showPage();
     // Fits a label's one line of text into `maxWidth` and sizes its backing plate to it.
     static void fitOnPlate(eng::TextLabel& label, eng::ColorLayer& plate, float fontSize, float maxWidth);
+    // Shrinks a one-line label until it is at most `maxWidth` wide.
+    static void fitLine(eng::TextLabel& label, float fontSize, float maxWidth);
+    // Narration starts at the bubble's left; a speaker's words start beside the portrait.
+    void placeBubbleText(bool besidePortrait);
+    void showTapArrow(bool shown);
+    // The speaker's name on its tag; no tag without a name.
+    void showSpeakerName(const std::string& name);
+    // The choice panel cut to `takeable` rows of answers (its top and bottom edges kept).
+    eng::RefPtr<eng::Sprite> choicePanelFor(int takeable, float& rowsCut);
     void showPlaceTitle(const std::string& title);
     void setPortraitPicture(const std::string& name);
     void endCaption();
@@ -207,9 +224,10 @@ private:
     eng::RefPtr<eng::TextLabel> textLabel_;
     eng::RefPtr<eng::Sprite> portrait_;
     eng::RefPtr<eng::TextLabel> nameLabel_;
-    eng::RefPtr<eng::ColorLayer> namePlate_;   // behind the name, so it reads on any portrait
+    eng::RefPtr<eng::Sprite> nameTag_;         // behind the name, the tag every speaker wears
+    eng::RefPtr<eng::Sprite> tapArrow_;
     eng::RefPtr<eng::TextLabel> placeTitle_;  // whole-screen mode only
-    eng::RefPtr<eng::ColorLayer> titlePlate_;  // behind the place title, on any background
+    eng::RefPtr<eng::Sprite> titlePlate_;      // behind the place title, the game's own label plate
     eng::RefPtr<eng::Sprite> background_;
 
     // Figure slots; one figure may sit in two slots after a "move".

@@ -92,6 +92,8 @@ void EventLayer::playScene() {
         background_->runAction(eng::Sequence::create({eng::FadeIn::create(1.0), continuation()}));
         return;
     }
+    // A new place: the words said in the old one do not stay over it.
+    bubble_->setVisible(false);
     eng::RefPtr<EventLayer> self(this);
     background_->runAction(eng::Sequence::create({eng::FadeOut::create(0.5),
                                                   eng::CallFunc::create([self, name] { self->sceneCallFo(name); }),
@@ -199,6 +201,7 @@ void EventLayer::playSay() {
     pages_ = KivUtils::split(field(currentRow_, 5), "|");
     pageIndex_ = 0;
     std::string speaker = field(currentRow_, 4);
+    placeBubbleText(speaker != "aside");
     if (speaker == "aside") {
         portrait_->setVisible(false);
     } else {
@@ -216,9 +219,9 @@ void EventLayer::playSay() {
     std::string name;
     if (player && speaker == "1") name = player->call;
     if (player && speaker == "2") name = player->name;
-    nameLabel_->setString(name);
-    fitOnPlate(*nameLabel_, *namePlate_, 12.0f * static_cast<float>(KivStatic::r()), portrait_->contentSize().width);
+    showSpeakerName(name);
     showPage();
+    showTapArrow(true);
     nothing();
 }
 

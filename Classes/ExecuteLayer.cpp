@@ -7,6 +7,9 @@
 // changes; the end of a period; events; outing and vacation.
 #include "ExecuteLayer.h"
 
+#include "GuideLayer.h"
+#include "Strings.h"
+
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -75,6 +78,9 @@ ExecuteLayer::ExecuteLayer() {
     }
     buildHeader();
     startDays(kDaySeconds);
+    // The first month's guide says the days pass without a tap (it takes none of the screen's touches).
+    if (auto guide = GuideLayer::createIfWanted([] { return GuideLayer::Step{Strings::get("guide.watch"), nullptr}; }))
+        addChild(guide, 900);
 }
 
 // ---------------------------------------------------------------- rules without a screen
@@ -142,7 +148,11 @@ int ExecuteLayer::holidayEvent(int year, int month, bool odd) {
 
 std::string ExecuteLayer::backgroundOf(const std::string& key) {
     const long long k = leadingInt(key);
-    if (k >= 1 && k <= 28 && key == std::to_string(k)) return "bg_4.jpg";
+    // Each lesson in its own room, four levels to a subject: schooling in the classroom,
+    // swordplay at the guard post's yard, magic at the alchemist's, etiquette in the Inner City,
+    // dance on the stage, painting out on the meadow, theology in the church.
+    static const int lessonRooms[] = {4, 20, 21, 5, 46, 42, 12};
+    if (k >= 1 && k <= 28 && key == std::to_string(k)) return "bg_" + std::to_string(lessonRooms[(k - 1) / 4]) + ".jpg";
     static const std::pair<const char*, int> table[] = {{"29", 2}, {"30", 27}, {"32", 12}, {"34", 17},
                                                         {"36", 19}, {"38", 13}, {"40", 18}, {"42", 16},
                                                         {"44", 20}, {"46", 21}, {"48", 2},  {"99", 2}};

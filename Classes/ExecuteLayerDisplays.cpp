@@ -20,6 +20,7 @@
 #include "eng/Actions.h"
 #include "eng/Animation.h"
 #include "eng/Director.h"
+#include "eng/Eases.h"
 #include "eng/PropertyList.h"
 #include "eng/Random.h"
 #include "eng/SpriteFrameCache.h"
@@ -122,10 +123,13 @@ void ExecuteLayer::updateDate() {
     old->setPosition(KivStatic::sprs(56, 20));
     mask->addChild(old);
     dateBoard_->addChild(mask, 2);
+    // The torn page falls away as paper does: it gathers speed and stays whole while it drops,
+    // and only fades at the end, so no see-through block drifts over the screen.
     mask->runAction(eng::Sequence::create(
-        {eng::Spawn::create({eng::MoveBy::create(kFlipSeconds, KivStatic::sprs(0, -80)), eng::FadeOut::create(kFlipSeconds)}),
+        {eng::Spawn::create({eng::EaseIn::create(eng::MoveBy::create(kFlipSeconds, KivStatic::sprs(0, -80)), 2.0f),
+                             eng::EaseIn::create(eng::FadeOut::create(kFlipSeconds), 4.0f)}),
          eng::RemoveSelf::create()}));
-    old->runAction(eng::FadeOut::create(kFlipSeconds));
+    old->runAction(eng::EaseIn::create(eng::FadeOut::create(kFlipSeconds), 4.0f));
     dayLabel_->setString(std::to_string(player->days));
 }
 

@@ -14,6 +14,7 @@
 #include "KivStatic.h"
 #include "MenuItemSpriteScale.h"
 #include "Player.h"
+#include "ReviewGame.h"
 #include "SceneRegistry.h"
 #include "ScreenOpeners.h"
 #include "TipsLayer.h"
@@ -43,6 +44,8 @@ constexpr int kNationalMusic = 26;
 constexpr double kFrameSeconds = 0.3;
 constexpr unsigned kAnimationRuns = 2;
 constexpr eng::Color3 kNameColour(79, 54, 54);
+constexpr eng::Color3 kHerColour(178, 58, 96);
+constexpr int kChampionCharacter = 6;  // contest tag t's champion is story character 6 + t
 
 const FestivalLayer::Contest kContests[] = {
     {1, "glamour", "temperament", "Aopei La", 20, 12, 12, 61903, 1701, 1712, 1713, 1721},
@@ -54,9 +57,10 @@ const FestivalLayer::Contest kContests[] = {
 SceneRegistry::Registration registerFestival(kScreenFestival, [] { return FestivalLayer::scene(); });
 
 ScreenOpeners::Registration openFestival(
-    "festival", "the festival screen (--holiday 1 spring festival, 2 national day; --contest N enters contest N)",
+    "festival", "the festival screen (--holiday 1 spring festival, 2 national day; --contest N enters contest N; --game late)",
     [](const OpenRequest& request) {
         Player& player = *GameManager::sharedGameManager()->player;
+        ReviewGame::prepare(request);  // --game late: a grown daughter who places
         player.holidayKind = request.intOption("holiday", 1);
         eng::RefPtr<eng::Scene> scene = eng::Scene::create();
         eng::RefPtr<FestivalLayer> layer = eng::make<FestivalLayer>();
@@ -269,6 +273,25 @@ void FestivalLayer::showRanking(int tag) {
     startEvent(ranking_.resultEvent);
 }
 
+// Each contestant's small portrait: the daughter at her age, the champion of the contest (who
+// grows up beside her), or one of the eight rivals by their place in the list.
+std::string FestivalLayer::contestantPicture(const std::string& who) const {
+    char file[48];
+    const int age = std::clamp(player->getAgeGroup(), 1, 3);
+    const Contest* chosen = contest(selectedContest_);
+    if (who == player->name) {
+        std::snprintf(file, sizeof file, "contestant_2_%d.png", age);
+    } else if (chosen && who == chosen->champion) {
+        std::snprintf(file, sizeof file, "contestant_%d_%d.png", kChampionCharacter + chosen->tag, age);
+    } else {
+        const std::vector<std::string>& others = rivals();
+        size_t index = static_cast<size_t>(std::find(others.begin(), others.end(), who) - others.begin());
+        if (index >= others.size()) return std::string();
+        std::snprintf(file, sizeof file, "contestant_%zu.png", index + 1);
+    }
+    return file;
+}
+
 void FestivalLayer::createWinScene(const std::string& first, const std::string& second, const std::string& third) {
     eng::Size win = eng::Director::instance().winSize();
     if (winScene_) winScene_->removeFromParent();
@@ -276,22 +299,52 @@ void FestivalLayer::createWinScene(const std::string& first, const std::string& 
     winScene_->setPosition(win.width / 2, win.height / 2);
     addChild(winScene_);
     float r = static_cast<float>(KivStatic::r());
-    auto place = [&](const char* plate, eng::Vec2 at, const std::string& name, eng::Vec2 nameAt) {
+    // A plate: the portrait in its round well on the left, the name beside it, shrunk (never cut)
+    // to the room between the well and the plate's edge; her own name in her colour.
+    auto place = [&](const char* plate, eng::Vec2 at, const std::string& name, float portraitSide) {
         eng::RefPtr<eng::Sprite> sprite = eng::Sprite::create(plate);
         sprite->setPosition(at);
         winScene_->addChild(sprite);
-        eng::RefPtr<eng::TextLabel> label = eng::TextLabel::create(name, "Helvetica-Bold", 22 * r, eng::Size(400, 68),
-                                                                   eng::HAlign::Center, eng::VAlign::Center);
-        label->setColor(kNameColour);
-        label->setPosition(nameAt);
+        const eng::Size size = sprite->contentSize();
+        const float well = portraitSide / 2 + 12 * r;  // the well's centre from the left edge
+        std::string picture = contestantPicture(name);
+        if (!picture.empty()) {
+            eng::RefPtr<eng::Sprite> face = eng::Sprite::create(picture);
+            if (face->contentSize().width > 0) face->setScale(portraitSide / face->contentSize().width);
+            face->setPosition(eng::Vec2(well, size.height / 2 + 2 * r));
+            sprite->addChild(face);
+        }
+        const float left = well * 2, room = size.width - left - 8 * r;
+        eng::RefPtr<eng::TextLabel> label = eng::TextLabel::create(name, "Helvetica-Bold", 22 * r);
+        const float width = label->contentSize().width;
+        if (width > room && width > 0) label->setFontSize(std::floor(22 * r * room / width));
+        label->setColor(name == player->name ? kHerColour : kNameColour);
+        label->setPosition(eng::Vec2(left + room / 2, size.height / 2 + 2 * r));
         sprite->addChild(label);
     };
     eng::RefPtr<eng::Sprite> title = eng::Sprite::create("gamename.png");
     title->setPosition(KivStatic::spr(80, 455));
     winScene_->addChild(title);
-    place("first_1.png", KivStatic::spr(160, 358), first, KivStatic::sprs(90, 48));
-    place("second_1.png", KivStatic::spr(86, 215), second, KivStatic::sprs(75, 46));
-    place("third_1.png", KivStatic::spr(238, 215), third, KivStatic::sprs(75, 46));
+    place("first_1.png", KivStatic::spr(160, 358), first, 56 * r);
+    place("second_1.png", KivStatic::spr(86, 215), second, 50 * r);
+    place("third_1.png", KivStatic::spr(238, 215), third, 50 * r);
+    // Where she placed, in words: on the podium or not.
+    const std::string& her = player->name;
+    std::string words = her == first    ? her + " won first place!"
+                        : her == second ? her + " came second!"
+                        : her == third  ? her + " came third!"
+                                        : her + " was not among the first three this time.";
+    eng::RefPtr<eng::Sprite> plate = eng::Sprite::create("rank_words.png");
+    plate->setPosition(KivStatic::spr(160, 120));
+    winScene_->addChild(plate);
+    const eng::Size box = plate->contentSize();
+    eng::RefPtr<eng::TextLabel> saying = eng::TextLabel::create(words, "Helvetica-Bold", 15 * r,
+                                                                eng::Size(box.width - 40 * r, box.height - 12 * r),
+                                                                eng::HAlign::Center, eng::VAlign::Center);
+    saying->setColor(kNameColour);
+    saying->setPosition(eng::Vec2(box.width / 2, box.height / 2));
+    plate->addChild(saying);
+    placeWords_ = saying;
 }
 
 // ---------------------------------------------------------------- after an event

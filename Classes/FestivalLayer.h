@@ -15,6 +15,7 @@
 #include "eng/MenuItem.h"
 #include "eng/Scene.h"
 #include "eng/Sprite.h"
+#include "eng/TextLabel.h"
 
 class FestivalLayer : public BOLayer, public GameObject {
 public:
@@ -80,6 +81,10 @@ public:
     eng::Sprite* contestPicture() const { return contestPicture_.get(); }
     eng::Sprite* animationSprite() const { return animationSprite_.get(); }
     const Ranking& lastRanking() const { return ranking_; }
+    // The words under the podium that say where she placed (null before the ranking).
+    eng::TextLabel* placeWords() const { return placeWords_.get(); }
+    // The small portrait picture of a contestant by name; empty for a name nobody has.
+    std::string contestantPicture(const std::string& who) const;
 
 private:
     void switchMusic(int music);
@@ -101,4 +106,5 @@ private:
     int selectedContest_ = 0;
     int contestOnChoices_ = 0;
     Ranking ranking_;
+    eng::RefPtr<eng::TextLabel> placeWords_;  // a child of winScene_
 };

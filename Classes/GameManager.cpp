@@ -98,6 +98,7 @@ GameManager::GameManager() {
 
     // The event database is read at the first trigger check.
     eventConditionDict.clear();
+    triggerFileRead = TriggerFileIdentity{};
     monthPlanDict.clear();
 
     player = eng::make<Player>();

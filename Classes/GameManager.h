@@ -82,7 +82,9 @@ public:
     eng::Dictionary getRewardDicByRewardID(const std::string& rewardID);
 
     // --- event triggers and the services of event hosts (GameManagerEvents.cpp) ---
-    // Refills eventConditionDict from "database.sqlite", table `event`.
+    // Refills eventConditionDict from "database.sqlite", table `event`, when the file is not the
+    // one last read (another path, size, modification time or file): an author's changed
+    // database is seen at the next check, and a game does not reopen it at every check.
     void readEventDB();
     // The query's row callback: values are (condition, event). `context` is the GameManager whose
     // table is filled, the shared one when null. Returns 0 so that the query goes on.
@@ -137,4 +139,13 @@ public:
     // Parsed conditions by their enciphered text, valid for the key they were deciphered with.
     std::unordered_map<std::string, std::shared_ptr<const EventCondition>> conditionCache;
     std::string conditionCacheKey;
+    // Which file eventConditionDict was last read from ("" path: not read, or the read failed).
+    struct TriggerFileIdentity {
+        std::string path;
+        unsigned long long inode = 0, size = 0;
+        long long modifiedNs = 0;
+        bool operator==(const TriggerFileIdentity& o) const {
+            return path == o.path && inode == o.inode && size == o.size && modifiedNs == o.modifiedNs;
+        }
+    } triggerFileRead;
 };

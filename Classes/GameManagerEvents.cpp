@@ -3,6 +3,7 @@
 // the rising rows of attribute changes.
 // Depends on EventCondition, EventLayer, KivStatic, Settings, Rc4Base64, SQLite and the engine.
 #include <sqlite3.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -53,6 +54,16 @@ int iconNumber(const std::string& key) {
 void GameManager::readEventDB() {
     std::string path = eng::Assets::instance().fullPath(kDatabaseName);
     if (path.empty()) path = kDatabaseName;
+    TriggerFileIdentity identity;
+    struct stat info {};
+    if (stat(path.c_str(), &info) == 0) {
+        identity.path = path;
+        identity.inode = static_cast<unsigned long long>(info.st_ino);
+        identity.size = static_cast<unsigned long long>(info.st_size);
+        identity.modifiedNs = static_cast<long long>(info.st_mtim.tv_sec) * 1000000000LL + info.st_mtim.tv_nsec;
+        if (identity == triggerFileRead) return;  // the table in memory is this file's
+    }
+    triggerFileRead = TriggerFileIdentity{};
     eventConditionDict.clear();
     sqlite3* db = nullptr;
     // Read only: a missing file must fail here rather than be created empty.
@@ -68,8 +79,10 @@ void GameManager::readEventDB() {
         }
     } else {
         char* error = nullptr;
-        if (sqlite3_exec(db, "SELECT condition,event FROM event", &GameManager::event_callback, this, &error) !=
+        if (sqlite3_exec(db, "SELECT condition,event FROM event", &GameManager::event_callback, this, &error) ==
             SQLITE_OK) {
+            triggerFileRead = identity;
+        } else {
             assets.warnOnce(std::string(kDatabaseName) + " cannot be read (" + (error ? error : "unknown fault") +
                             "): no story event can start");
         }

@@ -8,6 +8,7 @@
 
 #include "GameManager.h"
 #include "KivStatic.h"
+#include "Strings.h"
 #include "LoadingLayer.h"
 #include "MenuX.h"
 #include "Player.h"
@@ -23,9 +24,6 @@
 
 namespace {
 
-const char* const kQuestionText = "Caution: your previous game progress will be replaced, continue?";
-const char* const kEmptyText = "Archive no content！";
-const char* const kSavedText = "Save complete！";
 
 SceneRegistry::Registration registerSaveGame(kScreenSaveGame, [] { return LoadLayer::createScene(true); });
 
@@ -104,8 +102,9 @@ void LoadLayer::refreshContent() {
         x = std::min(x, (win.width - panelLeft) / scale - half);
         node->setPosition(x, node->position().y);
     };
+    // The title sits on the panel, centred under its top edge (clear of the close button).
     auto title = eng::Sprite::create("savetitle.png");
-    title->setPosition(size.width * 0.2f, size.height * 0.93f);
+    title->setPosition(size.width / 2, size.height * 0.945f);
     keepOnScreen(title.get());
     panel_->addChild(title);
 
@@ -127,6 +126,15 @@ void LoadLayer::refreshContent() {
             date->setAnchorPoint({0, 0.5f});
             date->setPosition(KivStatic::sprs(88, 24));
             button->addChild(date, 1);
+        } else if (slot == 0) {
+            // What the autosave is, before it holds anything.
+            auto what = eng::TextLabel::create(Strings::get("load.autosaveEmpty"), "Helvetica-Bold", 13 * r,
+                                               eng::Size(button->contentSize().width - 150, 0), eng::HAlign::Left,
+                                               eng::VAlign::Center);
+            what->setColor({90, 60, 40});
+            what->setAnchorPoint({0, 0.5f});
+            what->setPosition(KivStatic::sprs(62, 0).x, button->contentSize().height / 2);
+            button->addChild(what, 1);
         }
         return button;
     };
@@ -137,8 +145,9 @@ void LoadLayer::refreshContent() {
     auto automatic = eng::Sprite::create("defaultsaveload.png");
     automatic->setPosition(KivStatic::sprs(114, 430));
     panel_->addChild(automatic);
+    // Centred on the panel as the slots below it are, so that it stays inside the panel's frame.
     auto first = slotButton(0);
-    first->setPosition(KivStatic::sprs(192, 380));
+    first->setPosition(size.width / 2, KivStatic::sprs(192, 380).y);
     menu_->addItem(first);
     auto free = eng::Sprite::create("freedomsaveload.png");
     free->setPosition(KivStatic::sprs(114, 330));
@@ -167,13 +176,13 @@ void LoadLayer::onSaveAndLoad(int slot) {
         fileIDWillGet_ = slot;
         eng::Size win = eng::Director::instance().winSize();
         auto question = PopupPanel::question(
-            -128, eng::Vec2(win.width / 2, win.height / 2), kQuestionText, 66, KivStatic::sprs(130, 140),
+            -128, eng::Vec2(win.width / 2, win.height / 2), Strings::get("load.replaceCaution"), 66, KivStatic::sprs(130, 140),
             [this] { onCoverAlert(false); }, [this] { onCoverAlert(true); });
         addChild(question, 10, kTagQuestion);
         return;
     }
     if (!holdsGame && !saveFirst_) {
-        createAlert(kEmptyText, 0);
+        createAlert(Strings::get("load.empty"), 0);
         return;
     }
     bool saved = false;
@@ -190,7 +199,7 @@ void LoadLayer::onSaveAndLoad(int slot) {
         return;
     }
     saveFirst_ = false;
-    createAlert(kSavedText, 1);
+    createAlert(Strings::get("load.saved"), 1);
     refreshContent();
 }
 

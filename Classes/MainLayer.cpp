@@ -15,6 +15,8 @@
 #include "LoadingLayer.h"
 #include "MaskLayer.h"
 #include "MenuItemSpriteScale.h"
+#include "Strings.h"
+#include "eng/ColorLayer.h"
 #include "Player.h"
 #include "PlayerSprite.h"
 #include "PopInAction.h"
@@ -104,19 +106,28 @@ bool MainLayer::init() {
 
     const bool ill = getPlayer()->isIll();
     figure_ = PlayerSprite::newWithIDAgeEmoteNictation(PlayerSprite::kDaughter, 0, ill ? 5 : 1, !ill);
-    figure_->setPosition(KivStatic::spr(160, 228));
+    // A little higher than the grid's middle, so that her shoes stay behind the bottom row of buttons.
+    figure_->setPosition(KivStatic::spr(160, 240));
     figure_->runAction(eng::RepeatForever::create(
         eng::Sequence::create({eng::ScaleTo::create(2.0, 0.98f), eng::ScaleTo::create(2.0, 1.0f)})));
     addChild(figure_);
 
     addBelow();
     addTop();
+    addNamePlate();
     addTalkMenu();
     addTaskButton();
     addFreeGoldButton();
 
     getGameManager()->getAction(getPlayer()->changeDisplayDict, this, false);
     getPlayer()->changeDisplayDict.clear();
+
+    // A first game's first month is guided; a game that is past it never starts the guide.
+    if (auto guide = GuideLayer::createIfWanted([this] { return guideStep(); })) {
+        addChild(guide, kGuideDepth);
+    } else if (!getPlayer()->guideDone && getPlayer()->years > 0 && !GuideLayer::wanted()) {
+        GuideLayer::finish();
+    }
 
     eng::NotificationCenter::instance().addObserver(this, kVideoEndNotification,
                                                     [this](const std::string&) { showTVAdsEnd(); });
@@ -143,6 +154,30 @@ void MainLayer::addBelow() {
         item("button_main_out1.png", "button_main_out2.png", 225, &MainLayer::onStore),
     });
     addChild(bottomMenu_, kMenuDepth);
+}
+
+void MainLayer::addNamePlate() {
+    // Who she is and how tired: her name and age, and fatigue against stamina (ill above it).
+    const Player& p = *getPlayer();
+    const long long tired = p.dataDict.get("tired").asInt64();
+    const long long stamina = p.dataDict.get("physical_power").asInt64();
+    auto plate = eng::ColorLayer::create(eng::Color4(255, 248, 236, 225), eng::Size(200, 64));
+    plate->setPosition(KivStatic::spr(4, 268).x, KivStatic::spr(4, 268).y);
+    auto name = eng::TextLabel::create(p.name + ", " + Strings::format("home.age", p.age), "Helvetica-Bold", 20);
+    name->setColor(eng::Color3(125, 57, 54));
+    name->setAnchorPoint({0, 0.5f});
+    name->setPosition(10, 44);
+    if (name->contentSize().width > 180) name->setScale(180 / name->contentSize().width);
+    plate->addChild(name);
+    auto fatigue = eng::TextLabel::create(
+        Strings::format("home.fatigue", std::to_string(tired) + " / " + std::to_string(stamina)), "Helvetica-Bold", 16);
+    fatigue->setColor(tired > stamina ? eng::Color3(190, 40, 40) : eng::Color3(90, 60, 40));
+    fatigue->setAnchorPoint({0, 0.5f});
+    fatigue->setPosition(10, 18);
+    if (fatigue->contentSize().width > 180) fatigue->setScale(180 / fatigue->contentSize().width);
+    plate->addChild(fatigue);
+    namePlate_ = eng::RefPtr<eng::Node>(plate.get());
+    addChild(plate, kMenuDepth);
 }
 
 void MainLayer::addTop() {
@@ -177,7 +212,8 @@ void MainLayer::addTalkMenu() {
     talkToggle_ = toggleOf("button_main_talk1.png", "button_main_talk2.png",
                            [this](eng::MenuItem& sender) { onTalk(&sender); });
     talkToggle_->setSelectedIndex(0);
-    talkToggle_->setPosition(KivStatic::spr(30, 362));
+    // Below the plate shelf of the wall, not over it.
+    talkToggle_->setPosition(KivStatic::spr(30, 322));
     upperLeftMenu_->addItem(talkToggle_, 0, kTalkTag);
 }
 
@@ -203,6 +239,14 @@ void MainLayer::addFreeGoldButton() {
                                                                 &MainLayer::onFreeGold);
     freeGoldButton_->setPosition(KivStatic::spr(290, 342));
     upperRightMenu_->addItem(freeGoldButton_);
+    // What "Free" gives, under the button (it goes with it).
+    auto what = eng::TextLabel::create(Strings::get("home.freeWhat"), "Helvetica-Bold", 13,
+                                       eng::Size(freeGoldButton_->contentSize().width + 10, 0), eng::HAlign::Center,
+                                       eng::VAlign::Top);
+    what->setColor(eng::Color3(110, 60, 40));
+    what->setAnchorPoint({0.5f, 1});
+    what->setPosition(freeGoldButton_->contentSize().width / 2, -4);
+    freeGoldButton_->addChild(what, 1);
     eng::RefPtr<eng::Action> beat = pulse();
     beat->setTag(kTasksPulseTag);
     freeGoldButton_->runAction(beat);
@@ -327,8 +371,21 @@ void MainLayer::onSchedule(eng::MenuItem* sender) {
     goThroughLoading(kTargetSchedule, menuOf(sender));
 }
 
+GuideLayer::Step MainLayer::guideStep() {
+    if (giftMask_) return {Strings::get("guide.gift"), GuideLayer::findShown(giftMask_.get(), "button_gift.png"), true};
+    // Nothing to point at while a pop-up or an event holds the screen.
+    if (reviewMask_ || holidayVeil_ || !bottomMenu_->isEnabled()) return {};
+    for (const auto& child : children()) {
+        if (dynamic_cast<MaskLayer*>(child.get()) || dynamic_cast<EventLayer*>(child.get())) return {};
+    }
+    if (getPlayer()->months == 1) return {Strings::get("guide.plan"), GuideLayer::findShown(bottomMenu_.get(), "button_main_plan1.png")};
+    return {Strings::get("guide.out"), GuideLayer::findShown(bottomMenu_.get(), "button_main_out1.png")};
+}
+
 void MainLayer::onStore(eng::MenuItem* sender) {
     playTap();
+    // Going out after the first month is the guide's last step.
+    if (GuideLayer::wanted() && getPlayer()->months == 2) GuideLayer::finish();
     getPlayer()->storeOrigin = 0;
     goThroughLoading(kTargetStore, menuOf(sender));
 }

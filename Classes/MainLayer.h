@@ -12,6 +12,7 @@
 #include "BOLayer.h"
 #include "GameManager.h"
 #include "GameObject.h"
+#include "GuideLayer.h"
 #include "MenuItemSpriteScale.h"
 #include "eng/DigitLabel.h"
 #include "eng/Menu.h"
@@ -107,6 +108,13 @@ private:
     void closeSettings();
     void playOverlayEvent(int eventID, int zOrder);
     static eng::Menu* menuOf(eng::MenuItem* item);
+
+    static constexpr int kGuideDepth = 900;  // above the gift and every pop-up of the screen
+    // What the first month's guide points at on this screen now.
+    GuideLayer::Step guideStep();
+    // Her name, age and fatigue, on the wall at the left.
+    void addNamePlate();
+    eng::RefPtr<eng::Node> namePlate_;
 
     eng::RefPtr<PlayerSprite> figure_;
     eng::RefPtr<eng::Menu> upperLeftMenu_;    // the talk button

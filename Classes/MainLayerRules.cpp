@@ -9,6 +9,7 @@
 
 #include "EventLayer.h"
 #include "KivStatic.h"
+#include "Strings.h"
 #include "MainLayer.h"
 #include "MaskLayer.h"
 #include "MenuItemSpriteScale.h"
@@ -92,6 +93,16 @@ void MainLayer::checkGameTimes() {
         place("gift_today.png", 52, 380 - 41 * day);
         place("gift_next.png", 52, 340 - 41 * day);
     }
+    // Words for what the numbers and coins mean: the box holds today's gift, the rows the days of a run.
+    auto words = [&panel](const std::string& text, float size, int x, int y) {
+        auto label = eng::TextLabel::create(text, "Helvetica-Bold", size);
+        label->setColor(eng::Color3(110, 60, 40));
+        label->setPosition(KivStatic::sprs(x, y));
+        panel->addChild(label, 1);
+    };
+    words(Strings::get("gift.today"), 14, 205, 402);
+    for (int row = 0; row < 7; ++row) words(Strings::format("gift.dayGold", giftGold(row)), 16, 170, 380 - 41 * row);
+    words(Strings::format("gift.run", giftGold(6)), 15, 150, 107);
     auto button = MenuItemSpriteScale::itemFromNormalSprite(picture("button_gift.png"), picture("button_gift.png"), this,
                                                             &MainLayer::onGift);
     button->setTag(day);
@@ -357,9 +368,7 @@ void MainLayer::showTVAdsEnd() {
     p.dataDict.set("tired", std::to_string(tired));
     p.lastShowTVDate = p.months;
     saveGame();
-    char text[96];
-    std::snprintf(text, sizeof text, "观看广告减少您%d疲劳度", k);
-    eng::showMessageBox(text, "提示");
+    eng::showMessageBox(Strings::format("home.videoFatigue", k), Strings::get("home.videoTitle"));
 }
 
 // ---------------------------------------------------------------- overlay events

@@ -13,6 +13,8 @@
 #include "GameManager.h"
 #include "KivStatic.h"
 #include "KivUtils.h"
+#include "StoreLayer.h"
+#include "Strings.h"
 #include "MapLayer.h"
 #include "MenuItemSpriteScale.h"
 #include "PlaceLayer.h"
@@ -146,10 +148,14 @@ void MysticalStoreLayer::loadUsed() {
         picture->setPosition(KivStatic::sprs(45, 50));
         goods->addChild(picture);
         eng::RefPtr<eng::TextLabel> name =
-            label(gameManager->getRewardDicByRewardID(rewardID).get("name").asString(), "Helvetica", 13, kBrown);
-        name->setPosition(KivStatic::sprs(45, 15));
-        fitWidth(*name, 84);
+            label(gameManager->getRewardDicByRewardID(rewardID).get("name").asString(), "Helvetica", 11, kBrown);
+        name->setPosition(KivStatic::sprs(45, 22));
+        fitWidth(*name, 80);
         goods->addChild(name);
+        // What the goods cost, on the card: the row's gold as written (no draw of a range).
+        const eng::Value* row = gameManager->rewardTable.find(rewardID);
+        const int price = row && row->isDictionary() ? std::abs(row->asDictionary().get("goldChange").asInt()) : 0;
+        goods->addChild(StoreLayer::priceTag(price));
         page_->addChild(eng::Menu::create({goods}));
         ++i;
     }
@@ -256,7 +262,7 @@ void MysticalStoreLayer::onGoldPay(eng::MenuItem* sender) {
         alarm->setPosition(KivStatic::sprs(60, 145));
         panel->addChild(alarm);
         float r = static_cast<float>(KivStatic::r());
-        eng::RefPtr<eng::TextLabel> text = eng::TextLabel::create("對不起~\n您的金幣餘\n额不足了", "Helvetica-Bold",
+        eng::RefPtr<eng::TextLabel> text = eng::TextLabel::create(Strings::get("mystical.tooPoor"), "Helvetica-Bold",
                                                                   20 * r, eng::Size(140 * r, 100 * r),
                                                                   eng::HAlign::Left, eng::VAlign::Center);
         text->setColor(kAlarmBrown);
@@ -287,7 +293,7 @@ void MysticalStoreLayer::onGoldPay(eng::MenuItem* sender) {
     auto ok = button("button_confirmbig.png", this, &MysticalStoreLayer::onCloseBuyWindow);
     ok->setPosition(KivStatic::sprs(120, 40));
     panel->addChild(eng::Menu::create({ok}));
-    eng::RefPtr<eng::TextLabel> done = label("購買成功！", "Helvetica-Bold", 23, kBrown);
+    eng::RefPtr<eng::TextLabel> done = label(Strings::get("mystical.bought"), "Helvetica-Bold", 23, kBrown);
     done->setAnchorPoint({0, 0.5f});
     done->setPosition(KivStatic::sprs(33, 162));
     panel->addChild(done);

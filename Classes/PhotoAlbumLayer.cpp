@@ -12,6 +12,7 @@
 
 #include "GameManager.h"
 #include "KivStatic.h"
+#include "Strings.h"
 #include "KivUtils.h"
 #include "MenuItemSpriteScaleScroll.h"
 #include "Player.h"
@@ -29,7 +30,6 @@
 namespace {
 
 const eng::Color3 kHintColor{108, 66, 66};
-const char* const kSpecialText = "Explore these special \n endings by yourself.";
 
 // --album-all shows every picture as seen, --tab 1..3 a tab, --popup N opens picture N (or the
 // hint of a locked ending's tile tag, 778 and up).
@@ -229,7 +229,7 @@ void PhotoAlbumLayer::onBigPhoto(int tag) {
         panel->setPosition(win.width / 2, win.height / 2);
         hint_->addChild(panel);
         if (special) {
-            auto label = eng::TextLabel::create(kSpecialText, "Helvetica-Bold", 30);
+            auto label = eng::TextLabel::create(Strings::get("album.special"), "Helvetica-Bold", 30);
             label->setColor(kHintColor);
             label->setPosition(KivStatic::sprs(125, 94));
             panel->addChild(label);

@@ -88,6 +88,9 @@ Player::Player(eng::KeyValueStore& store) : store_(store) {
         loadForeverProfile();
     } else {
         newWorld();
+        // Written the moment they are earned, before any save may have set "playerInfo".
+        openingSeen = store_.getBool(kOpeningSeenKey);
+        guideDone = store_.getBool(kGuideDoneKey);
     }
 }
 

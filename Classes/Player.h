@@ -103,6 +103,10 @@ public:
     int gold = 0;
     bool isMusicOn = true;
     bool isEffectOn = true;
+    static constexpr const char* kOpeningSeenKey = "Hearth_openingSeen";
+    static constexpr const char* kGuideDoneKey = "Hearth_guideDone";
+    bool openingSeen = false;      // the prologue was played to its end once: later games may skip it
+    bool guideDone = false;        // the first month's guide was followed or skipped once
     std::vector<std::string> clothesArray;  // numbers of the clothes owned
     eng::Dictionary _TaskDic;      // task number "1".."40" -> state, "0" not done
     eng::Dictionary imageDict;     // album: "event", "holiday", "end" -> arrays of picture numbers
@@ -111,6 +115,10 @@ public:
     // keys of opinionDict.
     static const std::vector<std::string>& attributeKeys();
     static const std::vector<std::string>& relationshipKeys();
+
+    // Sets a lasting flag and writes it at once, so that it holds even if no save follows.
+    void rememberOpeningSeen();
+    void rememberGuideDone();
 
 private:
     eng::KeyValueStore& store_;

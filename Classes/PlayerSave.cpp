@@ -60,23 +60,35 @@ size_t afterIndexed(const std::string& key, const std::string& prefix, const std
     return at + slotPart.size();
 }
 
-// Whether `key` is one that a save of `slot` writes, in any game (the layouts of PlayerSave).
-bool belongsToSlot(const std::string& key, int slot) {
-    const std::string s = std::to_string(slot);
-    for (const char* name : kSlotScalars)
-        if (key == std::string(name) + "_" + s) return true;
-    for (const char* name : kSlotCollections)
-        if (startsWith(key, 0, std::string(name) + "_" + s + "_")) return true;
-    // classDic_n_key_s, and the array classDic_n_s (its _count and elements).
-    size_t end = afterIndexed(key, "classDic_", "_key_" + s);
-    if (end == key.size()) return true;
-    if (afterIndexed(key, "classDic_", "_" + s + "_") != std::string::npos) return true;
-    // storeDict_L_i_s: a stock entry dictionary (its _count, _j_key and _j).
-    for (const char* list : kStockLists)
-        if (afterIndexed(key, std::string("storeDict_") + list + "_", "_" + s + "_") != std::string::npos)
-            return true;
-    return false;
-}
+// Whether a key is one that a save of the slot writes, in any game (the layouts of PlayerSave).
+// The slot's names are made once per save, since every key of the store is asked.
+class SlotKeys {
+public:
+    explicit SlotKeys(int slot) : s_(std::to_string(slot)), keyTail_("_key_" + s_), slotPart_("_" + s_ + "_") {
+        for (const char* name : kSlotScalars) scalars_.push_back(std::string(name) + "_" + s_);
+        for (const char* name : kSlotCollections) collections_.push_back(std::string(name) + slotPart_);
+        for (const char* list : kStockLists) stockPrefixes_.push_back(std::string("storeDict_") + list + "_");
+    }
+
+    bool owns(const std::string& key) const {
+        for (const std::string& scalar : scalars_)
+            if (key == scalar) return true;
+        for (const std::string& prefix : collections_)
+            if (startsWith(key, 0, prefix)) return true;
+        // classDic_n_key_s, and the array classDic_n_s (its _count and elements).
+        if (afterIndexed(key, kClassPrefix, keyTail_) == key.size()) return true;
+        if (afterIndexed(key, kClassPrefix, slotPart_) != std::string::npos) return true;
+        // storeDict_L_i_s: a stock entry dictionary (its _count, _j_key and _j).
+        for (const std::string& prefix : stockPrefixes_)
+            if (afterIndexed(key, prefix, slotPart_) != std::string::npos) return true;
+        return false;
+    }
+
+private:
+    inline static const std::string kClassPrefix = "classDic_";
+    std::string s_, keyTail_, slotPart_;
+    std::vector<std::string> scalars_, collections_, stockPrefixes_;
+};
 
 eng::Value::Array valuesOf(const std::vector<std::string>& texts) {
     return eng::Value::Array(texts.begin(), texts.end());
@@ -92,8 +104,9 @@ bool Player::saveProfile(int slot) {
     fileID = slot;
     // The slot is replaced whole: what an earlier game left there and this one does not write
     // (a stock list, the store's stamps, a longer collection's tail) must not come back on load.
+    const SlotKeys slotKeys(slot);
     for (const std::string& key : store_.keys())
-        if (belongsToSlot(key, slot)) store_.remove(key);
+        if (slotKeys.owns(key)) store_.remove(key);
     store_.setBool("playerInfo", true);
 
     const std::pair<const char*, int> integers[] = {
@@ -119,6 +132,8 @@ bool Player::saveProfile(int slot) {
     store_.setInt("gold", gold);
     store_.setBool("Yelna_isMusicOn", isMusicOn);
     store_.setBool("Yelna_isEffectOn", isEffectOn);
+    store_.setBool(kOpeningSeenKey, openingSeen);
+    store_.setBool(kGuideDoneKey, guideDone);
     KivUtils::saveDictionary("_TaskDic", _TaskDic, store_);
     KivUtils::saveArray("clothesArray", clothesArray, store_);
 
@@ -199,9 +214,23 @@ void Player::loadForeverProfile() {
     gold = store_.getInt("gold");
     isMusicOn = store_.getBool("Yelna_isMusicOn");
     isEffectOn = store_.getBool("Yelna_isEffectOn");
+    openingSeen = store_.getBool(kOpeningSeenKey);
+    guideDone = store_.getBool(kGuideDoneKey);
     clothesArray = KivUtils::loadArray("clothesArray", store_);
     _TaskDic = KivUtils::loadDictionary("_TaskDic", store_);
     loadImageDict();
+}
+
+void Player::rememberOpeningSeen() {
+    openingSeen = true;
+    store_.setBool(kOpeningSeenKey, true);
+    if (!store_.flush()) eng::logWarningf("the prologue's flag could not be written (%s)", store_.lastFlushProblem().c_str());
+}
+
+void Player::rememberGuideDone() {
+    guideDone = true;
+    store_.setBool(kGuideDoneKey, true);
+    if (!store_.flush()) eng::logWarningf("the guide's flag could not be written (%s)", store_.lastFlushProblem().c_str());
 }
 
 void Player::saveClassDic() {

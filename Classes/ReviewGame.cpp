@@ -1,4 +1,4 @@
-// ReviewGame: the late-game and ill presets of the screens opened by name.
+// ReviewGame: the late-game, grown-up and ill presets of the screens opened by name.
 #include "ReviewGame.h"
 
 #include <string>
@@ -8,9 +8,12 @@
 
 void ReviewGame::prepare(const OpenRequest& request) {
     Player& player = *GameManager::sharedGameManager()->player;
-    if (request.option("game") == "late") {
+    const std::string game = request.option("game");
+    if (game == "late") {
         makeLate(player);
         GameManager::sharedGameManager()->checkTaskComplicated();
+    } else if (game == "14" || game == "16") {
+        makeAged(player, std::stoi(game));
     }
     if (request.option("home") == "ill") makeIll(player);
 }
@@ -41,6 +44,17 @@ void ReviewGame::makeLate(Player& p) {
         p.classDic.set(item, eng::Value(eng::Value::Array{eng::Value("2"), eng::Value("14")}));
     }
     for (const char* id : {"1701", "5701", "61401", "61701", "1605", "2013"}) p.eventArray.push_back(id);
+}
+
+// A game in the spring she is `age`, for looking at how she has grown: 14 in 2048, 16 in 2050.
+void ReviewGame::makeAged(Player& p, int age) {
+    p.years = 2046 + age - 12;
+    p.months = 5;
+    p.days = 1;
+    p.age = age;
+    p.birth_months = 4;
+    p.birth_days = 23;
+    p.setConstellation();
 }
 
 void ReviewGame::makeIll(Player& p) {

@@ -19,6 +19,7 @@
 #include "Player.h"
 #include "SceneRegistry.h"
 #include "ScreenOpeners.h"
+#include "Strings.h"
 #include "TipsLayer.h"
 #include "eng/Actions.h"
 #include "eng/DigitLabel.h"
@@ -36,6 +37,11 @@ constexpr int kCategorySlide = 174;  // grid units the category panel travels
 constexpr int kItemSlide = 248;      // and the item panel
 constexpr int kGridCells = 42;
 const eng::Color3 kNoticeColour(82, 46, 32);
+constexpr int kFirstTileRow = 165;  // grid y of the item panel's first row of tiles
+constexpr int kTileRowPitch = 95;   // grid units between rows
+constexpr float kHintWidth = 300;   // points of the words beside the month's name
+constexpr int kGuideDepth = 900;    // above the panels and the notice
+constexpr float kGuideWordsAtTop = 56;  // the guide's words over the month's header, off the calendar
 
 eng::RefPtr<eng::Sprite> picture(const std::string& name) { return eng::Sprite::create(name); }
 
@@ -171,6 +177,42 @@ ScheduleLayer::ScheduleLayer() {
     buildGrid();
     pulsePeriod(0, true);
     setBackKeyEnabled(true);
+    if (auto guide = GuideLayer::createIfWanted([this] { return guideStep(); })) addChild(guide, kGuideDepth);
+}
+
+GuideLayer::Step ScheduleLayer::guideStep() {
+    switch (state_) {
+        case kCategoryOpen: {
+            const bool ill = player->isIll();
+            return {Strings::get("guide.category"),
+                    GuideLayer::findShown(categoryPanel_.get(), ill ? "button_objc.png" : "button_obja.png"), false,
+                    kGuideWordsAtTop};
+        }
+        case kItemsOpen: {
+            // The first card that can be chosen.
+            eng::Node* first = nullptr;
+            if (itemPanel_) {
+                for (const auto& child : itemPanel_->children()) {
+                    auto* menu = dynamic_cast<eng::Menu*>(child.get());
+                    if (!menu || !menu->isEnabled() || menu->children().empty()) continue;
+                    auto* item = dynamic_cast<eng::MenuItemSprite*>(menu->children().front().get());
+                    auto* face = item ? dynamic_cast<ClassSprite*>(item->normalImage()) : nullptr;
+                    if (face && !face->isGray()) {
+                        first = item;
+                        break;
+                    }
+                }
+            }
+            return {Strings::get("guide.tile"), first, false, kGuideWordsAtTop};
+        }
+        case kLockNotice: return {Strings::get("guide.locked"), GuideLayer::findShown(noticeMask_.get(), "button_gotta.png"), true};
+        default: break;
+    }
+    const auto& plan = gameManager->monthPlanDict;
+    for (int period = 0; period < 3; ++period) {
+        if (!plan.count(period)) return {Strings::get("guide.day"), dayCell(period * 10 + 1), false, kGuideWordsAtTop};
+    }
+    return {Strings::get("guide.confirm"), nextButton_.get(), false, kGuideWordsAtTop};
 }
 
 void ScheduleLayer::buildBoard() {
@@ -182,6 +224,15 @@ void ScheduleLayer::buildBoard() {
     title->setAnchorPoint({0, 0.5f});
     title->setPosition(KivStatic::sprs(58, 430));
     board_->addChild(title, 1);
+
+    // What to do next, in words, beside the month's name: the pulsing days alone do not say it.
+    hint_ = eng::TextLabel::create("", "Helvetica-Bold", 17, eng::Size(kHintWidth, 96), eng::HAlign::Right,
+                                   eng::VAlign::Center);
+    hint_->setColor(eng::Color3(110, 60, 40));
+    hint_->setAnchorPoint({1, 0.5f});
+    hint_->setPosition(KivStatic::sprs(310, 430));
+    board_->addChild(hint_, 1);
+    updateHint();
 
     auto gold = digits(std::to_string(player->gold), "number_moneyshop.png", 12, 16);
     // Grows to the right of the coin, so that nine digits still clear it.
@@ -258,6 +309,16 @@ void ScheduleLayer::buildGrid() {
             board_->addChild(icon, 2);
         }
     }
+}
+
+void ScheduleLayer::updateHint() {
+    if (!hint_) return;
+    const auto& plan = gameManager->monthPlanDict;
+    const char* key = "planner.hintDone";
+    if (!plan.count(0)) key = "planner.hintFirst";
+    else if (!plan.count(1)) key = "planner.hintSecond";
+    else if (!plan.count(2)) key = "planner.hintThird";
+    hint_->setString(Strings::get(key));
 }
 
 ScheduleUnitSprite* ScheduleLayer::dayCell(int day) const {
@@ -392,6 +453,8 @@ void ScheduleLayer::selectClass(eng::MenuItem* categoryButton) {
         for (const std::string& key : keys) if (levelOf(key) == 0) tiles.push_back({key, true});
     }
     const bool ill = player->isIll();
+    const eng::Dictionary attributeNames = eng::PropertyList::readDictionary("AttributeName.plist");
+    const eng::Dictionary unlocks = eng::PropertyList::readDictionary("LockClasses.plist");
     for (size_t index = 0; index < tiles.size(); ++index) {
         const int j = static_cast<int>(index);
         const Tile& t = tiles[index];
@@ -399,22 +462,33 @@ void ScheduleLayer::selectClass(eng::MenuItem* categoryButton) {
         const bool closedWhileIll = category == kRest && ill && t.key == "49";
         const bool gray = t.locked || closedWhileIll;
         const int gold = getMoneyOfClass(t.key, t.locked);
-        auto item = MenuItemSpriteScale::itemFromNormalSprite(ClassSprite::newWithStickerTagGoldNumGray(key, gold, gray),
-                                                              ClassSprite::newWithStickerTagGoldNumGray(key, gold, gray),
-                                                              this, &ScheduleLayer::selectSubject);
+        // The row the tile's price comes from names the item and says what a period of it does.
+        const int rewardID = classTable_.get(t.key).asInt() + levelOf(t.key) - (t.locked ? 0 : 1);
+        const eng::Value* row = gameManager->rewardTable.find(std::to_string(rewardID));
+        const eng::Dictionary noRow;
+        const eng::Dictionary& reward = row && row->isDictionary() ? row->asDictionary() : noRow;
+        std::string unlock;
+        if (t.locked) unlock = KivUtils::m_replace(unlocks.get(t.key).asString(), " ", "\\n");
+        auto tileFace = [&] {
+            auto face = ClassSprite::newWithStickerTagGoldNumGray(key, gold, gray);
+            face->showDetails(reward.get("name").asString(), ClassSprite::effectLines(reward, attributeNames), unlock);
+            return face;
+        };
+        auto item = MenuItemSpriteScale::itemFromNormalSprite(tileFace(), tileFace(), this, &ScheduleLayer::selectSubject);
         item->setTag(key);
+        // Tiles tall enough for their words: two rows of up to five (jobs), four (lessons, the second
+        // row of three set in by half a tile, as before) or one row of three (rest).
         int x = 0;
         int y = 0;
-        const int row = (j + 1 + 4) / 5;  // ceil((j + 1) / 5)
         if (category == kLessons) {
             x = 83 + 73 * (j % 4) + (j >= 4 ? 38 : 0);
-            y = 186 - 66 * (j / 4);
+            y = kFirstTileRow - kTileRowPitch * (j / 4);
         } else if (category == kJobs) {
             x = 68 + 62 * (j % 5);
-            y = 245 - 64 * row;
+            y = kFirstTileRow - kTileRowPitch * (j / 5);
         } else {
             x = 120 + 76 * (j % 5);
-            y = 230 - 60 * row;
+            y = kFirstTileRow - kTileRowPitch * (j / 5);
         }
         item->setPosition(KivStatic::sprs(x, y));
         auto menu = eng::Menu::create({item});
@@ -463,6 +537,7 @@ void ScheduleLayer::selectSubject(eng::MenuItem* tile) {
             nextButton_ = eng::RefPtr<eng::MenuItem>(confirm.get());
             nextEnabled_ = true;
         }
+        updateHint();
         if (planned[0] && !planned[1]) {
             pulsePeriod(1, true);
         } else if (planned[0] && planned[1] && !planned[2]) {

@@ -9,10 +9,12 @@
 
 #include "BOLayer.h"
 #include "GameObject.h"
+#include "GuideLayer.h"
 #include "MaskLayer.h"
 #include "ScheduleUnitSprite.h"
 #include "eng/Dictionary.h"
 #include "eng/Menu.h"
+#include "eng/TextLabel.h"
 #include "eng/MenuItem.h"
 #include "eng/Scene.h"
 #include "eng/Sprite.h"
@@ -67,6 +69,8 @@ public:
     eng::Sprite* board() const { return board_.get(); }
     eng::Node* itemPanel() const { return itemPanel_.get(); }
     eng::Node* categoryPanel() const { return categoryPanel_.get(); }
+    // The words beside the month's name that say what to do next.
+    eng::TextLabel* hint() const { return hint_.get(); }
 
 private:
     void buildBoard();
@@ -76,6 +80,9 @@ private:
     eng::RefPtr<MaskLayer> slidingPanel(int startY, eng::RefPtr<eng::Sprite>& panel);
     void slideAway(eng::RefPtr<MaskLayer>& mask, eng::RefPtr<eng::Sprite>& panel, int units);
     void cancelSelectedCells();
+    void updateHint();
+    // What the first month's guide points at on this screen now.
+    GuideLayer::Step guideStep();
     int levelOf(const std::string& key) const;
 
     int state_ = kIdle;
@@ -92,4 +99,5 @@ private:
     eng::RefPtr<MaskLayer> itemMask_;
     eng::RefPtr<eng::Sprite> itemPanel_;
     eng::RefPtr<MaskLayer> noticeMask_;
+    eng::RefPtr<eng::TextLabel> hint_;
 };

@@ -60,6 +60,23 @@ float StateLayer::heartStep(size_t hearts) {
     return step * static_cast<float>(kHeartsAtFullStep - 1) / static_cast<float>(hearts - 1);
 }
 
+float StateLayer::barFraction(int value) {
+    if (value <= 0) return 0;
+    return std::max(kSmallestBar, std::min(1.0f, static_cast<float>(value) / kBarFull));
+}
+
+std::string StateLayer::facePicture(const std::string& slot, int ageGroup) {
+    // The friends' characters: the girls grow up with her (a portrait per age group), the boys not.
+    static const std::pair<const char*, int> kCharacters[] = {{"girl1Feel", 7}, {"girl2Feel", 8}, {"girl3Feel", 9},
+                                                              {"boy1Feel", 4},  {"boy2Feel", 5},  {"boy3Feel", 6}};
+    for (const auto& [key, character] : kCharacters) {
+        if (slot != key) continue;
+        if (character >= 7) return "xt_" + std::to_string(character) + "_" + std::to_string(std::clamp(ageGroup, 1, 3)) + ".png";
+        return "xt_" + std::to_string(character) + ".png";
+    }
+    return {};
+}
+
 std::string StateLayer::bloodPicture(const std::string& bloodType) {
     if (bloodType == "A") return "img_blood_a.png";
     if (bloodType == "B") return "img_blood_b.png";
@@ -137,14 +154,16 @@ void StateLayer::addAttributes() {
         const int i = static_cast<int>(index) + 1;
         const long long raw = p.dataDict.get(rows[index].key).asInt64();
         const int v = static_cast<int>(std::min<long long>(raw, kAttributeCap));
-        const int y = 365 - 20 * (i / 2);
+        // Both columns start on the same row, clear of the identity block above them.
+        const int y = kFirstRowY - kRowStep * ((i - 1) / 2);
         panel_->addChild(
             KivStatic::digits(std::to_string(v), rows[index].digits, 8, 12, {1, 0.5f}, KivStatic::sprs(107 + 132 * (i % 2), y)));
         auto bar = eng::Sprite::create(i == 1 ? "img_stat_pl.png" : "img_stat.png");
         bar->setAnchorPoint({0, 0.5f});
         bar->setPosition(KivStatic::sprs(114 + 132 * (i % 2), y));
-        // A negative value (data out of range) shows an empty bar rather than one drawn backwards.
-        bar->setScaleX(static_cast<float>(std::max(v, 0)) / kAttributeCap);
+        // A negative value (data out of range) shows an empty bar rather than one drawn backwards;
+        // the bar is full at kBarFull, and any value above 0 shows at least a sliver.
+        bar->setScaleX(barFraction(v));
         panel_->addChild(bar);
     }
 }
@@ -163,12 +182,21 @@ void StateLayer::addRelationships() {
             panel_->addChild(stranger);
             continue;
         }
-        const std::vector<std::string> hearts = heartPictures(v);
+        // A friend she has met: her or his face, and the hearts of the friendship in rows of five
+        // (grey ones for a friend who has turned cold).
+        auto face = eng::Sprite::create(facePicture(slots[index], p.getAgeGroup()));
+        face->setScale(kFaceScale);
+        face->setPosition(KivStatic::sprs(kPlaces[index][0] - 20, kPlaces[index][1] - 6));
+        panel_->addChild(face);
+        const std::vector<std::string> hearts = heartPictures(std::abs(v));
         const eng::Vec2 first = KivStatic::sprs(84 + 137 * ((j - 1) % 2), 183 - 48 * ((j - 1) / 2));
-        const float step = heartStep(hearts.size());
+        const float step = static_cast<float>(KivStatic::sprs(kHeartStep, 0).x);
         for (size_t h = 0; h < hearts.size(); ++h) {
             auto heart = eng::Sprite::create(hearts[h]);
-            heart->setPosition(first.x + step * static_cast<float>(h), first.y);
+            const size_t row = h / kHeartsAtFullStep;
+            heart->setPosition(first.x + step * static_cast<float>(h % kHeartsAtFullStep),
+                               first.y + static_cast<float>(row) * kHeartRowStep);
+            if (v < 0) heart->setColor(eng::Color3(150, 150, 160));
             panel_->addChild(heart);
         }
     }

@@ -33,7 +33,17 @@ public:
     // them side by side (up to five), closer beyond.
     static float heartStep(size_t hearts);
     static constexpr int kHeartStep = 14;          // grid units
-    static constexpr size_t kHeartsAtFullStep = 5;
+    static constexpr size_t kHeartsAtFullStep = 5;  // hearts in one row; more start a row above
+    static constexpr float kHeartRowStep = 24;      // points between rows of hearts
+    static constexpr int kFirstRowY = 352;          // grid y of the first attribute row of both columns
+    static constexpr int kRowStep = 18;             // grid units between attribute rows
+    static constexpr float kBarFull = 500;          // the value that fills an attribute's bar
+    static constexpr float kSmallestBar = 0.08f;    // of the bar, for any value above 0
+    static constexpr float kFaceScale = 0.26f;      // of a speech-bubble portrait, on a friend's card
+    // How much of its bar a value fills.
+    static float barFraction(int value);
+    // The portrait of the friend in a relationship slot ("girl1Feel" ...) at her age group.
+    static std::string facePicture(const std::string& slot, int ageGroup);
 
     static eng::RefPtr<eng::Scene> scene();
     static eng::RefPtr<StateLayer> create();

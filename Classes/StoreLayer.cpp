@@ -12,6 +12,7 @@
 #include "EventLayer.h"
 #include "GameManager.h"
 #include "KivStatic.h"
+#include "Strings.h"
 #include "KivUtils.h"
 #include "LoadingLayer.h"
 #include "MaskLayer.h"
@@ -65,6 +66,26 @@ bool changeOf(const eng::Dictionary& reward, const std::string& key, int* value)
     *value = intOf(*field);
     return *value != 0;
 }
+
+}  // namespace
+
+eng::RefPtr<eng::Node> StoreLayer::priceTag(int gold) {
+    auto tag = eng::Node::create();
+    auto coin = eng::Sprite::create("img_classprice.png");
+    auto amount = eng::TextLabel::create(std::to_string(gold), "Helvetica-Bold", 20);
+    amount->setColor(eng::Color3(176, 96, 40));
+    const float coinWidth = coin->contentSize().width > 0 ? coin->contentSize().width : 24;
+    const float width = coinWidth + 4 + amount->contentSize().width;
+    coin->setPosition(-width / 2 + coinWidth / 2, 0);
+    amount->setAnchorPoint({0, 0.5f});
+    amount->setPosition(-width / 2 + coinWidth + 4, 0);
+    tag->addChild(coin);
+    tag->addChild(amount);
+    tag->setPosition(90, 18);
+    return tag;
+}
+
+namespace {
 
 eng::RefPtr<eng::TextLabel> label(const std::string& text, const char* font, float size, eng::Color3 colour,
                                   eng::Vec2 position, eng::Vec2 anchor = {0.5f, 0.5f}) {
@@ -232,6 +253,7 @@ void StoreLayer::showTab(int tab) {
 
     auto close = button("button_close.png", this, &StoreLayer::onBackToMain);
     close->setPosition(KivStatic::sprs(292, 388));
+    pageClose_ = eng::RefPtr<eng::MenuItem>(close.get());
     page_->addChild(eng::Menu::create({close}), 2);
 
     auto goldPanel = eng::Sprite::create("bg_shopmoney.png");
@@ -257,15 +279,13 @@ void StoreLayer::showTab(int tab) {
         auto article = button("button_itembg1.png", this, &StoreLayer::onBuy);
         article->setTag(rewardID);
         article->setPosition(KivStatic::sprs(60 + 96 * (i % 3), 304 - 94 * (i / 3)));
-        std::vector<std::string> lines = KivUtils::split(reward.get("name").asString(), "/");
-        for (size_t n = 0; n < lines.size(); ++n) {
-            float y = lines.size() == 1 ? 35.0f : 50.0f - 30.0f * static_cast<float>(n);
-            auto line = label(lines[n], kFont, 24, kBrown, {88, y});
-            // Long one-line names (most clothes) are drawn smaller rather than over the card's edges.
-            const float width = line->contentSize().width;
-            if (width > kArticleTextWidth) line->setScale(kArticleTextWidth / width);
-            article->addChild(line, 2);
-        }
+        // The name on one line ("Herb Tea", not "Herb / Tea"), drawn smaller rather than over the
+        // card's edges, and under it what the article costs.
+        auto name = label(KivUtils::m_replace(reward.get("name").asString(), " ", "/"), kFont, 22, kBrown, {90, 44});
+        const float width = name->contentSize().width;
+        if (width > kArticleTextWidth) name->setScale(kArticleTextWidth / width);
+        article->addChild(name, 2);
+        article->addChild(StoreLayer::priceTag(std::abs(intOf(reward.get(kGold)))), 2);
         auto picture = eng::Sprite::create(articlePicture(rewardID, entry.get("tag").asString()));
         picture->setPosition(KivStatic::sprs(45, 50));
         article->addChild(picture, 1);
@@ -348,6 +368,8 @@ eng::Sprite* StoreLayer::addPopup(const std::string& picture, eng::RefPtr<MaskLa
     popIn(popup.get());
     mask->addChild(popup);
     if (maskOut) *maskOut = mask;
+    // One close button at a time: the pop-up's own, not the page's beside it.
+    if (pageClose_) pageClose_->setVisible(false);
     return popup.get();
 }
 
@@ -355,9 +377,12 @@ void StoreLayer::removeMaskOf(eng::Node* node) {
     for (eng::Node* n = node; n; n = n->parent()) {
         if (dynamic_cast<MaskLayer*>(n)) {
             n->removeFromParent();
-            return;
+            break;
         }
     }
+    bool popupLeft = false;
+    for (const auto& child : children()) popupLeft = popupLeft || dynamic_cast<MaskLayer*>(child.get()) != nullptr;
+    if (pageClose_ && !popupLeft) pageClose_->setVisible(true);
 }
 
 void StoreLayer::addBuyPopup(int rewardID) {
@@ -418,7 +443,7 @@ void StoreLayer::addRefusalPopup() {
 void StoreLayer::addResultPopup() {
     eng::Sprite* popup = addPopup("bg_popup1.png", nullptr);
     const float r = static_cast<float>(KivStatic::r());
-    popup->addChild(label("Purchased!", kBoldFont, 23 * r, kBrown, KivStatic::sprs(33, 162), {0, 0.5f}), 1);
+    popup->addChild(label(Strings::get("store.bought"), kBoldFont, 23 * r, kBrown, KivStatic::sprs(33, 162), {0, 0.5f}), 1);
     if (intOf(reward_.get("rewardID")) > kLastGoodsReward) {
         auto text = eng::TextLabel::create("You can wear it now, \n or put it in the wardrobe~", kBoldFont, 15 * r,
                                            {}, eng::HAlign::Left, eng::VAlign::Center);

@@ -21,6 +21,8 @@ class MaskLayer;
 
 class StoreLayer : public BOLayer, private GameObject {
 public:
+    // The price under an article's name on its card: a coin and the gold it costs.
+    static eng::RefPtr<eng::Node> priceTag(int gold);
     // Tabs, and the button tags of the clothes result pop-up.
     enum Tab { kTabFood = 1, kTabGoods = 2, kTabClothes = 3 };
     enum ClothesChoice { kToWardrobe = 1, kWearNow = 2 };
@@ -92,4 +94,5 @@ private:
     eng::RefPtr<eng::Sprite> page_;
     eng::RefPtr<eng::DigitLabel> goldLabel_;
     std::vector<int> listed_;
+    eng::RefPtr<eng::MenuItem> pageClose_;  // the page's close button, hidden under a pop-up
 };

@@ -10,6 +10,7 @@
 #include "GameManager.h"
 #include "KivStatic.h"
 #include "KivUtils.h"
+#include "Strings.h"
 #include "MainLayer.h"
 #include "MaskLayer.h"
 #include "MenuItemSpriteScale.h"
@@ -231,14 +232,12 @@ void TaskLayer::onComplete(eng::MenuItem* sender) {
     alert_->setPosition(KivStatic::spr(160, 240));
     auto popup = eng::Sprite::create("bg_popup1.png");
     popup->setPosition(0, 0);
-    auto title = eng::TextLabel::create("Congratulation！", kFont, 23 * r, eng::Size(180 * r, 60 * r),
+    auto title = eng::TextLabel::create(Strings::get("tasks.congratulation"), kFont, 23 * r, eng::Size(180 * r, 60 * r),
                                         eng::HAlign::Center, eng::VAlign::Center);
     title->setColor(kTextColour);
     title->setPosition(KivStatic::sprs(125, 145));
     popup->addChild(title);
-    char text[96];
-    std::snprintf(text, sizeof text, "%i gold goins received！", gold);
-    auto amount = eng::TextLabel::create(text, kFont, 17 * r, eng::Size(180 * r, 50 * r), eng::HAlign::Center,
+    auto amount = eng::TextLabel::create(Strings::format("tasks.goldReceived", gold), kFont, 17 * r, eng::Size(180 * r, 50 * r), eng::HAlign::Center,
                                          eng::VAlign::Center);
     amount->setColor(kTextColour);
     amount->setPosition(KivStatic::sprs(125, 95));

@@ -7,6 +7,7 @@
 #include "GameManager.h"
 #include "HelpLayer.h"
 #include "KivStatic.h"
+#include "Strings.h"
 #include "LoadLayer.h"
 #include "PhotoAlbumLayer.h"
 #include "Player.h"
@@ -24,8 +25,6 @@
 
 namespace {
 
-const char* const kNewGameText = "Caution: your previous game progress will be replaced, continue?";
-const char* const kQuitText = "請注意：\n您確定要退出如此可\n愛的遊戲嗎？";
 
 SceneRegistry::Registration registerTitle(kTargetTitle, [] { return TitleLayer::scene(); });
 // --popup settings, credits or quit opens that pop-up, for a look at it.
@@ -78,9 +77,13 @@ TitleLayer::TitleLayer() : eng::ColorLayer(eng::Color4{150, 210, 255, 255}) {
     auto logo = eng::Sprite::create("login_logo.png");
     logo->setPosition(KivStatic::spr(160, 392));
     addChild(logo);
-
     // A game started before is what "playerInfo" records (every save sets it).
     const bool played = player->store().getBool("playerInfo");
+    // The key art fills the wall between the logo and the menu: the two of them at home; with
+    // New Game alone below it, it sits in the middle of the larger space.
+    auto art = eng::Sprite::create("login_art.png");
+    art->setPosition(KivStatic::spr(160, played ? 314 : 282));
+    addChild(art);
     std::vector<eng::RefPtr<eng::MenuItem>> main;
     auto newGame = PopupPanel::button("button_newgame.png", [this] { onNewGame(); });
     newGame->setPosition(KivStatic::spr(160, 189));
@@ -138,7 +141,7 @@ void TitleLayer::onNewGame() {
         startNewGame();
         return;
     }
-    openQuestion(kNewGameText, 66, KivStatic::sprs(130, 140), [this] { startNewGame(); });
+    openQuestion(Strings::get("title.newGameCaution"), 66, KivStatic::sprs(130, 140), [this] { startNewGame(); });
 }
 
 void TitleLayer::onContinue() {
@@ -201,7 +204,7 @@ void TitleLayer::onBackKey() {
         case kNothingOpen:
             closeQuestion();
             gameManager->playEffect(2);
-            openQuestion(kQuitText, 78, KivStatic::sprs(142, 140), [] { Zorvan_android::c2d_exit_game(); });
+            openQuestion(Strings::get("title.quit"), 78, KivStatic::sprs(142, 140), [] { Zorvan_android::c2d_exit_game(); });
             break;
         case kSettingsOpen:
             removeChildByTag(kTagSettings);

@@ -10,6 +10,7 @@
 #include "GameManager.h"
 #include "KivStatic.h"
 #include "KivUtils.h"
+#include "Strings.h"
 #include "LoadingLayer.h"
 #include "MaskLayer.h"
 #include "MenuItemSpriteScale.h"
@@ -333,7 +334,7 @@ void WardrobeLayer::showAlertLayer() {
     popup->setPosition(win.width / 2, win.height / 2);
     mask->addChild(popup);
     const float r = static_cast<float>(KivStatic::r());
-    auto text = eng::TextLabel::create("Sorry, size does not fit!", kBoldFont, 15 * r);
+    auto text = eng::TextLabel::create(Strings::get("wardrobe.noFit"), kBoldFont, 15 * r);
     text->setColor(kBlue);
     text->setPosition(KivStatic::sprs(120, 94));
     popup->addChild(text, 1);

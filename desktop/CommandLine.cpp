@@ -107,6 +107,14 @@ ParseResult parseCommandLine(const std::vector<std::string>& args) {
             }
         } else if (arg == "--verbose" || arg == "-v") {
             o.verbose = true;
+        } else if (arg == "--lang") {
+            if (!value(o.language)) return result;
+            if (o.language != "en" && o.language != "zh") {
+                result.error = "--lang wants en or zh, not \"" + o.language + "\"";
+                return result;
+            }
+        } else if (arg == "--frame-stats") {
+            o.frameStats = true;
         } else if (arg == "--screenshot") {
             if (!value(o.screenshotPath)) return result;
         } else if (arg == "--after") {
@@ -242,14 +250,19 @@ std::string usageText() {
            "                          with --open: what the ending, store, place, festival or album screen shows\n"
            "  --tab N, --popup NAME   with --open store or wardrobe: the tab shown (1 to 3) and a pop-up\n"
            "                          (store: buy, refusal, result; wardrobe: does-not-fit)\n"
-           "  --game late, --home ill|talk\n"
-           "                          with --open: a made-up game late in 2051; the home ill or talking\n"
+           "  --game late|14|16, --home ill|talk\n"
+           "                          with --open: a made-up game late in 2051 or in the spring she is\n"
+           "                          14 or 16; the home ill or talking\n"
            "  --popup WHAT, --tab N, --typed TEXT\n"
            "                          with --open title, save, album, name or call: a pop-up, tab or typed text\n"
            "  --contest N, --goods KEY with --open festival / mystical: enter contest N (1 to 3) / open the\n"
            "                          buy pop-up of those goods, as a finger would\n"
            "  --size WxH              window or screenshot size in pixels (default 540x960 in a window,\n"
            "                          640x1136 headless)\n"
+           "  --lang en|zh            the language of the game's texts (default: the system's,\n"
+           "                          LANG=zh_* is Chinese, else English)\n"
+           "  --frame-stats           time every frame (headless: draw every frame) and print at exit\n"
+           "                          frame stats: N frames, median, p99 and worst ms (the worst's screen)\n"
            "  --verbose               also print the game's debug lines (as HEARTH_LOG=debug does;\n"
            "                          HEARTH_LOG=info|warning|error sets another level; default warning)\n"
            "  --help, --version\n";

@@ -31,7 +31,9 @@ struct LaunchOptions {
     std::string openScreen;              // --open NAME: that screen in place of the logo ("list": names)
     int slot = -1;                       // --slot N: open the screen on save slot N (-1: a new game)
     std::map<std::string, std::string> screenOptions;  // --plan, --ending, ...: the opened screen's own
+    std::string language;                // --lang en|zh; empty: from the system locale (LANG=zh_* is Chinese)
     bool verbose = false;                // --verbose: debug lines too (else HEARTH_LOG, else warnings)
+    bool frameStats = false;             // --frame-stats: time every frame, one line at exit
     bool showHelp = false;
     bool showVersion = false;
 };

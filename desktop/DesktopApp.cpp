@@ -1,8 +1,11 @@
 // The desktop host's start-up, frame loops and shut-down.
 #include "DesktopApp.h"
 
+#include <cxxabi.h>
+
 #include <algorithm>
 #include <chrono>
+#include <typeinfo>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -19,6 +22,7 @@
 #include "Player.h"
 #include "ScreenOpeners.h"
 #include "ScreenOptionCheck.h"
+#include "Strings.h"
 #include "OffscreenRenderer.h"
 #include "SdlAudio.h"
 #include "SdlImageDecoder.h"
@@ -250,6 +254,9 @@ int DesktopApp::run() {
 
 bool DesktopApp::start() {
     chooseLogLevel();
+    Strings::Language language = Strings::fromEnvironment();
+    if (!options_.language.empty()) Strings::parse(options_.language, language);
+    Strings::setLanguage(language);
     if (options_.openScreen == "list") {
         status_ = listScreens();
         return false;
@@ -277,6 +284,7 @@ int DesktopApp::finish() {
     if (loopStarted_ && !finished_) {
         finished_ = true;
         status_ = options_.headless ? finishHeadless() : finishWindow();
+        if (options_.frameStats) say(frameStats_.summary());
     }
     const bool played = autoplayer_ != nullptr;
     shutDown();
@@ -336,7 +344,9 @@ bool DesktopApp::headlessFrame() {
     if (viewer_) viewer_->beforeStep(dt);
     if (autoplayer_) autoplayer_->beforeStep(dt);
     if (!viewer_ && options_.autotap) tapWaitingEvent();
-    director.step(dt);
+    // Timing frames headless means drawing them all, as a window does.
+    if (options_.frameStats) offscreen_->requestFrame();
+    stepDirector(dt);
     if (run.frames == 0) sayFirstFrame();
     run.elapsed += dt;
     ++run.frames;
@@ -392,6 +402,30 @@ int DesktopApp::finishHeadless() {
     }
     if (autoplayer_ && autoplayer_->exitStatus() != 0) status = 1;
     return status;
+}
+
+void DesktopApp::stepDirector(double dt) {
+    eng::Director& director = eng::Director::instance();
+    if (!options_.frameStats) {
+        director.step(dt);
+        return;
+    }
+    const auto began = std::chrono::steady_clock::now();
+    director.step(dt);
+    const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - began).count();
+    frameStats_.add(ms, screenName());
+}
+
+// The class of the running scene's first layer ("MainLayer"), for the frame statistics.
+std::string DesktopApp::screenName() {
+    eng::Scene* scene = eng::Director::instance().runningScene();
+    if (!scene || scene->children().empty()) return {};
+    eng::Node& first = *scene->children().front();
+    int status = 0;
+    char* readable = abi::__cxa_demangle(typeid(first).name(), nullptr, nullptr, &status);
+    std::string name = status == 0 && readable ? readable : typeid(first).name();
+    std::free(readable);
+    return name;
 }
 
 void DesktopApp::tapWaitingEvent() {
@@ -471,7 +505,7 @@ bool DesktopApp::windowFrame() {
         }
     }
     if (viewer_) viewer_->beforeStep(dt);
-    director.step(dt);
+    stepDirector(dt);
     if (director.frameCount() == 1) sayFirstFrame();
     if (windowRun_.shotDone) return false;
 #ifndef __EMSCRIPTEN__

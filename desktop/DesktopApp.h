@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "CommandLine.h"
+#include "FrameStats.h"
 
 class AppDelegate;
 
@@ -81,6 +82,10 @@ private:
     std::unique_ptr<eng::SdlWindow> window_;
     std::unique_ptr<eng::OffscreenRenderer> offscreen_;
     std::unique_ptr<eng::SdlInput> input_;  // the window's events
+    FrameStats frameStats_;                  // --frame-stats
+    // One director step, timed for --frame-stats when asked.
+    void stepDirector(double dt);
+    static std::string screenName();
     bool shutDown_ = false;
     bool loopStarted_ = false, finished_ = false, running_ = false;
     int status_ = 0;  // the exit status so far

@@ -22,6 +22,7 @@ const NameMapping kMappings[] = {
     {"Helvetica", "Liberation Sans", FC_WEIGHT_REGULAR},
     {"Helvetica-Bold", "Liberation Sans", FC_WEIGHT_BOLD},
     {"Marker Felt", "Comic Neue", FC_WEIGHT_REGULAR},
+    {"Marker Felt-Bold", "Comic Neue", FC_WEIGHT_BOLD},
 };
 
 #if HEARTH_BUNDLED_FONTS

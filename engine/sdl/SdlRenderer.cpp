@@ -111,6 +111,28 @@ void SdlRenderer::beginFrame(Color4 clear) {
     const int x1 = static_cast<int>(std::lround(offset_.x + design.width * scale_));
     const int y1 = static_cast<int>(std::lround(offset_.y + design.height * scale_));
     clips_.assign(1, PixelRect{x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)});
+    int outputW = 0, outputH = 0;
+    SDL_GetRendererOutputSize(target_, &outputW, &outputH);
+    sidesToFill_ = x0 > 0 || y0 > 0 || x1 < outputW || y1 < outputH;
+    backdropDrawn_ = false;
+    applyClip();
+}
+
+void SdlRenderer::fillSidesWith(SDL_Texture* texture, const PixelRect& pixels) {
+    const SDL_Rect source{pixels.x, pixels.y, pixels.w, pixels.h};
+    backdropDrawn_ = true;
+    int outputW = 0, outputH = 0;
+    SDL_GetRendererOutputSize(target_, &outputW, &outputH);
+    if (source.w <= 0 || source.h <= 0 || outputW <= 0 || outputH <= 0) return;
+    // Cover the window keeping the picture's shape; the middle stays where the screen draws it.
+    const float cover = std::max(static_cast<float>(outputW) / static_cast<float>(source.w),
+                                 static_cast<float>(outputH) / static_cast<float>(source.h));
+    const SDL_FRect dst{(static_cast<float>(outputW) - source.w * cover) / 2,
+                        (static_cast<float>(outputH) - source.h * cover) / 2, source.w * cover, source.h * cover};
+    SDL_RenderSetClipRect(target_, nullptr);
+    SDL_SetTextureColorMod(texture, 150, 150, 150);  // dimmed: the play area stays the brightest
+    SDL_SetTextureAlphaMod(texture, 255);
+    SDL_RenderCopyF(target_, texture, &source, &dst);
     applyClip();
 }
 
@@ -270,6 +292,13 @@ void SdlRenderer::drawTexture(Texture& texture, const Rect& source, const Rect& 
                             std::fabs(bottomRight.x - topLeft.x), std::fabs(bottomRight.y - topLeft.y)};
         const int flip = (bottomRight.x < topLeft.x ? SDL_FLIP_HORIZONTAL : 0) |
                          (bottomRight.y < topLeft.y ? SDL_FLIP_VERTICAL : 0);
+        // The first picture of a frame that covers the whole play area is the screen's ground.
+        if (sidesToFill_ && !backdropDrawn_ && flip == 0 && state.opacity == 255 && !clips_.empty()) {
+            const PixelRect& area = clips_.front();
+            if (dst.x <= area.x + 1 && dst.y <= area.y + 1 && dst.x + dst.w >= area.x + area.w - 1 &&
+                dst.y + dst.h >= area.y + area.h - 1)
+                fillSidesWith(sdlTexture, PixelRect{src.x, src.y, src.w, src.h});
+        }
         SDL_SetTextureColorMod(sdlTexture, state.color.r, state.color.g, state.color.b);
         SDL_SetTextureAlphaMod(sdlTexture, state.opacity);
         if (flip == 0) {

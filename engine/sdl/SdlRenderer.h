@@ -72,6 +72,9 @@ private:
     struct PixelRect {
         int x, y, w, h;
     };
+    // Draws a picture that covers the whole design area once more, enlarged to cover the window
+    // and dimmed, so that the bars beside a portrait screen show the screen's own ground.
+    void fillSidesWith(SDL_Texture* texture, const PixelRect& source);
 
     SDL_Renderer* target_;                 // owned
     std::shared_ptr<int> life_;            // uploads destroy their SDL texture only while this lives
@@ -81,6 +84,8 @@ private:
     Vec2 offset_;                          // letterbox offset in frame pixels, for this frame
     float designHeight_ = 0;               // design points
     bool dropPixelsAfterUpload_ = true;
+    bool sidesToFill_ = false;             // the window is wider or taller than the design area
+    bool backdropDrawn_ = false;           // this frame's screen background already fills the sides
     std::string screenshotPath_;
     std::function<void(bool)> screenshotDone_;
 };

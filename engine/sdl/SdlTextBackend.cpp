@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
 
 #include "eng/Log.h"
 #include "eng/Texture.h"
@@ -268,7 +269,30 @@ void SdlTextBackend::wrapParagraph(TTF_Font* f, const std::string& paragraph, fl
     out.push_back(trimTrailingSpaces(line));
 }
 
-SdlTextBackend::Layout SdlTextBackend::layout(const std::string& utf8, const TextStyle& style) {
+namespace {
+// Every field of the style that the layout depends on, then the text.
+std::string layoutKey(const std::string& utf8, const TextStyle& style) {
+    char head[96];
+    std::snprintf(head, sizeof head, "%a|%a|%a|%d|%d|", static_cast<double>(style.fontSize),
+                  static_cast<double>(style.box.width), static_cast<double>(style.box.height),
+                  static_cast<int>(style.hAlign), static_cast<int>(style.vAlign));
+    std::string key = head;
+    key += style.font;
+    key += '\0';
+    key += utf8;
+    return key;
+}
+}  // namespace
+
+const SdlTextBackend::Layout& SdlTextBackend::layout(const std::string& utf8, const TextStyle& style) {
+    std::string key = layoutKey(utf8, style);
+    auto found = layouts_.find(key);
+    if (found != layouts_.end()) return found->second;
+    if (layouts_.size() >= kMostLayoutsKept) layouts_.clear();
+    return layouts_.emplace(std::move(key), computeLayout(utf8, style)).first->second;
+}
+
+SdlTextBackend::Layout SdlTextBackend::computeLayout(const std::string& utf8, const TextStyle& style) {
     Layout result;
     result.face = &faceFor(utf8, style.font);
     result.font = measuringFont(*result.face, style.fontSize);
@@ -293,18 +317,18 @@ SdlTextBackend::Layout SdlTextBackend::layout(const std::string& utf8, const Tex
 }
 
 std::vector<std::string> SdlTextBackend::lines(const std::string& utf8, const TextStyle& style) {
-    Layout l = layout(utf8, style);
+    const Layout& l = layout(utf8, style);
     return l.font ? l.lines : FallbackTextMetrics::wrap(utf8, style);
 }
 
 Size SdlTextBackend::measure(const std::string& utf8, const TextStyle& style) {
-    Layout l = layout(utf8, style);
+    const Layout& l = layout(utf8, style);
     return l.font ? l.size : FallbackTextMetrics::measure(utf8, style);
 }
 
 RefPtr<Texture> SdlTextBackend::render(const std::string& utf8, const TextStyle& style, float pixelsPerPoint) {
     if (utf8.empty() || !(pixelsPerPoint > 0)) return nullptr;
-    Layout l = layout(utf8, style);
+    const Layout& l = layout(utf8, style);
     if (!l.font) return nullptr;
     Image image;
     image.width = pixelCount(l.size.width, pixelsPerPoint);

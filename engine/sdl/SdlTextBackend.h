@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 #include <tuple>
+#include <unordered_map>
 #include <vector>
 
 #include "FontLocator.h"
@@ -29,6 +30,8 @@ public:
     // Every character has a glyph in the face faceFor chooses (true when no font can be opened:
     // then nothing is drawn at all and the fallback metric measures).
     bool canDraw(const std::string& utf8, const std::string& fontName) override;
+    void purgeLayouts() override { layouts_.clear(); }
+    size_t layoutsKept() const { return layouts_.size(); }
 
     // The face a text is drawn with: the named font when it has every glyph, else the CJK font
     // when that has them all, else whichever of the two has more. Not found when neither exists.
@@ -47,7 +50,9 @@ private:
         float lineHeight = 0;       // design points
         Size size;                  // the measured size
     };
-    Layout layout(const std::string& utf8, const TextStyle& style);
+    // Laid out once per text and style, then kept: labels measure the same texts again and again.
+    const Layout& layout(const std::string& utf8, const TextStyle& style);
+    Layout computeLayout(const std::string& utf8, const TextStyle& style);
     void wrapParagraph(TTF_Font* font, const std::string& paragraph, float maxWidth, std::vector<std::string>& out);
     float widthOf(TTF_Font* font, const std::string& text) const;  // design points at the measuring size
     // Opened once per face and pixel size; null (logged once) when the file cannot be opened.
@@ -57,6 +62,8 @@ private:
     std::unique_ptr<FontLocator> locator_;
     bool ready_ = false;  // TTF_Init succeeded
     std::map<std::tuple<std::string, int, int>, TTF_Font*> fonts_;  // (file, face index, pixel size), owned
+    static constexpr size_t kMostLayoutsKept = 4096;  // then the cache starts again
+    std::unordered_map<std::string, Layout> layouts_;  // by text and style (layoutKey)
 };
 
 }  // namespace eng

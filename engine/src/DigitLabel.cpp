@@ -2,7 +2,10 @@
 // missing picture gives the cache's one log line and never a line per frame.
 #include "eng/DigitLabel.h"
 
+#include <algorithm>
 #include <cmath>
+#include <map>
+#include <tuple>
 
 #include "eng/Log.h"
 #include "eng/Renderer.h"
@@ -26,11 +29,88 @@ DigitLabel::DigitLabel(const std::string& text, const std::string& stripPictureN
     }
     setAnchorPoint({0.5f, 0.5f});
     strip_ = TextureCache::instance().get(stripName_);
+    readInk();
     resize();
 }
 
+void DigitLabel::readInk() {
+    ink_.clear();
+    if (!strip_ || cellWidth_ <= 0 || cellHeight_ <= 0) return;
+    // Read once per strip and cell size: the pixels need not stay in memory after.
+    using Key = std::tuple<std::string, int, int, float, float>;
+    static std::map<Key, std::vector<Ink>> known;
+    const Key key{strip_->name(), strip_->pixelWidth(), strip_->pixelHeight(), cellWidth_, cellHeight_};
+    auto found = known.find(key);
+    if (found != known.end()) {
+        ink_ = found->second;
+        return;
+    }
+    const bool hadPixels = strip_->hasPixels();
+    if (!hadPixels && !strip_->ensurePixels()) return;
+    const Image& image = strip_->image();
+    const int count = stripCellCount();
+    const int cols = columns();
+    std::vector<Ink> cells(static_cast<size_t>(count));
+    bool anyInk = false;
+    for (int index = 0; index < count; ++index) {
+        const int x0 = static_cast<int>(static_cast<float>(index % cols) * cellWidth_);
+        const int y0 = static_cast<int>(static_cast<float>(index / cols) * cellHeight_);
+        const int w = static_cast<int>(cellWidth_);
+        const int h = static_cast<int>(cellHeight_);
+        int first = -1, last = -1;
+        for (int x = 0; x < w && x0 + x < image.width; ++x) {
+            for (int y = 0; y < h && y0 + y < image.height; ++y) {
+                const size_t at = (static_cast<size_t>(y0 + y) * static_cast<size_t>(image.width) + (x0 + x)) * 4 + 3;
+                if (at < image.rgba.size() && image.rgba[at] > 32) {
+                    if (first < 0) first = x;
+                    last = x;
+                    break;
+                }
+            }
+        }
+        if (first >= 0) {
+            cells[static_cast<size_t>(index)] = Ink{static_cast<float>(first), static_cast<float>(last - first + 1)};
+            anyInk = true;
+        }
+    }
+    if (!hadPixels) strip_->dropPixels();
+    // A strip with no ink at all (a placeholder) keeps whole cells.
+    if (!anyInk) cells.clear();
+    known.emplace(key, cells);
+    ink_ = cells;
+}
+
+DigitLabel::Ink DigitLabel::inkOf(int cellIndex) const {
+    if (cellIndex < 0 || static_cast<size_t>(cellIndex) >= ink_.size()) return Ink{0, cellWidth_};
+    const Ink& ink = ink_[static_cast<size_t>(cellIndex)];
+    return ink.width > 0 ? ink : Ink{0, 0};
+}
+
+float DigitLabel::gap() const { return std::max(1.0f, std::round(cellWidth_ * 0.1f)); }
+
 void DigitLabel::resize() {
-    setContentSize({static_cast<float>(text_.size()) * cellWidth_, cellHeight_});
+    penX_.assign(text_.size(), 0);
+    float pen = 0;
+    float width = 0;
+    for (size_t i = 0; i < text_.size(); ++i) {
+        penX_[i] = pen;
+        const int index = static_cast<unsigned char>(text_[i]) - static_cast<unsigned char>(firstChar_);
+        const Ink ink = ink_.empty() || index < 0 || index >= static_cast<int>(ink_.size()) ? Ink{0, cellWidth_}
+                                                                                              : inkOf(index);
+        // Whole cells without ink data; a glyph takes its ink and a small gap, never more than its
+        // cell; a blank cell (a space) takes half a cell.
+        if (ink_.empty()) {
+            width = pen + cellWidth_;
+            pen += cellWidth_;
+        } else if (ink.width > 0) {
+            width = pen + ink.width;
+            pen += std::min(cellWidth_, ink.width + gap());
+        } else {
+            width = pen + cellWidth_ / 2;
+            pen += cellWidth_ / 2;
+        }
+    }
+    setContentSize({width, cellHeight_});
 }
 
 void DigitLabel::setString(const std::string& text) {
@@ -59,13 +139,27 @@ bool DigitLabel::cellFor(char c, Rect& source) const {
     return true;
 }
 
+bool DigitLabel::glyphAt(size_t i, Rect& source, Rect& quad) const {
+    if (i >= text_.size() || i >= penX_.size()) return false;
+    if (!cellFor(text_[i], source)) return false;
+    if (ink_.empty()) {
+        quad = Rect(penX_[i], 0, cellWidth_, cellHeight_);
+        return true;
+    }
+    const int index = static_cast<unsigned char>(text_[i]) - static_cast<unsigned char>(firstChar_);
+    const Ink ink = inkOf(index);
+    if (ink.width <= 0) return false;
+    source = Rect(source.origin.x + ink.left, source.origin.y, ink.width, source.size.height);
+    quad = Rect(penX_[i], 0, ink.width, cellHeight_);
+    return true;
+}
+
 void DigitLabel::draw(Renderer& renderer, const DrawState& state) {
     if (!strip_) return;
     Rect source;
+    Rect quad;
     for (size_t i = 0; i < text_.size(); ++i) {
-        if (!cellFor(text_[i], source)) continue;
-        renderer.drawTexture(*strip_, source, Rect(static_cast<float>(i) * cellWidth_, 0, cellWidth_, cellHeight_),
-                             state);
+        if (glyphAt(i, source, quad)) renderer.drawTexture(*strip_, source, quad, state);
     }
 }
 

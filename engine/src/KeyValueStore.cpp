@@ -571,7 +571,17 @@ const KeyValueStore::Entry* KeyValueStore::find(const std::string& key) const {
     return s != saved_.end() ? &s->second : nullptr;
 }
 
-void KeyValueStore::set(const std::string& key, Entry entry) { pending_[key] = std::move(entry); }
+// Only changes are queued: a save that writes back what the file already holds costs nothing
+// at the next flush, and setting a key back to its saved value cancels its pending change.
+void KeyValueStore::set(const std::string& key, Entry entry) {
+    auto s = saved_.find(key);
+    if (s != saved_.end() && s->second.kind == entry.kind && s->second.number == entry.number &&
+        s->second.text == entry.text) {
+        pending_.erase(key);
+        return;
+    }
+    pending_[key] = std::move(entry);
+}
 
 int KeyValueStore::getInt(const std::string& key, int defaultValue) const {
     const Entry* e = find(key);
@@ -624,7 +634,13 @@ void KeyValueStore::setString(const std::string& key, const std::string& value) 
     set(key, std::move(e));
 }
 
-void KeyValueStore::remove(const std::string& key) { pending_[key] = std::nullopt; }
+void KeyValueStore::remove(const std::string& key) {
+    if (!saved_.count(key)) {
+        pending_.erase(key);  // nothing saved to remove: only a pending value goes
+        return;
+    }
+    pending_[key] = std::nullopt;
+}
 
 KeyValueStore::PendingSnapshot KeyValueStore::pendingSnapshot() const {
     PendingSnapshot snapshot;

@@ -6,6 +6,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <sstream>
+#include <unordered_map>
+
+#include <sys/stat.h>
 
 #include <pugixml.hpp>
 
@@ -199,15 +202,59 @@ Dictionary PropertyList::parseDictionary(const std::string& text, const std::str
     return {};
 }
 
-Value PropertyList::read(const std::string& assetName) {
-    std::optional<std::string> text = readAsset(assetName);
-    return text ? parseLogged(*text, assetName, true) : Value();
+namespace {
+
+// What was parsed of one file, and which file it was.
+struct CachedList {
+    unsigned long long inode = 0, size = 0;
+    long long modifiedNs = 0;
+    Value root;
+};
+
+std::unordered_map<std::string, CachedList>& listCache() {
+    static std::unordered_map<std::string, CachedList> cache;  // by full path
+    return cache;
 }
 
-Dictionary PropertyList::readDictionary(const std::string& assetName) {
+bool identify(const std::string& path, CachedList& out) {
+    struct stat info {};
+    if (path.empty() || stat(path.c_str(), &info) != 0) return false;
+    out.inode = static_cast<unsigned long long>(info.st_ino);
+    out.size = static_cast<unsigned long long>(info.st_size);
+    out.modifiedNs = static_cast<long long>(info.st_mtim.tv_sec) * 1000000000LL + info.st_mtim.tv_nsec;
+    return true;
+}
+
+// The parsed root of an asset (null when missing or malformed, logged as before).
+Value readRoot(const std::string& assetName) {
+    const std::string path = Assets::instance().fullPath(assetName);
+    CachedList now;
+    const bool known = identify(path, now);
+    if (known) {
+        auto found = listCache().find(path);
+        if (found != listCache().end() && found->second.inode == now.inode && found->second.size == now.size &&
+            found->second.modifiedNs == now.modifiedNs)
+            return found->second.root;
+    }
     std::optional<std::string> text = readAsset(assetName);
-    if (!text) return {};
-    Value v = parseLogged(*text, assetName, true);
+    if (!text) return Value();
+    Value root = parseLogged(*text, assetName, true);
+    if (known) {
+        now.root = root;
+        listCache()[path] = std::move(now);
+    }
+    return root;
+}
+
+}  // namespace
+
+void PropertyList::purgeCache() { listCache().clear(); }
+size_t PropertyList::cachedFiles() { return listCache().size(); }
+
+Value PropertyList::read(const std::string& assetName) { return readRoot(assetName); }
+
+Dictionary PropertyList::readDictionary(const std::string& assetName) {
+    Value v = readRoot(assetName);
     if (v.isDictionary()) return v.asDictionary();
     if (!v.isNull())
         Assets::instance().warnOnce("property list " + assetName + " holds " + Value::typeName(v.type()) +
@@ -216,9 +263,7 @@ Dictionary PropertyList::readDictionary(const std::string& assetName) {
 }
 
 Value::Array PropertyList::readArray(const std::string& assetName) {
-    std::optional<std::string> text = readAsset(assetName);
-    if (!text) return {};
-    Value v = parseLogged(*text, assetName, true);
+    Value v = readRoot(assetName);
     if (v.isArray()) return v.asArray();
     if (!v.isNull())
         Assets::instance().warnOnce("property list " + assetName + " holds " + Value::typeName(v.type()) +

@@ -50,6 +50,8 @@ TEST(CommandLine, RejectsBadInputWithAMessage) {
         {{"--open", "home", "--slot", "4"}, "--slot wants"},
         {{"--slot", "1"}, "--slot needs --open"},
         {{"--open", "execute", "--plan"}, "option --plan needs a value"},
+        {{"--lang", "fr"}, "--lang wants en or zh"},
+        {{"--lang"}, "option --lang needs a value"},
     };
     for (const auto& c : cases) {
         auto r = parseCommandLine(c.args);
@@ -66,4 +68,13 @@ TEST(CommandLine, OpensAScreenWithItsOwnOptions) {
     EXPECT_EQ(r.options.screenOptions.at("plan"), "1,29,48");
     EXPECT_EQ(r.options.screenOptions.at("album-all"), "1");
     EXPECT_EQ(parseCommandLine({"--open", "home"}).options.slot, -1);
+}
+
+TEST(CommandLine, TheLanguageIsTakenAsGiven) {
+    for (const char* language : {"en", "zh"}) {
+        auto r = parseCommandLine({"--lang", language});
+        ASSERT_TRUE(r.ok()) << r.error;
+        EXPECT_EQ(r.options.language, language);
+    }
+    EXPECT_EQ(parseCommandLine({}).options.language, "") << "none given: the system's locale decides";
 }

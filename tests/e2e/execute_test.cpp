@@ -410,7 +410,12 @@ TEST_F(ExecuteTest, RulesOfActivities) {
     EXPECT_EQ(ExecuteLayer::holidayEvent(2047, 2, false), 3304);
     EXPECT_EQ(ExecuteLayer::holidayEvent(2047, 8, false), 3402);
     EXPECT_EQ(ExecuteLayer::holidayEvent(2051, 10, true), 3803);
-    EXPECT_EQ(ExecuteLayer::backgroundOf("17"), "bg_4.jpg");
+    // Lessons play in their own rooms, not all in the classroom.
+    for (const auto& [lesson, room] : std::vector<std::pair<const char*, const char*>>{
+             {"1", "bg_4.jpg"}, {"4", "bg_4.jpg"}, {"5", "bg_20.jpg"}, {"12", "bg_21.jpg"}, {"13", "bg_5.jpg"},
+             {"17", "bg_46.jpg"}, {"24", "bg_42.jpg"}, {"25", "bg_12.jpg"}, {"28", "bg_12.jpg"}}) {
+        EXPECT_EQ(ExecuteLayer::backgroundOf(lesson), room) << lesson;
+    }
     EXPECT_EQ(ExecuteLayer::backgroundOf("30"), "bg_27.jpg");
     EXPECT_EQ(ExecuteLayer::backgroundOf("99"), "bg_2.jpg");
     EXPECT_EQ(ExecuteLayer::backgroundOf("50"), "");

@@ -122,6 +122,68 @@ TEST_F(FestivalTest, AtFourHundredSheIsNeverPlacedAndTwoDifferentRivalsStandBesi
     EXPECT_TRUE(seen(61908));
 }
 
+// Every plate of the podium holds a portrait and its name inside the room right of it; the
+// longest names are shrunk rather than run past the plate or under the medal.
+TEST_F(FestivalTest, ThePodiumShowsEachContestantsFaceAndANameThatFitsItsPlate) {
+    FestivalLayer* festival = choices(1);
+    ASSERT_TRUE(festival);
+    setAttributes("glamour", "temperament", "450.0");
+    festival = enter("dance_1.png");
+    ASSERT_TRUE(festival && festival->winScene());
+    const struct {
+        const char *first, *second, *third;
+    } podiums[] = {{"YuanyuanGao", "Leonor", "Sakura"}, {"Aopei La", "YuanyuanGao", "Alice"}, {"Aopei La", "Carol", "YuanyuanGao"}};
+    for (const auto& podium : podiums) {
+        SCOPED_TRACE(podium.first + std::string(" ") + podium.second + " " + podium.third);
+        festival->createWinScene(podium.first, podium.second, podium.third);
+        int plates = 0;
+        for (const auto& child : festival->winScene()->children()) {
+            auto* plate = dynamic_cast<eng::Sprite*>(child.get());
+            const std::string picture = plate ? plate->pictureName() : std::string();
+            if (picture != "first_1.png" && picture != "second_1.png" && picture != "third_1.png") continue;
+            ++plates;
+            eng::TextLabel* name = nullptr;
+            eng::Sprite* face = nullptr;
+            for (const auto& inner : plate->children()) {
+                if (auto* label = dynamic_cast<eng::TextLabel*>(inner.get())) name = label;
+                else if (auto* sprite = dynamic_cast<eng::Sprite*>(inner.get())) face = sprite;
+            }
+            ASSERT_TRUE(name) << picture;
+            ASSERT_TRUE(face) << picture << " has no portrait";
+            EXPECT_EQ(face->pictureName(), festival->contestantPicture(name->text()));
+            EXPECT_FALSE(face->pictureName().empty()) << name->text();
+            EXPECT_GT(face->contentSize().width, 0) << face->pictureName() << " is not among the pictures";
+            const eng::Rect box = name->boundingBox(), well = face->boundingBox();
+            const eng::Size size = plate->contentSize();
+            EXPECT_GE(box.origin.x, well.origin.x + well.size.width) << name->text() << " runs into its portrait";
+            // The medal sits in the top right corner, above the name's line.
+            EXPECT_LE(box.origin.x + box.size.width, size.width) << name->text() << " runs past " << picture;
+            EXPECT_LE(box.origin.y + box.size.height, size.height * 0.82f) << name->text() << " runs under the medal";
+        }
+        EXPECT_EQ(plates, 3);
+    }
+}
+
+// Where she placed is said in words under the podium, placed or not.
+TEST_F(FestivalTest, TheWordsUnderThePodiumSayWhereSheCame) {
+    const struct {
+        const char* value;
+        const char* ending;
+    } cases[] = {{"700.0", " won first place!"}, {"550.0", " came second!"}, {"450.0", " came third!"},
+                 {"300.0", " was not among the first three this time."}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.value);
+        FestivalLayer* festival = choices(1);
+        ASSERT_TRUE(festival);
+        setAttributes("brains", "magic", c.value);
+        festival = enter("magic_1.png");
+        ASSERT_TRUE(festival && festival->placeWords());
+        EXPECT_EQ(festival->placeWords()->text(), player->name + c.ending);
+        EXPECT_TRUE(driver.findByText(player->name + c.ending));
+        ASSERT_TRUE(playEvents());
+    }
+}
+
 TEST_F(FestivalTest, TheFirstShootingEntryPlays1811AsItsOwnScreenThenTheIntroduction) {
     FestivalLayer* festival = choices(1);
     ASSERT_TRUE(festival);

@@ -352,9 +352,9 @@ TEST_F(HomeTest, ARewardedVideoLowersFatigueOnceAMonthComparingTheMonthOnly) {
     EXPECT_EQ(player->dataDict.get("tired").asString(), "0");
     EXPECT_EQ(player->lastShowTVDate, 5);
     EXPECT_FALSE(shows("freecoin.png"));
-    EXPECT_EQ(title, "提示");
-    EXPECT_EQ(message.rfind("观看广告减少您", 0), 0u) << message;
-    EXPECT_NE(message.find("疲劳度"), std::string::npos);
+    EXPECT_EQ(title, "Note");
+    EXPECT_EQ(message.rfind("The video took ", 0), 0u) << message;
+    EXPECT_NE(message.find(" fatigue off her."), std::string::npos);
 
     // A year later, the same month: still hidden; the next month: offered again.
     ASSERT_TRUE(openHome([](Player& p) {
@@ -443,6 +443,24 @@ TEST_F(HomeTest, AFinishedGameOpensTheEndingAsSoonAsTheHomeAppears) {
     EXPECT_TRUE(ending);
     // The day's gift waits for the next game instead of being spent unseen.
     EXPECT_EQ(store().getInt(MainLayer::kLastTimeKey), 0);
+}
+
+TEST_F(HomeTest, HomeSaysWhoSheIsHowTiredAndWhatFreeGives) {
+    fakeVideoHost();
+    giftAlreadyShown();
+    ASSERT_TRUE(openHome([](Player& p) {
+        p.name = "Ada";
+        p.age = 13;
+        p.dataDict.set("tired", "41.5");
+        p.dataDict.set("physical_power", "60");
+    }));
+    eng::Node* name = driver.findByText("Ada, age 13");
+    ASSERT_NE(name, nullptr);
+    EXPECT_TRUE(driver.visibleInScene(*name));
+    EXPECT_NE(driver.findByText("Fatigue 41 / 60"), nullptr);
+    if (shows("freecoin.png")) {
+        EXPECT_NE(driver.findByText("a video: less fatigue"), nullptr);
+    }
 }
 
 }  // namespace

@@ -55,9 +55,9 @@ TEST_F(LoadTest, AFreeSlotAsksFirstAndAnEmptyOneSaysSo) {
     open("load");
     ASSERT_TRUE(tapTag(driver, 3));
     driver.stepSeconds(0.5);
-    ASSERT_NE(driver.findByText("Archive no content！"), nullptr);
+    ASSERT_NE(driver.findByText("This slot is empty."), nullptr);
     ASSERT_TRUE(tapPicture("button_gotta.png"));
-    EXPECT_EQ(driver.findByText("Archive no content！"), nullptr);
+    EXPECT_EQ(driver.findByText("This slot is empty."), nullptr);
 
     ASSERT_TRUE(tapTag(driver, 1));
     driver.stepSeconds(0.5);
@@ -80,7 +80,7 @@ TEST_F(LoadTest, SavingIntoSlotZeroByHandAndIntoAFreeSlot) {
         player->years = 2050;
         ASSERT_TRUE(tapTag(driver, slot));
         driver.stepSeconds(0.5);
-        EXPECT_NE(driver.findByText("Save complete！"), nullptr) << slot;
+        EXPECT_NE(driver.findByText("Saved!"), nullptr) << slot;
         EXPECT_EQ(player->store().getString("name_" + std::to_string(slot)), "Cleo") << slot;
         EXPECT_EQ(player->store().getInt("years_" + std::to_string(slot)), 2050) << slot;
         // The panel shows the new save at once.

@@ -2,6 +2,7 @@
 // paying (the price exactly is refused, one gold more buys), attributes limited to 0 .. 999, the
 // page rebuilt without the goods, nothing saved by the store, and leaving through 20131.
 #include <algorithm>
+#include <functional>
 #include <string>
 
 #include "MapLayer.h"
@@ -9,6 +10,8 @@
 #include "OutingFixture.h"
 #include "PlaceLayer.h"
 #include "eng/DigitLabel.h"
+#include "eng/MenuItem.h"
+#include "eng/PropertyList.h"
 
 namespace {
 
@@ -36,6 +39,29 @@ protected:
         return n;
     }
 };
+
+TEST_F(MysticalStoreTest, EveryGoodsCardShowsItsPrice) {
+    ASSERT_NE(openStore(8888), nullptr);
+    const eng::Dictionary things = eng::PropertyList::readDictionary("mstore.plist").get("things").asDictionary();
+    int cards = 0;
+    for (eng::Node* card : driver.findAllByPicture("button_itembg1.png")) {
+        if (!dynamic_cast<eng::MenuItem*>(card) || !driver.visibleInScene(*card)) continue;
+        ++cards;
+        const eng::Dictionary& row = manager->rewardTable.get(std::to_string(card->tag())).asDictionary();
+        const std::string price = std::to_string(std::abs(row.get("goldChange").asInt()));
+        bool shownOnCard = false;
+        std::function<void(const eng::Node&)> walk = [&](const eng::Node& node) {
+            for (const auto& child : node.children()) {
+                shownOnCard = shownOnCard || child->text() == price;
+                walk(*child);
+            }
+        };
+        walk(*card);
+        EXPECT_TRUE(shownOnCard) << card->tag() << " costs " << price;
+    }
+    EXPECT_GT(cards, 0);
+    EXPECT_LE(cards, static_cast<int>(things.size()));
+}
 
 TEST_F(MysticalStoreTest, TheAlleysStrollLeadsHereThrough2013WhileGoodsAreForSale) {
     ASSERT_TRUE(open("map"));

@@ -7,6 +7,7 @@
 
 #include "ClassSprite.h"
 #include "ExecuteLayer.h"
+#include "KivUtils.h"
 #include "ScheduleLayer.h"
 #include "ScreenTest.h"
 #include "eng/DigitLabel.h"
@@ -285,6 +286,104 @@ TEST_F(PlannerTest, LessonsUnlockedFirstAndTheirPriceStrips) {
     // A lesson's tile shows the row's amount as it stands: the level-4 row of Schooling.
     const int top = std::abs(manager->rewardTable.get("14").asDictionary().get("goldChange").asInt());
     EXPECT_EQ(tileOf(1)->price()->text(), std::to_string(top));
+}
+
+// The rectangle a node covers on the screen.
+eng::Rect onScreen(const eng::Node& node) {
+    eng::Vec2 a = node.convertToWorldSpace({0, 0});
+    eng::Vec2 b = node.convertToWorldSpace({node.contentSize().width, node.contentSize().height});
+    return eng::Rect(std::min(a.x, b.x), std::min(a.y, b.y), std::abs(b.x - a.x), std::abs(b.y - a.y));
+}
+
+bool inside(const eng::Rect& inner, const eng::Rect& outer) {
+    return inner.minX() >= outer.minX() - 0.5f && inner.minY() >= outer.minY() - 0.5f &&
+           inner.maxX() <= outer.maxX() + 0.5f && inner.maxY() <= outer.maxY() + 0.5f;
+}
+
+TEST_F(PlannerTest, EveryTileSaysItsNameItsDailyPriceAndWhatItDoes) {
+    struct Case {
+        const char* category;
+        std::vector<int> keys;
+    };
+    const Case cases[] = {
+        {"button_obja.png", {1, 5, 9, 13, 17, 21, 25}},
+        {"button_objb.png", {29, 30, 32, 34, 36, 38, 40, 42, 44, 46}},
+        {"button_objc.png", {48, 49, 50}},
+    };
+    const eng::Dictionary classes = eng::PropertyList::readDictionary("Class.plist");
+    const eng::Dictionary names = eng::PropertyList::readDictionary("AttributeName.plist");
+    const eng::Rect screen(0, 0, 640, 960);
+    open("planner");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.category);
+        tapDay(1);
+        tapCategory(c.category);
+        for (int key : c.keys) {
+            SCOPED_TRACE(key);
+            ClassSprite* tile = tileOf(key);
+            ASSERT_NE(tile, nullptr);
+            const std::string k = std::to_string(key);
+            const eng::Value::Array& progress = player->classDic.get(k).asArray();
+            const int level = progress.empty() ? 0 : progress[0].asInt();
+            const int rewardID = classes.get(k).asInt() + level - (level == 0 ? 0 : 1);
+            const eng::Dictionary& row = manager->rewardTable.get(std::to_string(rewardID)).asDictionary();
+            ASSERT_NE(tile->nameLabel(), nullptr);
+            EXPECT_EQ(tile->nameLabel()->text(), row.get("name").asString());
+            EXPECT_FALSE(tile->nameLabel()->text().empty());
+            if (level == 0) {
+                // What opens it, in the words of its notice.
+                const std::string unlock = eng::PropertyList::readDictionary("LockClasses.plist").get(k).asString();
+                EXPECT_EQ(tile->raisesLabel()->text(), KivUtils::m_replace(unlock, " ", "\\n"));
+            } else {
+                // The largest gain of the row is named with a plus.
+                std::string best;
+                double most = 0;
+                for (const auto& [attribute, shown] : names) {
+                    if (attribute == "goldChange" || attribute == "tired") continue;
+                    const std::string field = row.get(attribute).asString();
+                    std::vector<std::string> bounds = KivUtils::split(field, "|");
+                    double sum = 0;
+                    for (const std::string& b : bounds) sum += std::atof(b.c_str());
+                    const double mean = field.empty() ? 0 : sum / static_cast<double>(bounds.size());
+                    if (mean > most) most = mean, best = shown.asString();
+                }
+                // (Rest says first that it takes fatigue away.)
+                const std::string gains = tile->raisesLabel()->text();
+                const double fatigue = std::atof(row.get("tired").asString().c_str());
+                if (fatigue < 0) {
+                    EXPECT_EQ(gains.rfind("-" + names.get("tired").asString(), 0), 0u) << gains;
+                } else if (!best.empty()) {
+                    EXPECT_NE(gains.find("+" + best), std::string::npos) << gains;
+                }
+            }
+            // Every word and the price stay on the tile, and the tile on the screen.
+            const eng::Rect card = onScreen(*tile);
+            EXPECT_TRUE(inside(card, screen));
+            for (eng::Node* words : {static_cast<eng::Node*>(tile->nameLabel()), static_cast<eng::Node*>(tile->raisesLabel()),
+                                     static_cast<eng::Node*>(tile->price())}) {
+                if (words) {
+                    EXPECT_TRUE(inside(onScreen(*words), card)) << words->text();
+                }
+            }
+            EXPECT_NE(driver.findTextContaining("/day"), nullptr);
+        }
+        ASSERT_TRUE(tapPicture("button_close.png"));
+        driver.stepSeconds(0.4);
+    }
+}
+
+TEST_F(PlannerTest, TheCalendarSaysWhatToDoNext) {
+    open("planner");
+    ScheduleLayer* layer = planner();
+    ASSERT_NE(layer->hint(), nullptr);
+    EXPECT_NE(layer->hint()->text().find("first ten days"), std::string::npos);
+    plan(1, "button_objc.png", 48);
+    EXPECT_NE(layer->hint()->text().find("middle"), std::string::npos);
+    plan(11, "button_objc.png", 48);
+    EXPECT_NE(layer->hint()->text().find("21st"), std::string::npos);
+    plan(21, "button_objc.png", 48);
+    EXPECT_NE(layer->hint()->text().find("Confirm"), std::string::npos);
+    EXPECT_TRUE(inside(onScreen(*layer->hint()), eng::Rect(0, 0, 640, 960)));
 }
 
 }  // namespace

@@ -95,3 +95,30 @@ TEST_F(PrologueTest, EnterOrSpaceTurnsTheEventsPagesAsATapWould) {
     driver.stepFrames(1);
     EXPECT_NE(runningLayer<SetNameLayer>(), nullptr);
 }
+
+TEST_F(PrologueTest, OnceSeenTheOpeningCanBeSkippedStraightToNamingHer) {
+    // A first game has no way past the opening but to watch it.
+    open("prologue");
+    auto* prologue = runningLayer<BeginLayer>();
+    ASSERT_NE(prologue, nullptr);
+    EXPECT_EQ(prologue->skipButton(), nullptr);
+    EXPECT_EQ(driver.findByPicture("button_skip.png"), nullptr);
+    for (int page = 1; page <= 3; ++page) {
+        tapAnywhere();
+        driver.stepSeconds(1.1);
+    }
+    ASSERT_NE(runningLayer<EventLayer>(), nullptr);
+    // Remembered in the store at once, as every lasting value is, for the next game.
+    EXPECT_TRUE(player->openingSeen);
+    EXPECT_TRUE(eng::KeyValueStore::instance().getBool(Player::kOpeningSeenKey));
+
+    GameManager::resetSharedGameManager();
+    manager = GameManager::sharedGameManager();
+    player = manager->player.get();
+    EXPECT_TRUE(player->openingSeen) << "read back by a new start of the game";
+    open("prologue");
+    ASSERT_TRUE(tapPicture("button_skip.png"));
+    driver.stepFrames(2);
+    EXPECT_NE(runningLayer<SetNameLayer>(), nullptr);
+    EXPECT_EQ(manager->afterEventTarget, 0);
+}

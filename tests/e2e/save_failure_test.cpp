@@ -108,7 +108,7 @@ TEST_F(SaveFailureTest, AFailedSaveOnTheSaveScreenSaysWhyAndTheSlotKeepsItsGame)
         player->name = "Cleo";
         ASSERT_TRUE(tapTag(driver, 1));
         driver.stepSeconds(0.5);
-        EXPECT_EQ(driver.findByText("Save complete！"), nullptr);
+        EXPECT_EQ(driver.findByText("Saved!"), nullptr);
         std::string problem = c.problem;
         if (problem.find('*') != std::string::npos) problem.replace(problem.find('*'), 1, path);
         eng::Node* alert = driver.findTextContaining("Could not save: " + problem);
@@ -125,7 +125,7 @@ TEST_F(SaveFailureTest, AFailedSaveOnTheSaveScreenSaysWhyAndTheSlotKeepsItsGame)
         c.mend(disk.get(), path);
         ASSERT_TRUE(tapTag(driver, 1));
         driver.stepSeconds(0.5);
-        EXPECT_NE(driver.findByText("Save complete！"), nullptr);
+        EXPECT_NE(driver.findByText("Saved!"), nullptr);
         EXPECT_EQ(savedName(path, 1), "Cleo");
         if (disk) disk->makeRoom();
     }
@@ -188,6 +188,7 @@ TEST_F(SaveFailureTest, AFailedAutomaticSaveIsToldOverTheScreenOnceAndWrittenLat
             EXPECT_EQ(reader.getInt("gold"), 4321);
         }
         c.spoil(disk.get(), path);
+        player->gold = 4322;  // a save with nothing changed writes nothing, and cannot fail
         open("home");
         driver.stepFrames(2);
         EXPECT_NE(driver.findTextContaining("Could not save"), nullptr) << "a new failing streak is told again";

@@ -2,6 +2,7 @@
 // stock of the month (what it offers and how it is kept), tasks 4 and 5, and the ways out.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 
 #include "EventLayer.h"
@@ -81,6 +82,68 @@ protected:
     }
     double attribute(const std::string& key) const { return std::stod(player->dataDict.get(key).asString()); }
 };
+
+// The texts drawn on a node and everything under it.
+void textsUnder(const eng::Node& node, std::vector<const eng::Node*>& out) {
+    for (const auto& child : node.children()) {
+        if (!child->text().empty()) out.push_back(child.get());
+        textsUnder(*child, out);
+    }
+}
+
+eng::Rect onScreen(const eng::Node& node) {
+    eng::Vec2 a = node.convertToWorldSpace({0, 0});
+    eng::Vec2 b = node.convertToWorldSpace({node.contentSize().width, node.contentSize().height});
+    return eng::Rect(std::min(a.x, b.x), std::min(a.y, b.y), std::abs(b.x - a.x), std::abs(b.y - a.y));
+}
+
+TEST_F(StoreTest, EveryCardShowsItsPriceAndItsNameOnOneLineInsideIt) {
+    open("store");
+    for (int tab : {1, 2, 3}) {
+        SCOPED_TRACE(tab);
+        tapTab(tab);
+        ASSERT_FALSE(store()->listedRewards().empty());
+        for (int rewardID : store()->listedRewards()) {
+            SCOPED_TRACE(rewardID);
+            eng::Node* card = article(rewardID);
+            ASSERT_NE(card, nullptr);
+            const eng::Dictionary& row = manager->rewardTable.get(std::to_string(rewardID)).asDictionary();
+            const std::string price = std::to_string(std::abs(row.get("goldChange").asInt()));
+            std::string name = row.get("name").asString();
+            for (char& c : name) if (c == '/') c = ' ';
+            std::vector<const eng::Node*> texts;
+            textsUnder(*card, texts);
+            std::vector<std::string> shown;
+            for (const eng::Node* t : texts) shown.push_back(t->text());
+            EXPECT_NE(std::find(shown.begin(), shown.end(), price), shown.end()) << testing::PrintToString(shown);
+            EXPECT_NE(std::find(shown.begin(), shown.end(), name), shown.end()) << testing::PrintToString(shown);
+            const eng::Rect box = onScreen(*card);
+            for (const eng::Node* t : texts) {
+                const eng::Rect r = onScreen(*t);
+                EXPECT_GE(r.minX(), box.minX() + 4) << t->text();
+                EXPECT_LE(r.maxX(), box.maxX() - 4) << t->text();
+            }
+        }
+    }
+}
+
+TEST_F(StoreTest, TheBuyPopUpHasOneCloseButton) {
+    open("store");
+    ASSERT_FALSE(store()->listedRewards().empty());
+    auto visibleCloses = [&] {
+        int n = 0;
+        for (eng::Node* node : driver.findAllByPicture("button_close.png"))
+            n += dynamic_cast<eng::MenuItem*>(node) && driver.visibleInScene(*node) ? 1 : 0;
+        return n;
+    };
+    EXPECT_EQ(visibleCloses(), 1);
+    tapNode(article(store()->listedRewards().front()));
+    EXPECT_EQ(visibleCloses(), 1);
+    ASSERT_TRUE(tapPicture("button_close.png"));
+    driver.stepFrames(1);
+    EXPECT_EQ(driver.findByPicture("button_buy_coin.png"), nullptr);
+    EXPECT_EQ(visibleCloses(), 1) << "the page's own close is back";
+}
 
 TEST_F(StoreTest, GoldExactlyThePriceBuysAndLeavesNothingOneLessIsRefused) {
     ASSERT_TRUE(open("store"));

@@ -66,8 +66,8 @@ TEST_F(TasksTest, CollectingPaysShowsThePopUpSavesAtOnceAndTakesTheTaskOffTheLis
     EXPECT_EQ(player->_TaskDic.get("7").asString(), "-1");
     EXPECT_EQ(player->gold, before + gold(7));
     EXPECT_EQ(list->items(), (std::vector<int>{2, TaskLayer::kSpacer}));
-    EXPECT_TRUE(driver.findByText("Congratulation！"));
-    EXPECT_TRUE(driver.findByText(std::to_string(gold(7)) + " gold goins received！"));
+    EXPECT_TRUE(driver.findByText("Congratulations!"));
+    EXPECT_TRUE(driver.findByText(std::to_string(gold(7)) + " gold coins received!"));
     {
         // Saved: a player read back from the store has the gold and the paid task.
         Player reread(eng::KeyValueStore::instance());
@@ -78,9 +78,9 @@ TEST_F(TasksTest, CollectingPaysShowsThePopUpSavesAtOnceAndTakesTheTaskOffTheLis
     // The pop-up holds the screen: the close button beneath it does nothing.
     driver.stepSeconds(0.5);
     ASSERT_TRUE(tapPicture("button_close.png"));
-    EXPECT_TRUE(driver.findByText("Congratulation！"));
+    EXPECT_TRUE(driver.findByText("Congratulations!"));
     ASSERT_TRUE(tapPicture("button_gotta.png"));
-    EXPECT_FALSE(driver.findByText("Congratulation！"));
+    EXPECT_FALSE(driver.findByText("Congratulations!"));
     EXPECT_EQ(player->gold, before + gold(7));
 }
 

@@ -8,6 +8,7 @@
 #include "HelpLayer.h"
 #include "LogoLayer.h"
 #include "ScreenTest.h"
+#include "Strings.h"
 #include "SettingLayer.h"
 #include "TitleLayer.h"
 #include "eng/Audio.h"
@@ -70,11 +71,11 @@ TEST_F(TitleTest, BackKeyClosesTheSettingsFirstAndThenOffersToQuit) {
     driver.back();
     EXPECT_EQ(driver.findByPicture("echo_on.png"), nullptr);
     EXPECT_EQ(title->popupState(), TitleLayer::kNothingOpen);
-    EXPECT_EQ(driver.findTextContaining("退出"), nullptr);
+    EXPECT_EQ(driver.findTextContaining("leave"), nullptr);
 
     driver.back();
     driver.stepSeconds(0.5);
-    ASSERT_NE(driver.findTextContaining("退出"), nullptr);
+    ASSERT_NE(driver.findTextContaining("leave"), nullptr);
     eng::LogCapture log;
     ASSERT_TRUE(tapPicture("button_confirm.png"));
     EXPECT_TRUE(log.contains("c2d_exit_game"));
@@ -181,4 +182,28 @@ TEST_F(TitleTest, StartUpOpensTheLogoAndThenTheTitle) {
     EXPECT_NE(runningLayer<LogoLayer>(), nullptr);
     driver.stepSeconds(2.1);
     EXPECT_NE(runningLayer<TitleLayer>(), nullptr);
+}
+
+TEST_F(TitleTest, TheQuitQuestionIsInEnglishByDefaultAndInTheOriginalChineseOnRequest) {
+    struct Case {
+        Strings::Language language;
+        const char* question;
+    };
+    const Case cases[] = {
+        {Strings::Language::English, "Are you sure you want to leave this lovely game?"},
+        {Strings::Language::Chinese, "請注意：\n您確定要退出如此可\n愛的遊戲嗎？"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.question);
+        Strings::setLanguage(c.language);
+        open("title");
+        driver.back();
+        driver.stepSeconds(0.5);
+        eng::Node* question = driver.findByText(c.question);
+        ASSERT_NE(question, nullptr);
+        EXPECT_TRUE(driver.visibleInScene(*question));
+        ASSERT_TRUE(tapPicture("button_cancel.png"));
+        driver.stepFrames(1);
+        EXPECT_EQ(driver.findByText(c.question), nullptr);
+    }
 }

@@ -270,6 +270,45 @@ TEST_F(StoreTest, FailedFlushKeepsEveryChangeForTheNextOne) {
     EXPECT_FALSE(fresh.contains("gone"));
 }
 
+TEST_F(StoreTest, OnlyChangedValuesAreWritten) {
+    {
+        KeyValueStore store;
+        ASSERT_TRUE(store.open(file("changed.sqlite")));
+        store.setInt("gold", 500);
+        store.setString("name", "Emma");
+        store.setBool("inGame", true);
+        ASSERT_TRUE(store.flush());
+    }
+    KeyValueStore store;
+    ASSERT_TRUE(store.open(file("changed.sqlite")));
+    size_t written = 0;
+    store.setFlushProgress([&written](size_t, size_t) { ++written; });
+    // What the file holds already, set again, a change set back, and a key removed and put back.
+    store.setInt("gold", 500);
+    store.setString("name", "Emma");
+    store.setBool("inGame", false);
+    store.setBool("inGame", true);
+    store.remove("name");
+    store.setString("name", "Emma");
+    store.setInt("never saved", 1);
+    store.remove("never saved");
+    EXPECT_EQ(store.pendingCount(), 0u);
+    ASSERT_TRUE(store.flush());
+    EXPECT_EQ(written, 0u);
+    // A value of another kind, even reading the same, is a change.
+    store.setString("gold", "500");
+    store.setInt("gold2", 1);
+    store.remove("inGame");
+    ASSERT_TRUE(store.flush());
+    EXPECT_EQ(written, 3u);
+    store.close();
+    ASSERT_TRUE(store.open(file("changed.sqlite")));
+    EXPECT_EQ(store.getString("gold"), "500");
+    EXPECT_EQ(store.getInt("gold2"), 1);
+    EXPECT_FALSE(store.contains("inGame"));
+    EXPECT_EQ(store.getString("name"), "Emma");
+}
+
 TEST_F(StoreTest, ChangesBeforeOpeningAndAtCloseAreWritten) {
     const std::string path = file("hearth.sqlite");
     {

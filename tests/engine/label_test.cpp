@@ -279,3 +279,43 @@ TEST_F(LabelTest, DigitLabelWithABadCellSizeLogsAndDrawsNothing) {
     EXPECT_EQ(label->contentSize(), Size(0, 0));
     EXPECT_EQ(capture.lines().size(), 1u);
 }
+
+TEST_F(LabelTest, DigitLabelSpacesGlyphsByTheirOwnInk) {
+    // Cells 12 wide: "0" inks columns 1..10 (10 wide), "1" only 5..7 (3 wide), "2" is blank.
+    Image strip = blank(36, 20);
+    std::fill(strip.rgba.begin(), strip.rgba.end(), 0);
+    auto ink = [&](int x0, int x1) {
+        for (int y = 0; y < 20; ++y)
+            for (int x = x0; x <= x1; ++x) strip.rgba[(static_cast<size_t>(y) * 36 + x) * 4 + 3] = 255;
+    };
+    ink(1, 10);
+    ink(12 + 5, 12 + 7);
+    TextureCache::instance().add("labels/inked_digits.png", strip);
+    struct Case {
+        std::string text;
+        float width;
+        std::vector<Rect> sources;
+        std::vector<float> quadX;
+    };
+    const float gap = 1;  // a tenth of the cell, at least one point
+    const Case cases[] = {
+        {"10", 3 + gap + 10, {{17, 0, 3, 20}, {1, 0, 10, 20}}, {0, 3 + gap}},     // "10" is not "1 0"
+        {"11", 3 + gap + 3, {{17, 0, 3, 20}, {17, 0, 3, 20}}, {0, 3 + gap}},      // "11" is not "1  1"
+        {"0", 10, {{1, 0, 10, 20}}, {0}},
+        {"020", 10 + gap + 6 + 10, {{1, 0, 10, 20}, {1, 0, 10, 20}}, {0, 10 + gap + 6}},  // a blank: half a cell
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        auto label = DigitLabel::create(c.text, "labels/inked_digits.png", 12, 20, '0');
+        EXPECT_FLOAT_EQ(label->contentSize().width, c.width);
+        RecordingRenderer r;
+        label->visit(r, DrawState{});
+        ASSERT_EQ(r.calls.size(), c.sources.size());
+        for (size_t i = 0; i < r.calls.size(); ++i) {
+            EXPECT_EQ(r.calls[i].source, c.sources[i]) << i;
+            EXPECT_FLOAT_EQ(r.calls[i].quad.origin.x, c.quadX[i]) << i;
+            EXPECT_FLOAT_EQ(r.calls[i].quad.size.width, c.sources[i].size.width) << i;
+        }
+    }
+    TextureCache::instance().remove("labels/inked_digits.png");
+}

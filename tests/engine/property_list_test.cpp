@@ -2,8 +2,12 @@
 // malformed input and writing back.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <climits>
 #include <cstdio>
+#include <filesystem>
+#include <fstream>
 
 #include "eng/Assets.h"
 #include "eng/Dictionary.h"
@@ -143,6 +147,32 @@ TEST_F(PropertyListTest, MalformedTextCases) {
         EXPECT_TRUE(capture.contains("case.plist")) << c.what;
         EXPECT_TRUE(capture.contains(c.offsetText ? c.offsetText : "offset")) << c.what << ": " << capture.lines()[0];
     }
+}
+
+TEST_F(PropertyListTest, ParsedFilesAreKeptUntilTheyChangeOrArePurged) {
+    const std::string folder = ::testing::TempDir() + "plist-cache-" + std::to_string(::getpid());
+    std::filesystem::create_directories(folder);
+    Assets::instance().setSearchPaths({folder});
+    PropertyList::purgeCache();
+    auto write = [&](const std::string& body) {
+        // Written beside and renamed, as the build writes assets: a new file, whatever its size.
+        std::ofstream(folder + "/list.plist.part") << wrapped(body);
+        std::filesystem::rename(folder + "/list.plist.part", folder + "/list.plist");
+    };
+    write("<dict><key>a</key><string>1</string></dict>");
+    EXPECT_EQ(PropertyList::readDictionary("list.plist").get("a"), Value("1"));
+    EXPECT_EQ(PropertyList::cachedFiles(), 1u);
+    // The same file again comes from memory; readArray and read share it.
+    EXPECT_EQ(PropertyList::read("list.plist").asDictionary().get("a"), Value("1"));
+    EXPECT_TRUE(PropertyList::readArray("list.plist").empty());
+    EXPECT_EQ(PropertyList::cachedFiles(), 1u);
+    // A changed file is read again at once, even at the same size.
+    write("<dict><key>a</key><string>2</string></dict>");
+    EXPECT_EQ(PropertyList::readDictionary("list.plist").get("a"), Value("2"));
+    PropertyList::purgeCache();
+    EXPECT_EQ(PropertyList::cachedFiles(), 0u);
+    EXPECT_EQ(PropertyList::readDictionary("list.plist").get("a"), Value("2"));
+    std::filesystem::remove_all(folder);
 }
 
 TEST(ValueTest, Conversions) {

@@ -122,6 +122,9 @@ protected:
     void writeAssets() {
         writePicture(folder_ / "event_layout.png", 800, 800);
         writePicture(folder_ / "white.png", 16, 16);
+        writePicture(folder_ / "bg_scenename.png", 300, 64);
+        writePicture(folder_ / "img_nametag.png", 152, 40);
+        writePicture(folder_ / "img_bubble_arrow.png", 32, 32);
         for (const char* cg : {"cg/cg_3.jpg", "cg/cg_60.jpg", "cg/cg_110.png", "bg_1.jpg", "bg_2.jpg"}) {
             writePicture(folder_ / cg, 640, 960);
         }
@@ -556,10 +559,9 @@ TEST_F(EventLayerTest, OverlayTellsItsHostBeforeLeavingAndHoldsTheHostsTouches) 
     eng::RefPtr<EventLayer> layer = EventLayer::newLayer(16, nullptr, nullptr);
     host->addChild(layer, 10);
     driver_.stepSeconds(0.5);
+    // The event swallows the tap on the host's button, and a tap anywhere turns its page.
     driver_.tap({100, 900});
-    EXPECT_EQ(hostTaps, 1);  // the event swallows it
-
-    tapBubble();
+    EXPECT_EQ(hostTaps, 1);
     EXPECT_EQ(host->finCalls, 1);
     EXPECT_EQ(host->finishedLayer, layer.get());
     EXPECT_TRUE(host->layerStillChild);
@@ -609,9 +611,8 @@ TEST_F(EventLayerTest, AnOverlayOnAHostThatIsNotAScreenStillEndsAndLetsTouchesTh
     ASSERT_EQ(host->childCount(), 1u);
     eng::RefPtr<eng::Node> layer = host->children().front();
     driver_.stepSeconds(0.5);
-    driver_.tap({100, 900});
+    driver_.tap({100, 900});  // swallowed, and it turns the event's only page
     EXPECT_EQ(hostTaps, 0);
-    tapBubble();
     driver_.stepFrames(1);
     EXPECT_EQ(layer->parent(), nullptr);
     EXPECT_EQ(host->childCount(), 0u);
@@ -687,18 +688,86 @@ TEST_F(EventLayerTest, ALongPlaceTitleFitsTheScreenOnAPlate) {
     EXPECT_TRUE(inside(onScreen(*title), onScreen(plate)));
 }
 
-TEST_F(EventLayerTest, TheSpeakersNameSitsOnItsOwnPlate) {
-    EventLayer* layer = playWholeScreen(25, "2;say;0;;2;Hello\n3;say;0;;5;Hi\n4;fin\n");
+TEST_F(EventLayerTest, EverySpeakerWearsOneTagAndNarrationStartsAtTheBubblesLeft) {
+    // The father and the daughter get the tag the others' portraits carry, with the name fitted in it.
+    player_->name = "Wilhelmina Josephine";
+    EventLayer* layer = playWholeScreen(25, "2;say;0;;2;Hello\n3;say;0;;5;Hi\n4;say;0;;aside;The wind.\n5;fin\n");
     driver_.stepSeconds(0.5);
     eng::TextLabel* name = layer->speakerName();
-    ASSERT_EQ(name->text(), "Lily");
-    ASSERT_EQ(name->childCount(), 1u);
-    eng::Node& plate = *name->children().front();
-    EXPECT_TRUE(plate.isVisible());
-    EXPECT_TRUE(inside(onScreen(*name), onScreen(plate)));
+    eng::Node* tag = driver_.findByPicture("img_nametag.png");
+    ASSERT_NE(tag, nullptr);
+    ASSERT_EQ(name->text(), "Wilhelmina Josephine");
+    EXPECT_TRUE(driver_.visibleInScene(*tag));
+    EXPECT_TRUE(inside(onScreen(*name), onScreen(*tag)));
+    const float besidePortrait = onScreen(*layer->bubbleText()).origin.x;
     tapBubble();
     EXPECT_EQ(name->text(), "");
-    EXPECT_FALSE(plate.isVisible());  // no name, no plate
+    EXPECT_FALSE(driver_.visibleInScene(*tag));  // no name, no tag
+
+    tapBubble();
+    ASSERT_EQ(layer->bubbleText()->text(), "The wind.");
+    const eng::Rect narration = onScreen(*layer->bubbleText());
+    const eng::Rect bubble = onScreen(*layer->bubble());
+    EXPECT_LT(narration.origin.x - bubble.origin.x, 48.0f);
+    EXPECT_LT(narration.origin.x, besidePortrait - 100);
+    EXPECT_TRUE(inside(narration, bubble));
+}
+
+TEST_F(EventLayerTest, AQuestionStaysBesideItsAnswersInABoxThatFitsThem) {
+    struct Case {
+        const char* choices;
+        int answers;
+    };
+    const Case cases[] = {
+        {"1||Yes||4;2||No||4;0||Later||4", 3},
+        {"1||Yes||4;2||No||4;", 2},
+        {"1||Yes||4;;", 1},
+    };
+    float heightOfThree = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.answers);
+        eng::Director::instance().reset();
+        EventLayer* layer =
+            playWholeScreen(30 + c.answers, std::string("2;say;0;;1;Shall we go?\n3;choose;0;;") + c.choices + "\n4;fin\n");
+        driver_.stepSeconds(0.5);
+        EXPECT_TRUE(layer->tapArrow()->isVisible()) << "a tap turns this page";
+        tapBubble();
+        ASSERT_EQ(layer->waitingFor(), EventLayer::Wait::Choice);
+        EXPECT_TRUE(driver_.visibleInScene(*layer->bubble()));
+        EXPECT_EQ(layer->bubbleText()->text(), "Shall we go?");
+        EXPECT_FALSE(layer->tapArrow()->isVisible()) << "a tap beside the answers turns nothing";
+        const eng::Rect panel = onScreen(*layer->choicePanel());
+        for (int position = 0; position < c.answers; ++position) {
+            eng::Node* answer = layer->tapTarget(position);
+            ASSERT_NE(answer, nullptr);
+            EXPECT_TRUE(inside(onScreen(*answer), panel)) << position;
+        }
+        if (c.answers == 3) {
+            heightOfThree = panel.size.height;
+        } else {
+            EXPECT_LT(panel.size.height, heightOfThree - 100 * (3 - c.answers));
+        }
+        // A tap beside the answers is no answer.
+        driver_.tap({320, 940});
+        EXPECT_EQ(layer->waitingFor(), EventLayer::Wait::Choice);
+        driver_.tap(eng::SceneDriver::worldCenter(*layer->tapTarget(0)));
+        EXPECT_EQ(layer->bubbleText()->text(), "Shall we go?") << "the bubble is never left blank";
+    }
+}
+
+TEST_F(EventLayerTest, ATapAnywhereOnTheEventTurnsThePageAsTheBubbleAndEnterDo) {
+    const eng::Vec2 points[] = {{320, 940}, {20, 20}, {600, 500}, {320, 480}};
+    EventLayer* layer = playWholeScreen(36, "2;say;0;;1;one|two|three|four|five\n3;say;0;;2;six\n4;fin\n");
+    driver_.stepSeconds(0.5);
+    size_t page = 0;
+    for (eng::Vec2 point : points) {
+        SCOPED_TRACE(testing::PrintToString(point.x) + "," + testing::PrintToString(point.y));
+        driver_.tap(point);
+        EXPECT_EQ(layer->pageIndex(), ++page);
+    }
+    driver_.confirmKey();
+    EXPECT_EQ(layer->currentRowNumber(), 3);
+    EXPECT_EQ(layer->bubbleText()->text(), "six");
 }
 
 TEST_F(EventLayerTest, APageTooLongForTheBubbleIsShrunkToFitWithOneLine) {
@@ -735,6 +804,18 @@ TEST_F(EventLayerTest, SceneFadesInThenChangesItsPictureWithAPlaceTitle) {
     EXPECT_TRUE(effects().empty());
     driver_.stepSeconds(0.5);
     EXPECT_EQ(effects(), std::vector<std::string>{"90"});
+}
+
+
+TEST_F(EventLayerTest, WordsSaidInOnePlaceDoNotStayOverTheNext) {
+    EventLayer* layer = playWholeScreen(37, "2;scene;0;;1;;\n3;say;0;;1;Here.\n4;scene;0;;2;;\n5;say;0;;2;There.\n6;fin\n");
+    driver_.stepSeconds(1.5);
+    ASSERT_EQ(layer->bubbleText()->text(), "Here.");
+    tapBubble();
+    EXPECT_FALSE(driver_.visibleInScene(*layer->bubble()));
+    driver_.stepSeconds(1.1);
+    EXPECT_TRUE(driver_.visibleInScene(*layer->bubble()));
+    EXPECT_EQ(layer->bubbleText()->text(), "There.");
 }
 
 }  // namespace

@@ -280,6 +280,17 @@ TEST_F(EventTriggerTest, TableIsReadInQueryOrderAndAfreshAtEveryCheck) {
     EXPECT_EQ(manager->checkOneEvent("main"), 1402);
 }
 
+TEST_F(EventTriggerTest, TableIsHeldInMemoryUntilItsFileChanges) {
+    writeTriggers({{"301", R"({"scene":["main"]})"}});
+    ASSERT_EQ(manager->checkOneEvent("main"), 301);
+    // Emptied in memory, the table is not read again while the file is the same one...
+    manager->eventConditionDict.clear();
+    EXPECT_EQ(manager->checkOneEvent("main"), 0);
+    // ...and is as soon as the file is replaced, even by the same rows.
+    writeTriggers({{"301", R"({"scene":["main"]})"}});
+    EXPECT_EQ(manager->checkOneEvent("main"), 301);
+}
+
 // The table is read at every check: a missing or damaged database is told once per cause, on
 // standard error, however many checks follow.
 TEST_F(EventTriggerTest, UnreadableDatabaseGivesItsTwoMessagesOnceAndNoEvents) {

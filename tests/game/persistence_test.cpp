@@ -1,6 +1,8 @@
 // Saving and loading the player: key names and collection encodings, slots and the lasting
 // values they share, a save read back by a fresh process, and a save killed half-way.
 #include <gtest/gtest.h>
+
+#include <filesystem>
 #include <signal.h>
 #include <sqlite3.h>
 #include <sys/types.h>
@@ -132,14 +134,22 @@ protected:
         for (const char* suffix : {"", "-journal", "-wal", "-shm"}) std::remove((path_ + suffix).c_str());
     }
     // The number of changes a save of `variant` writes, over however many flushes it makes.
-    static size_t changesInSave(int slot, int variant) {
-        eng::KeyValueStore store;
-        store.open(eng::KeyValueStore::kMemoryPath);
-        Player player(store);
-        fillGame(player, variant);
+    // The changes a save of `variant` into `slot` writes over the store as it is now (the store
+    // writes only what differs), counted on a copy of its file.
+    size_t changesInSave(int slot, int variant) {
+        const std::string copy = path_ + ".counting";
+        std::filesystem::copy_file(path_, copy, std::filesystem::copy_options::overwrite_existing);
         size_t changes = 0;
-        store.setFlushProgress([&changes](size_t, size_t) { ++changes; });
-        player.saveProfile(slot);
+        {
+            eng::KeyValueStore store;
+            store.open(copy);
+            Player player(store);
+            fillGame(player, variant);
+            store.setFlushProgress([&changes](size_t, size_t) { ++changes; });
+            player.saveProfile(slot);
+        }
+        for (const auto& entry : std::filesystem::directory_iterator(std::filesystem::path(copy).parent_path()))
+            if (entry.path().string().rfind(copy, 0) == 0) std::filesystem::remove(entry.path());
         return changes;
     }
     // Saves `variant` into `slot` in a child process that then exits without cleaning up.
@@ -513,7 +523,7 @@ TEST_F(PersistenceTest, SaveKilledMidwayLeavesSlotWhollyOldOrWhollyNew) {
     fillGame(newGame, 1);
 
     const size_t changes = changesInSave(1, 1);
-    ASSERT_GT(changes, 100u);
+    ASSERT_GT(changes, 20u);  // enough for "half-way" to fall inside the transaction
     struct Case {
         const char* what;
         size_t killAt;  // changes written before the kill; 0: not killed

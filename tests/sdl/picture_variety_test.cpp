@@ -1,6 +1,7 @@
 // The album's ending and holiday pictures are each their own scene: every pair of them differs
 // clearly, measured on small grey thumbnails of the shipped JPEGs (a picture that is another with
-// only its caption changed differs by well under one level in 255).
+// only its caption changed differs by well under one level in 255). The endings' figures differ
+// too when drawn alone: a new background cannot hide the same girl in the same dress.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -48,15 +49,17 @@ double difference(const Thumbnail& a, const Thumbnail& b) {
     return sum / a.cells.size();
 }
 
-// Fails for every pair of the album list's pictures that are nearly the same.
-void expectAllDifferent(const std::string& list) {
+// Fails for every pair of the album list's pictures (read from `pictures`, the shipped assets
+// unless given) that are nearly the same.
+void expectAllDifferent(const std::string& list, std::string pictureFolder = std::string()) {
     const std::string assets = std::string(HEARTH_BINARY_DIR) + "/assets";
+    if (pictureFolder.empty()) pictureFolder = assets;
     eng::Assets::instance().setSearchPaths({assets});
     std::vector<Thumbnail> pictures;
     for (const eng::Value& entry : eng::PropertyList::readArray(list)) {
         Thumbnail t;
         t.number = entry.asInt();
-        std::string path = assets + "/cg/cg_" + std::to_string(t.number) + ".jpg";
+        std::string path = pictureFolder + "/cg/cg_" + std::to_string(t.number) + ".jpg";
         ASSERT_TRUE(thumbnailOf(path, t)) << "cannot read " << path;
         pictures.push_back(std::move(t));
     }
@@ -75,5 +78,23 @@ void expectAllDifferent(const std::string& list) {
 
 TEST(PictureVariety, EveryEndingHasItsOwnPicture) { expectAllDifferent("cg_end.plist"); }
 TEST(PictureVariety, EveryHolidayIsItsOwnTrip) { expectAllDifferent("cg_holiday.plist"); }
+
+TEST(PictureVariety, EveryEndingDressesAndPosesHerItsOwnWay) {
+#ifdef HEARTH_PICTURES_TOOL
+    const std::string assets = std::string(HEARTH_BINARY_DIR) + "/assets";
+    const std::string out = std::string(HEARTH_BINARY_DIR) + "/tests/ending_figures";
+    eng::Assets::instance().setSearchPaths({assets});
+    std::string names;
+    for (const eng::Value& entry : eng::PropertyList::readArray("cg_end.plist"))
+        names += (names.empty() ? "cg/cg_" : ",cg/cg_") + std::to_string(entry.asInt()) + ".jpg";
+    ASSERT_FALSE(names.empty()) << "cg_end.plist lists no pictures";
+    const std::string command = std::string("\"") + HEARTH_PICTURES_TOOL + "\" --figures-alone --out \"" + out + "\" --data \"" +
+                                assets + "\" --only '" + names + "' > /dev/null";
+    ASSERT_EQ(std::system(command.c_str()), 0) << command;
+    expectAllDifferent("cg_end.plist", out);
+#else
+    GTEST_SKIP() << "the pictures tool is not built";
+#endif
+}
 
 }  // namespace

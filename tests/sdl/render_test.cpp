@@ -290,6 +290,41 @@ TEST_F(RenderTest, LetterboxBarsKeepTheClearColourAndContentScalesUniformly) {
     }
 }
 
+TEST_F(RenderTest, AScreensGroundFillsTheBarsOfAWideOrTallWindowDimmed) {
+    const Color4 clear{10, 20, 30, 255};
+    writePng(folder / "ground.png", 16, 16, [](int, int) { return Color4{200, 100, 50, 255}; });
+    const struct { const char* name; Size frame; Vec2 inBar; } cases[] = {
+        {"wide frame", {200, 128}, {10, 64}},
+        {"tall frame", {128, 200}, {64, 10}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        director.reset();
+        auto& frame = makeFrame({64, 64}, c.frame);
+        director.setClearColor(clear);
+        auto scene = run();
+        auto ground = Sprite::create("ground.png");
+        ground->setScale(4);  // 16 pixels to the 64-point design area
+        ground->setPosition(32, 32);
+        scene->addChild(ground);
+        drawOneFrame();
+        const int cx = frame.width() / 2, cy = frame.height() / 2;
+        EXPECT_EQ(frame.pixel(cx, cy), (Color4{200, 100, 50, 255})) << "the play area shows the ground as it is";
+        EXPECT_TRUE(near(frame.pixel(static_cast<int>(c.inBar.x), static_cast<int>(c.inBar.y)), {118, 59, 29, 255}, 3))
+            << "the bar shows it dimmed, not the clear colour";
+    }
+    // A picture that does not cover the play area leaves the bars alone.
+    director.reset();
+    auto& frame = makeFrame({64, 64}, {200, 128});
+    director.setClearColor(clear);
+    auto scene = run();
+    auto small = Sprite::create("ground.png");
+    small->setPosition(32, 32);
+    scene->addChild(small);
+    drawOneFrame();
+    EXPECT_EQ(frame.pixel(10, 64), clear);
+}
+
 TEST_F(RenderTest, PicturesAreDecodedAndUploadedOncePerRenderer) {
     auto& frame = makeFrame({64, 64}, {64, 64});
     auto scene = run();

@@ -159,6 +159,28 @@ TEST_F(TextBackendTest, OnlyCharactersWithAGlyphCanBeDrawn) {
     EXPECT_TRUE(without.canDraw("\xF0\x9F\x98\x80", "Helvetica"));  // nothing is drawn at all: nothing to refuse
 }
 
+TEST_F(TextBackendTest, KeptLayoutsAnswerAsFreshOnesForEachStyle) {
+    backend().purgeLayouts();
+    const std::string text = "Her first lesson at the chapel";
+    const Size small = backend().measure(text, styleOf("Helvetica", 12));
+    const Size large = backend().measure(text, styleOf("Helvetica", 24));
+    const Size bold = backend().measure(text, styleOf("Helvetica-Bold", 12));
+    const Size wrapped = backend().measure(text, styleOf("Helvetica", 12, Size(60, 0)));
+    EXPECT_GT(large.width, small.width * 1.5f);
+    EXPECT_GT(bold.width, small.width);
+    EXPECT_GT(wrapped.height, small.height);
+    EXPECT_EQ(backend().layoutsKept(), 4u);
+    // Kept, and laid out afresh after a purge, every style measures as it did.
+    for (int pass = 0; pass < 2; ++pass) {
+        EXPECT_EQ(backend().measure(text, styleOf("Helvetica", 12)), small);
+        EXPECT_EQ(backend().measure(text, styleOf("Helvetica", 24)), large);
+        EXPECT_EQ(backend().measure(text, styleOf("Helvetica-Bold", 12)), bold);
+        EXPECT_EQ(backend().measure(text, styleOf("Helvetica", 12, Size(60, 0))), wrapped);
+        backend().purgeLayouts();
+        EXPECT_EQ(backend().layoutsKept(), 0u);
+    }
+}
+
 TEST_F(TextBackendTest, RenderedSizeIsTheMeasuredSizeAtEveryScale) {
     struct Case {
         const char* text;

@@ -14,6 +14,7 @@
 #include "Player.h"
 #include "ScreenOpeners.h"
 #include "Settings.h"
+#include "Strings.h"
 #include "eng/Assets.h"
 #include "eng/Audio.h"
 #include "eng/Director.h"
@@ -30,6 +31,7 @@ protected:
         savedPaths_ = eng::Assets::instance().searchPaths();
         eng::Assets::instance().setSearchPaths({HEARTH_SHIPPED_ASSETS});
         Settings::instance().reload();
+        Strings::setLanguage(Strings::Language::English);
         eng::Director& director = eng::Director::instance();
         director.reset();
         director.setFrameInterval(1.0 / 60);
@@ -54,6 +56,7 @@ protected:
         eng::TextureCache::instance().clear();
         eng::Assets::instance().setSearchPaths(savedPaths_);
         Settings::instance().reload();
+        Strings::setLanguage(Strings::Language::English);
     }
 
     // Hides the shipped trigger table behind an empty one, so that no story event of a scene

@@ -1,4 +1,4 @@
-// contact DIR FAMILY OUT.png: one review sheet tiling every picture of a family found under DIR
+// contact DIR FAMILY OUT.png [--cell PIXELS]: one review sheet tiling every picture of a family found under DIR
 // (frames lists are shown frame by frame), each with its name under it.
 // Depends on the pictures tool's Canvas (tools/pictures) and eng/PropertyList.
 #include <dirent.h>
@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <map>
 #include <sstream>
@@ -104,9 +105,10 @@ bool framesOf(const std::string& root, const std::string& rel, std::vector<Tile>
     return true;
 }
 
-constexpr int kCell = 220, kLabelHeight = 34, kGap = 12, kColumns = 8;
+constexpr int kLabelHeight = 34, kGap = 12, kColumns = 8;
+int cellSize = 220;  // --cell: a larger tile for looking at detail
 // Rows on one page: well inside the tallest picture cairo can make.
-constexpr int kRowsPerPage = (pic::Canvas::kLargestSide / 2) / (kCell + kLabelHeight + kGap);
+int rowsPerPage() { return std::max(1, (pic::Canvas::kLargestSide / 2) / (cellSize + kLabelHeight + kGap)); }
 
 std::string pagePath(const std::string& out, size_t page);
 bool writeSheet(const std::vector<Tile>& all, size_t first, size_t count, const std::string& out);
@@ -115,8 +117,9 @@ bool writeSheet(const std::vector<Tile>& all, size_t first, size_t count, const 
 
 int main(int argc, char** argv) {
     eng::setLogThreshold(eng::LogLevel::Debug);  // a tool's log lines are its messages
-    if (argc != 4) {
-        std::fprintf(stderr, "usage: contact DIR FAMILY OUT.png\nfamilies:");
+    if (argc == 6 && std::string(argv[4]) == "--cell") cellSize = std::clamp(std::atoi(argv[5]), 60, 1200);
+    if (argc != 4 && !(argc == 6 && std::string(argv[4]) == "--cell")) {
+        std::fprintf(stderr, "usage: contact DIR FAMILY OUT.png [--cell PIXELS]\nfamilies:");
         for (const Family& f : families()) std::fprintf(stderr, " %s", f.name);
         std::fprintf(stderr, " all\n");
         return 2;
@@ -169,7 +172,7 @@ int main(int argc, char** argv) {
     }
 
     // A sheet taller than a picture can be is cut into numbered pages: OUT-1.png, OUT-2.png, ...
-    const size_t perPage = static_cast<size_t>(kColumns) * kRowsPerPage;
+    const size_t perPage = static_cast<size_t>(kColumns) * rowsPerPage();
     const size_t pages = (tiles.size() + perPage - 1) / perPage;
     for (size_t page = 0; page < pages; ++page) {
         const size_t first = page * perPage;
@@ -195,7 +198,7 @@ std::string pagePath(const std::string& out, size_t page) {
 
 bool writeSheet(const std::vector<Tile>& all, size_t first, size_t count, const std::string& out) {
     // Tiles of one size: big pictures shrink to fit; small ones show at their own size.
-    const int cell = kCell, labelHeight = kLabelHeight, gap = kGap;
+    const int cell = cellSize, labelHeight = kLabelHeight, gap = kGap;
     int columns = std::max(1, std::min(kColumns, static_cast<int>(count)));
     int rows = static_cast<int>((count + columns - 1) / columns);
     pic::Canvas sheet(columns * (cell + gap) + gap, rows * (cell + labelHeight + gap) + gap);

@@ -18,6 +18,8 @@ namespace pic {
 // What a recipe may read while it draws.
 struct PictureContext {
     std::string dataDir;  // the readable data sources (assets/data); may be empty
+    // The ending pictures drawn as her figure alone on white (for the variety test), not the scene.
+    bool figuresAlone = false;
     mutable std::shared_ptr<std::map<int, std::string>> rewardNameCache;
     // A property list of the data folder by relative name; empty (one log line) when unusable.
     eng::Dictionary readDictionary(const std::string& name) const;

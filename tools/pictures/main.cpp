@@ -44,7 +44,7 @@ bool isFolder(const std::string& path) {
 }
 
 int usage() {
-    std::fprintf(stderr, "usage: pictures --out DIR --data DIR [--only PATTERN[,PATTERN...]] [--list | --labels]\n");
+    std::fprintf(stderr, "usage: pictures --out DIR --data DIR [--only PATTERN[,PATTERN...]] [--list | --labels] [--figures-alone]\n");
     return 2;
 }
 
@@ -55,6 +55,7 @@ int main(int argc, char** argv) {
     std::string out, data;
     std::vector<std::string> only;
     bool list = false, labels = false;  // --labels: the words each labelled picture carries
+    bool figuresAlone = false;          // --figures-alone: ending pictures as her figure on white
     for (int i = 1; i < argc; ++i) {
         std::string a = argv[i];
         bool hasValue = i + 1 < argc;
@@ -63,6 +64,7 @@ int main(int argc, char** argv) {
         else if (a == "--only" && hasValue) only = splitPatterns(argv[++i]);
         else if (a == "--list") list = true;
         else if (a == "--labels") labels = true;
+        else if (a == "--figures-alone") figuresAlone = true;
         else return usage();
     }
     if (out.empty() && !list && !labels) return usage();
@@ -83,6 +85,7 @@ int main(int argc, char** argv) {
     }
     pic::PictureContext context;
     context.dataDir = data;
+    context.figuresAlone = figuresAlone;
     pic::Registry& registry = pic::Registry::instance();
     registry.fill(context);
 

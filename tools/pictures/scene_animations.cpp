@@ -5,6 +5,7 @@
 #include <cairo.h>
 
 #include <cmath>
+#include <memory>
 #include <vector>
 
 #include "Registry.h"
@@ -42,7 +43,7 @@ const std::vector<Activity>& activities() {
         {1, Place::Classroom, Sky::Day, 1, Motion::Wave, 6, 5},     // schooling
         {2, Place::GuardPost, Sky::Day, 2, Motion::Swing, 4, 3},    // swordplay
         {3, Place::Alchemy, Sky::Night, 3, Motion::Wave, 4, 3},     // magic
-        {4, Place::Home, Sky::Day, 12, Motion::Sway, 4, 3},         // etiquette
+        {4, Place::Castle, Sky::Day, 12, Motion::Sway, 4, 3},       // etiquette (in the Inner City)
         {5, Place::Stage, Sky::Day, 0, Motion::Twirl, 4, 3},        // dance
         {6, Place::Meadow, Sky::Day, 7, Motion::Wave, 4, 3},        // painting
         {7, Place::Church, Sky::Day, 6, Motion::Sway, 4, 3},        // theology
@@ -72,7 +73,17 @@ void target(Canvas& c, double x, double y, double r) {
     c.line(x, y + r, x, y + r * 2.2, caramel.darker(0.2), 8);
 }
 
-void drawFrame(Canvas& c, const Activity& a, int frame) {
+// The card's scenery: a close view of the place (larger than the screen's own background of
+// it, cut round the ground she stands on), so the card never repeats the background behind it
+// in small. Painted once for all the frames of an animation.
+constexpr double kCloseUp = 1.6;
+std::shared_ptr<Canvas> closeUpOf(const Activity& a) {
+    auto place = std::make_shared<Canvas>(static_cast<int>(kFrameWidth * kCloseUp), static_cast<int>(kFrameHeight * 2.4 * kCloseUp));
+    scene::paintPlace(*place, a.place, a.sky);
+    return place;
+}
+
+void drawFrame(Canvas& c, const Activity& a, int frame, const Canvas& place) {
     double w = c.width(), h = c.height();
     cairo_t* cr = c.cr();
     bool outcome = a.goodFrame > 0 && frame >= a.goodFrame;
@@ -84,9 +95,9 @@ void drawFrame(Canvas& c, const Activity& a, int frame) {
     cairo_save(cr);
     c.roundedRectPath(4, 4, w - 8, h - 8, 30);
     cairo_clip(cr);
-    Canvas place(static_cast<int>(w), static_cast<int>(h * 2.4));
-    scene::paintPlace(place, a.place, a.sky);
-    c.draw(place, 0, -place.height() * 0.42);
+    // The farm's card looks down at the furrows, below the farmhouse the background shows.
+    double down = a.place == Place::Farm ? 0.9 : 0.74;
+    c.draw(place, -(place.width() - w) / 2, -(place.height() * down - h));
     cairo_restore(cr);
     c.strokeRoundedRect(4, 4, w - 8, h - 8, 30, cocoa, 6);
 
@@ -160,9 +171,14 @@ void drawFrame(Canvas& c, const Activity& a, int frame) {
 void fillAnimations(Registry& r, const PictureContext&) {
     for (const Activity& a : activities()) {
         std::vector<FrameRecipe> frames;
+        auto place = std::make_shared<std::shared_ptr<Canvas>>();  // painted by the first frame drawn
         for (int f = 1; f <= a.frames; ++f)
             frames.push_back({name("qd%d_%d.png", a.number, f), kFrameWidth, kFrameHeight,
-                              [a, f](Canvas& c, const PictureContext&) { drawFrame(c, a, f); }, ""});
+                              [a, f, place](Canvas& c, const PictureContext&) {
+                                  if (!*place) *place = closeUpOf(a);
+                                  drawFrame(c, a, f, **place);
+                              },
+                              ""});
         r.addFramesList(name("animation%d.plist", a.number), name("animation%d.png", a.number), "animations", frames);
     }
 }

@@ -33,7 +33,7 @@ struct Background {
 
 // Every background number the screens and story name: the home, town and forest maps, lessons,
 // the festival, each place of the town and the deeper forest, the period pictures of the jobs,
-// and the story's own scenes (the children's home, the square on New Year's Eve).
+// and the story's own scenes (the children's home, the square on New Year's Eve, her room).
 const std::vector<Background>& backgrounds() {
     static const std::vector<Background> list = {
         {2, Place::Home, Sky::Day, false},          {3, Place::TownMap, Sky::Day, false},
@@ -49,6 +49,7 @@ const std::vector<Background>& backgrounds() {
         {23, Place::TreeBar, Sky::Dusk, true},      {24, Place::FoxShop, Sky::Day, true},
         {25, Place::Pond, Sky::Day, true},          {27, Place::Farm, Sky::Day, false},
         {50, Place::HillHome, Sky::Snow, false},    {51, Place::Festival, Sky::Night, false},
+        {52, Place::Bedroom, Sky::Dusk, false},
         // The holidays' destinations, away from Willowmere.
         {40, Place::Beach, Sky::Day, false},        {41, Place::Mountain, Sky::Day, false},
         {42, Place::Meadow, Sky::Day, false},       {43, Place::Lakeside, Sky::Day, false},

@@ -16,6 +16,7 @@
 #include "Style.h"
 #include "eng/Log.h"
 #include "scene_common.h"
+#include "scene_endings.h"
 #include "scene_motifs.h"
 #include "scene_places.h"
 
@@ -49,12 +50,13 @@ struct Scene {
     Motif back = Motif::None;   // behind the people
     Motif front = Motif::None;  // in front of them
     Season season = Season::None;
+    int ending = -1;  // an ending's own picture (scene_endings) by index; the fields above unused
 };
 
-Person companion(Company who) {
+Person companion(Company who, int age) {
     Person p;
     switch (who) {
-    case Company::Father: return scene::father();
+    case Company::Father: return scene::father(Mood::Smile, age);
     case Company::Nanny: p.hair = Color::hex(0xc9c2ba); p.dress = lilac.darker(0.2); p.grown = true; p.longHair = false; p.hat = false; break;
     case Company::Prince: p.man = true; p.hair = Color::hex(0xf0cf70); p.dress = Color::hex(0x4f6fb0); p.trim = honey; p.eyes = Color::hex(0x3f7fc4); break;
     case Company::Knight: p.man = true; p.beard = true; p.hair = Color::hex(0x4a3328); p.dress = ash; p.trim = Color::hex(0x6a6f80); break;
@@ -93,7 +95,12 @@ void wolf(Canvas& c, double x, double groundY, double s) {
 double figureHeight(const Scene& s) { return s.age == 1 ? 360 : s.age == 2 ? 420 : 470; }
 
 // The picture itself: the place, the people, an item in her hand and the caption.
-void drawScene(Canvas& c, const Scene& s) {
+void drawScene(Canvas& c, const Scene& s, const PictureContext& data) {
+    if (s.ending >= 0) {
+        endings::drawEnding(c, data, s.ending, data.figuresAlone);
+        if (!data.figuresAlone) scene::captionStrip(c, s.caption, 70);
+        return;
+    }
     scene::paintPlace(c, s.place, s.sky);
     double ground = kGround;
     const uint32_t seed = static_cast<uint32_t>(s.caption.size() * 977u + static_cast<uint32_t>(s.place) * 31u);
@@ -106,7 +113,7 @@ void drawScene(Canvas& c, const Scene& s) {
         wolf(c, kWidth * 0.28, ground, 170);
         girl.armLeft = 1.2;
     } else if (s.company != Company::Alone) {
-        Person other = companion(s.company);
+        Person other = companion(s.company, s.age);
         other.armRight = 0.7;
         scene::person(c, kWidth * 0.3, ground, s.company == Company::Friends ? gh * 0.98 : 500, other);
         girl.armLeft = 0.7;
@@ -190,53 +197,6 @@ const std::vector<Scene>& holidayTrips() {
     return trips;
 }
 
-// Ending k (from 1) shows who she has become: its own place, company, motif and light.
-const std::vector<Scene>& endingScenes() {
-    static const std::vector<Scene> endings = {
-        {Place::Castle, Sky::Dusk, "", Company::Knight, 3, Mood::Happy, 4, Motif::WeddingArch},               // knight's wife
-        {Place::Tavern, Sky::Night, "", Company::Bard, 3, Mood::Happy, 0, Motif::MusicNotes},                 // bard's muse
-        {Place::Meadow, Sky::Day, "", Company::Friends, 3, Mood::Happy, 11, Motif::Garden},                   // friends forever
-        {Place::Castle, Sky::Day, "", Company::Alone, 3, Mood::Smile, 9, Motif::Throne, Motif::Crowd},        // queen
-        {Place::Castle, Sky::Day, "", Company::Alone, 3, Mood::Smile, 1, Motif::Banners},                     // royal advisor
-        {Place::Castle, Sky::Night, "", Company::Prince, 3, Mood::Happy, 4, Motif::Fireworks},                // prince's bride
-        {Place::Mountain, Sky::Night, "", Company::Alone, 3, Mood::Smile, 3, Motif::MagicCircle},             // grand archmage
-        {Place::Festival, Sky::Night, "", Company::Alone, 3, Mood::Happy, 3, Motif::MagicCircle, Motif::Crowd}, // court magician
-        {Place::Square, Sky::Day, "", Company::Alone, 3, Mood::Happy, 2, Motif::Banners, Motif::Crowd},       // hero of legend
-        {Place::GuardPost, Sky::Day, "", Company::Knight, 3, Mood::Smile, 2, Motif::Soldiers},                // general
-        {Place::Stage, Sky::Night, "", Company::Alone, 3, Mood::Happy, 0, Motif::None, Motif::Spotlight},     // prima ballerina
-        {Place::Meadow, Sky::Dusk, "", Company::Alone, 3, Mood::Smile, 7, Motif::Easel},                      // great painter
-        {Place::Church, Sky::Day, "", Company::Alone, 3, Mood::Smile, 6, Motif::Halo},                        // high priestess
-        {Place::Library, Sky::Night, "", Company::Alone, 3, Mood::Smile, 1, Motif::Candles},                  // royal scholar
-        {Place::Castle, Sky::Dusk, "", Company::Friends, 3, Mood::Smile, 4, Motif::Banners},                  // lady of the court
-        {Place::Fortune, Sky::Night, "", Company::Alone, 3, Mood::Surprised, 0, Motif::CrystalBall},          // oracle
-        {Place::Castle, Sky::Snow, "", Company::Alone, 3, Mood::Smile, 2, Motif::Soldiers},                   // knight of the crown
-        {Place::Stage, Sky::Night, "", Company::Alone, 3, Mood::Happy, 4, Motif::None, Motif::Crowd},         // famous actress
-        {Place::Bakery, Sky::Day, "", Company::Alone, 3, Mood::Happy, 5, Motif::BreadShelf},                  // master baker
-        {Place::Tailor, Sky::Day, "", Company::Alone, 3, Mood::Smile, 16, Motif::DressForm},                  // dressmaker
-        {Place::Tavern, Sky::Dusk, "", Company::Alone, 3, Mood::Happy, 17, Motif::None, Motif::Crowd},        // tavern hostess
-        {Place::Library, Sky::Day, "", Company::Alone, 3, Mood::Smile, 1, Motif::BookStacks, Motif::Children}, // keeper of books
-        {Place::GuardPost, Sky::Night, "", Company::Alone, 3, Mood::Smile, 18, Motif::Lanterns},              // captain of the guard
-        {Place::Alchemy, Sky::Day, "", Company::Alone, 3, Mood::Surprised, 19, Motif::PotionShelf},           // alchemist
-        {Place::Farm, Sky::Day, "", Company::Father, 3, Mood::Happy, 14, Motif::Fields},                      // farm owner
-        {Place::Woodland, Sky::Dusk, "", Company::Alone, 3, Mood::Smile, 2, Motif::Road},                     // wandering sword
-        {Place::Mountain, Sky::Day, "", Company::Alone, 3, Mood::Happy, 6, Motif::Road},                      // traveller
-        {Place::Alley, Sky::Night, "", Company::Alone, 3, Mood::Smile, 0, Motif::CrystalBall, Motif::Crates}, // fortune teller
-        {Place::Church, Sky::Dusk, "", Company::Alone, 3, Mood::Smile, 1, Motif::Candles},                    // village nun
-        {Place::Classroom, Sky::Day, "", Company::Alone, 3, Mood::Happy, 1, Motif::None, Motif::Children},    // school teacher
-        {Place::Home, Sky::Night, "", Company::Alone, 3, Mood::Smile, 5, Motif::Fireplace},                   // good wife
-        {Place::Castle, Sky::Night, "", Company::Alone, 3, Mood::Smile, 9, Motif::Rooftops},                   // phantom thief
-        {Place::BackStreet, Sky::Dusk, "", Company::Friends, 3, Mood::Smile, 0, Motif::None, Motif::Crates},  // street tough
-        {Place::Mountain, Sky::Night, "", Company::Bard, 3, Mood::Happy, 10, Motif::Road},                    // runaway with a bard
-        {Place::Home, Sky::Day, "", Company::Father, 3, Mood::Smile, 11},                                     // an ordinary girl
-        {Place::FoxShop, Sky::Night, "", Company::Alone, 3, Mood::Smile, 3, Motif::PotionShelf},              // witch's heir
-        {Place::TreeBar, Sky::Night, "", Company::Alone, 3, Mood::Smile, 9, Motif::Lanterns},                 // queen of the night
-        {Place::Church, Sky::Day, "", Company::Alone, 3, Mood::Happy, 11, Motif::Halo, Motif::Crowd},         // saint of the realm
-        {Place::Mountain, Sky::Dusk, "", Company::Alone, 3, Mood::Happy, 2, Motif::Dragon},                   // dragon slayer
-        {Place::Stage, Sky::Night, "", Company::Alone, 3, Mood::Happy, 4, Motif::Fireworks, Motif::Spotlight}, // star of the stage
-    };
-    return endings;
-}
-
 std::string unsplit(std::string text) {
     for (char& ch : text)
         if (ch == '/') ch = ' ';
@@ -265,7 +225,8 @@ Scene sceneOf(int number, int kind, int index, int count, const std::vector<std:
         s.season = static_cast<Season>(1 + index % 4);
         return s;
     }
-    Scene s = endingScenes()[static_cast<size_t>(index) % endingScenes().size()];
+    Scene s;
+    s.ending = index;
     s.caption = index < static_cast<int>(endings.size()) ? unsplit(endings[index]) : "A happy ending";
     return s;
 }
@@ -275,8 +236,8 @@ void addPicture(Registry& r, int number, const Scene& s, bool thumbnail) {
     // drawing every scene twice. Drawn alone (--only), the thumbnail draws its own.
     auto handOver = std::make_shared<std::unique_ptr<Canvas>>();
     r.add(name("cg/cg_%d.jpg", number), "cgs", kWidth, kHeight,
-          [s, handOver, thumbnail](Canvas& c, const PictureContext&) {
-              drawScene(c, s);
+          [s, handOver, thumbnail](Canvas& c, const PictureContext& data) {
+              drawScene(c, s, data);
               if (!thumbnail) return;
               *handOver = std::make_unique<Canvas>(kWidth, kHeight);
               (*handOver)->draw(c, 0, 0);
@@ -284,16 +245,16 @@ void addPicture(Registry& r, int number, const Scene& s, bool thumbnail) {
           "cg/cg_%d.jpg");
     if (!thumbnail) return;
     r.add(name("cg/cg_%ds.jpg", number), "cgs", kThumb, kThumb,
-          [s, handOver](Canvas& c, const PictureContext&) {
+          [s, handOver](Canvas& c, const PictureContext& data) {
               std::unique_ptr<Canvas> full = std::move(*handOver);
               if (!full) {
                   full = std::make_unique<Canvas>(kWidth, kHeight);
-                  drawScene(*full, s);
+                  drawScene(*full, s, data);
               }
               // Framed like a photograph around the people: from above the tallest head to their knees.
               double scale = (kThumb - 12.0) / kWidth;
               double tallest = std::max(figureHeight(s), s.company == Company::Alone || s.company == Company::Wolf ? 0.0 : 500.0);
-              double centre = kGround - tallest * 0.55;
+              double centre = s.ending >= 0 ? endings::figureTop() + kWidth * 0.42 : kGround - tallest * 0.55;
               double top = std::clamp(centre - kWidth / 2.0, 0.0, static_cast<double>(kHeight - kWidth));
               c.clear(cream);
               cairo_save(c.cr());

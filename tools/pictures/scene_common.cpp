@@ -631,11 +631,12 @@ Person daughter(int ageGroup, Mood mood) {
     return p;
 }
 
-Person father(Mood mood) {
+Person father(Mood mood, int ageGroup) {
     Person p;
     p.man = true;
     p.beard = true;
-    p.hair = Color::hex(0x8a7a6a);
+    // He greys over her six years.
+    p.hair = ageGroup <= 1 ? Color::hex(0x8a7a6a) : ageGroup == 2 ? Color::hex(0x9c928a) : Color::hex(0xb3ada8);
     p.eyes = Color::hex(0x6a4a2a);
     p.dress = leaf.darker(0.25);
     p.trim = caramel;

@@ -85,7 +85,7 @@ void heldItem(Canvas& c, int kind, double x, double y, double s);
 
 // The daughter as the story pictures show her, by age group 1..3.
 Person daughter(int ageGroup, Mood mood = Mood::Smile);
-Person father(Mood mood = Mood::Smile);
+Person father(Mood mood = Mood::Smile, int ageGroup = 1);  // greyer as she grows
 
 }  // namespace scene
 }  // namespace pic

@@ -1,6 +1,6 @@
-// The pieces of the story characters' figures: looks, face positions, expressions, hair layers,
-// bodies with outfits and head-dresses, all in the figure picture's pixels (y down).
-// Sections: geometry and looks, faces, hair, bodies and outfits, head-dresses.
+// The pieces of the story characters' figures: looks, face positions, expressions, hair layers and
+// bodies with outfits, all in the figure picture's pixels (y down); head-dresses are in
+// scene_figure_headdress.cpp. Sections: geometry and looks, faces, hair, bodies and outfits.
 // Depends on scene_common, Style and cairo; reads emotePosition.plist through PictureContext.
 #include "scene_figure_parts.h"
 
@@ -26,11 +26,16 @@ using scene::setLine;
 
 
 
+// The father greys over her six years: by her age group.
+Color fatherHair(int age) {
+    return age <= 1 ? Color::hex(0x8a7a6a) : age == 2 ? Color::hex(0x9c928a) : Color::hex(0xb3ada8);
+}
+
 // Character 1 (the father) only appears as a portrait; 2 is the daughter.
 Look lookOf(int character, int age) {
     Look l;
     switch (character) {
-    case 1: l = {"father", Color::hex(0xf6d2b8), Color::hex(0x8a7a6a), Color::hex(0x6a4a2a), HairStyle::Short, true, 0.75}; break;
+    case 1: l = {"father", Color::hex(0xf6d2b8), fatherHair(age), Color::hex(0x6a4a2a), HairStyle::Short, true, 0.75}; break;
     case 2: l = {"daughter", Color::hex(0xffe2cc), hairColour(1), eyeColour(1), age == 1 ? HairStyle::Bob : age == 2 ? HairStyle::Medium : HairStyle::Long, false, 1.0}; break;
     case 3: l = {"nanny", Color::hex(0xf8d8c0), Color::hex(0xc9c2ba), Color::hex(0x7a5a4a), HairStyle::Bun, false, 0.8}; break;
     case 4: l = {"prince", Color::hex(0xffe6d2), Color::hex(0xf0cf70), Color::hex(0x3f7fc4), HairStyle::Short, true, 0.85}; break;
@@ -45,7 +50,7 @@ Look lookOf(int character, int age) {
     FaceTraits& f = l.face;
     switch (character) {
     case 1: f = {EyeShape::Narrow, BrowShape::Thick, 1.0, 1.1, false, false, true, 0.8, 1.0}; break;
-    case 2: f = {EyeShape::Round, BrowShape::Soft, 1.0, 1.0, true, false, age == 3, age == 3 ? 0.35 : 0.0, age == 3 ? 0.88 : age == 2 ? 0.95 : 1.0};
+    case 2: f = {EyeShape::Round, BrowShape::Soft, 1.0, 1.0, true, false, age == 3, age == 3 ? 0.35 : 0.0, age == 3 ? 0.88 : age == 2 ? 0.91 : 1.0};
         if (age == 3) f.eyes = EyeShape::Almond;
         break;
     case 3: f = {EyeShape::Sleepy, BrowShape::Arched, 1.05, 1.1, false, false, true, 0.5, 0.95}; break;
@@ -83,14 +88,21 @@ Geometry geometryOf(const PictureContext& data, int character, int age) {
     g.feetY = kFigureHeight - 14;
     // At 16 she is a young woman: a smaller head on a longer neck, a waist and long legs.
     g.grownUp = character == kDaughter && age == 3;
+    // At 14 she is between: the head a little smaller than the child's on a longer neck, the
+    // bodice narrowing a little to the waist, longer legs under a shorter skirt.
+    const bool teen = character == kDaughter && age == 2;
     if (g.grownUp) {
         g.body = g.r;
         g.r = 80;
+    } else if (teen) {
+        g.body = g.r;
+        g.r = 86;
+        g.taper = 0.6;
     }
-    g.shoulderY = g.headY + g.r * (g.grownUp ? 1.28 : 1.08);
+    g.shoulderY = g.headY + g.r * (g.grownUp ? 1.28 : teen ? 1.18 : 1.08);
     double torso = g.feetY - g.shoulderY;
-    g.waistY = g.shoulderY + torso * (g.grownUp ? 0.25 : 0.22);
-    g.hemY = g.shoulderY + torso * (age == 1 ? 0.5 : g.grownUp ? 0.58 : 0.54);
+    g.waistY = g.shoulderY + torso * (g.grownUp ? 0.25 : teen ? 0.24 : 0.22);
+    g.hemY = g.shoulderY + torso * (age == 1 ? 0.5 : g.grownUp ? 0.58 : teen ? 0.52 : 0.54);
     return g;
 }
 
@@ -459,7 +471,42 @@ static void skirtPath(Canvas& c, const Geometry& g, const Outfit& o) {
 }
 
 // A figure without face features: legs, arms, clothes, neck and head. Hair is drawn by the caller.
-void drawBody(Canvas& c, const Geometry& g, const Look& look, const Outfit& o) {
+void armPoints(const Geometry& g, const Pose& pose, int side, double& sx, double& sy, double& ex, double& ey, double& hx,
+               double& hy) {
+    double x = g.cx, r = g.body > 0 ? g.body : g.r;
+    sx = x + side * r * 0.58;
+    sy = g.shoulderY + r * 0.2;
+    const Arm& arm = side < 0 ? pose.left : pose.right;
+    if (!arm.posed) {
+        hx = x + side * r * 0.98;
+        hy = g.shoulderY + (g.feetY - g.shoulderY) * (g.grownUp ? 0.4 : 0.36);
+        ex = (sx + hx) / 2 + side * r * 0.12;
+        ey = (sy + hy) / 2;
+        return;
+    }
+    // The angle is out from hanging straight down towards the arm's own side; past a right angle
+    // the hand is above the shoulder. The elbow bends outward by `bend` body units.
+    double length = (g.feetY - g.shoulderY) * (g.grownUp ? 0.41 : 0.37) * arm.reach;
+    double dx = side * std::sin(arm.angle), dy = std::cos(arm.angle);
+    hx = sx + dx * length;
+    hy = sy + dy * length;
+    // The elbow bows away from the body: the perpendicular on the arm's own side.
+    double nx = side * dy, ny = -std::sin(arm.angle);
+    if (dy < 0) {
+        nx = -nx;
+        ny = -ny;
+    }
+    ex = (sx + hx) / 2 + nx * r * arm.bend;
+    ey = (sy + hy) / 2 + ny * r * arm.bend;
+}
+
+void handPoint(const Geometry& g, const Pose& pose, int side, double& hx, double& hy) {
+    double sx, sy, ex, ey;
+    armPoints(g, pose, side, sx, sy, ex, ey, hx, hy);
+    hy += 4;
+}
+
+void drawBody(Canvas& c, const Geometry& g, const Look& look, const Outfit& o, const Pose& pose) {
     cairo_t* cr = c.cr();
     // r is the body's unit; the head has its own radius (smaller on the grown-up daughter).
     double x = g.cx, r = g.body > 0 ? g.body : g.r, hr = g.r;
@@ -478,15 +525,20 @@ void drawBody(Canvas& c, const Geometry& g, const Look& look, const Outfit& o) {
         double lx = x + side * r * 0.3, top = g.hemY - r * 0.4, bottom = g.feetY - r * 0.12;
         c.fillRoundedRect(lx - r * 0.17, top, r * 0.34, bottom - top, r * 0.14, o.legs);
         c.strokeRoundedRect(lx - r * 0.17, top, r * 0.34, bottom - top, r * 0.12, cocoa, kLine * 0.8);
-        c.fillEllipse(lx + side * r * 0.06, bottom + r * 0.02, r * 0.27, r * 0.15, o.shoes);
-        c.fillEllipse(lx + side * r * 0.02, bottom - r * 0.05, r * 0.1, r * 0.04, white.withAlpha(0.5));
+        if (pose.onPoints) {  // on the tips of her toes: a slim shoe pointing down, ribbons crossed
+            c.fillEllipse(lx, bottom + r * 0.04, r * 0.12, r * 0.2, o.shoes);
+            c.line(lx - r * 0.15, bottom - r * 0.3, lx + r * 0.15, bottom - r * 0.12, o.shoes, 5);
+            c.line(lx + r * 0.15, bottom - r * 0.3, lx - r * 0.15, bottom - r * 0.12, o.shoes, 5);
+        } else {
+            c.fillEllipse(lx + side * r * 0.06, bottom + r * 0.02, r * 0.27, r * 0.15, o.shoes);
+            c.fillEllipse(lx + side * r * 0.02, bottom - r * 0.05, r * 0.1, r * 0.04, white.withAlpha(0.5));
+        }
     }
     // Arms hang a little out from the body, slimmer from the shoulder to the wrist, bent a little
-    // at the elbow; the sleeve covers the top.
-    for (int side = -1; side <= 1; side += 2) {
-        double sx = x + side * r * 0.58, sy = g.shoulderY + r * 0.2;
-        double hx = x + side * r * 0.98, hy = g.shoulderY + (g.feetY - g.shoulderY) * (g.grownUp ? 0.4 : 0.36);
-        double ex = (sx + hx) / 2 + side * r * 0.12, ey = (sy + hy) / 2;
+    // at the elbow; the sleeve covers the top. A posed arm may cross in front of the body.
+    auto drawArm = [&](int side) {
+        double sx, sy, ex, ey, hx, hy;
+        armPoints(g, pose, side, sx, sy, ex, ey, hx, hy);
         double upper = r * (g.grownUp ? 0.27 : 0.3), lower = r * (g.grownUp ? 0.19 : 0.23);
         for (int pass = 0; pass < 2; ++pass) {
             double edge = pass == 0 ? kLine * 2 : 0;
@@ -498,8 +550,9 @@ void drawBody(Canvas& c, const Geometry& g, const Look& look, const Outfit& o) {
         double sleeveEnd = o.longSleeves ? 0.85 : 0.4;
         double kx = sleeveEnd <= 0.5 ? sx + (ex - sx) * sleeveEnd * 2 : ex + (hx - ex) * (sleeveEnd - 0.5) * 2;
         double ky = sleeveEnd <= 0.5 ? sy + (ey - sy) * sleeveEnd * 2 : ey + (hy - ey) * (sleeveEnd - 0.5) * 2;
+        Color sleeve = o.armour ? ash.lighter(0.2) : o.sleeves.a > 0 ? o.sleeves : o.main;
         for (int pass = 0; pass < 2; ++pass) {
-            Color colour = pass == 0 ? cocoa : o.armour ? ash.lighter(0.2) : o.main;
+            Color colour = pass == 0 ? cocoa : sleeve;
             double width = r * 0.38 + (pass == 0 ? kLine * 2 : 0);
             if (sleeveEnd <= 0.5) {
                 c.line(sx, sy, kx, ky, colour, width);
@@ -509,7 +562,7 @@ void drawBody(Canvas& c, const Geometry& g, const Look& look, const Outfit& o) {
             }
         }
         // A puff at the shoulder, and the hand.
-        c.fillCircle(sx, sy + r * 0.02, r * 0.24, o.armour ? ash.lighter(0.2) : o.main);
+        c.fillCircle(sx, sy + r * 0.02, r * 0.24, sleeve);
         c.strokeCircle(sx, sy + r * 0.02, r * 0.24, cocoa, kLine * 0.8);
         c.fillEllipse(hx, hy + 4, r * 0.15, r * 0.18, look.skin);
         cairo_new_path(cr);
@@ -521,7 +574,9 @@ void drawBody(Canvas& c, const Geometry& g, const Look& look, const Outfit& o) {
         setLine(c, cocoa, kLine * 0.8);
         cairo_stroke(cr);
         c.line(hx + side * r * 0.1, hy, hx + side * r * 0.16, hy - r * 0.06, cocoa, kLine * 0.6);
-    }
+    };
+    for (int side = -1; side <= 1; side += 2)
+        if (!(side < 0 ? pose.left : pose.right).front) drawArm(side);
     // Skirt or trousers, then the bodice over its top.
     skirtPath(c, g, o);
     c.setColor(o.main);
@@ -546,6 +601,14 @@ void drawBody(Canvas& c, const Geometry& g, const Look& look, const Outfit& o) {
         cairo_line_to(cr, x - r * 0.42, waist);
         cairo_curve_to(cr, x - r * 0.44, waist - r * 0.2, x - r * 0.68, bust, x - r * 0.6, top + r * 0.1);
         cairo_close_path(cr);
+    } else if (g.taper > 0) {
+        double top = g.shoulderY - 4, waist = g.waistY + 10, narrow = 0.62 - 0.14 * g.taper;
+        cairo_move_to(cr, x - r * 0.6, top + r * 0.12);
+        cairo_curve_to(cr, x - r * 0.62, top - r * 0.04, x + r * 0.62, top - r * 0.04, x + r * 0.6, top + r * 0.12);
+        cairo_curve_to(cr, x + r * 0.64, top + (waist - top) * 0.5, x + r * narrow, waist - r * 0.2, x + r * narrow, waist);
+        cairo_line_to(cr, x - r * narrow, waist);
+        cairo_curve_to(cr, x - r * narrow, waist - r * 0.2, x - r * 0.64, top + (waist - top) * 0.5, x - r * 0.6, top + r * 0.12);
+        cairo_close_path(cr);
     } else {
         c.roundedRectPath(x - r * 0.62, g.shoulderY - 4, r * 1.24, g.waistY - g.shoulderY + 14, r * 0.3);
     }
@@ -568,7 +631,7 @@ void drawBody(Canvas& c, const Geometry& g, const Look& look, const Outfit& o) {
         c.fillRoundedRect(x - r * 0.3, g.shoulderY + r * 0.2, r * 0.6, g.waistY - g.shoulderY - r * 0.1, 8, white.withAlpha(0.92));
     }
     // Sash at the waist with a bow.
-    double sash = g.grownUp ? 0.46 : 0.64;
+    double sash = g.grownUp ? 0.46 : g.taper > 0 ? 0.62 - 0.14 * g.taper : 0.64;
     c.fillRoundedRect(x - r * sash, g.waistY - 4, r * sash * 2, 20, 8, o.trim);
     c.strokeRoundedRect(x - r * sash, g.waistY - 4, r * sash * 2, 20, 8, cocoa, kLine * 0.7);
     // Neck and collar.
@@ -596,6 +659,8 @@ void drawBody(Canvas& c, const Geometry& g, const Look& look, const Outfit& o) {
         break;
     default: break;
     }
+    for (int side = -1; side <= 1; side += 2)
+        if ((side < 0 ? pose.left : pose.right).front) drawArm(side);
     // Head: skin and ears; a longer face narrows to a firmer chin. The features come from the
     // face overlay.
     const double jaw = look.face.jaw;
@@ -631,7 +696,7 @@ Outfit characterOutfit(int character) {
     return o;
 }
 
-void characterExtras(Canvas& c, const Geometry& g, int character) {
+void characterExtras(Canvas& c, const Geometry& g, int character, int age) {
     cairo_t* cr = c.cr();
     double x = g.cx, y = g.headY, r = g.r;
     if (character == 4) {  // a gold circlet
@@ -658,7 +723,7 @@ void characterExtras(Canvas& c, const Geometry& g, int character) {
         setLine(c, lookOf(5, 3).hair, r * 0.12);
         cairo_stroke(cr);
     } else if (character == 1) {  // a full, neat beard with a moustache, greying at the sides
-        Color beard = lookOf(1, 3).hair;
+        Color beard = fatherHair(age);
         cairo_new_path(cr);
         cairo_move_to(cr, x - r * 0.92, y + r * 0.05);
         cairo_curve_to(cr, x - r * 0.9, y + r * 0.75, x - r * 0.45, y + r * 1.22, x, y + r * 1.25);
@@ -682,137 +747,6 @@ void characterExtras(Canvas& c, const Geometry& g, int character) {
         }
     }
 }
-
-// ------------------------------------------------------------------------------- head-dresses
-
-enum class HeadDress { Ribbon, WitchHat, Tiara, StarCap, Headband, PaperFlower, JewelTiara, WideHat, Rose, Veil, PlumedCap, FlowerVeil };
-
-static HeadDress headDressKind(int number) {
-    switch (number) {
-    case 6: return HeadDress::Ribbon;
-    case 16: return HeadDress::WitchHat;
-    case 26: return HeadDress::Tiara;
-    case 30: return HeadDress::StarCap;
-    case 41: return HeadDress::Headband;
-    case 44: return HeadDress::PaperFlower;
-    case 50: return HeadDress::JewelTiara;
-    case 52: return HeadDress::WideHat;
-    case 57: return HeadDress::Rose;
-    case 60: return HeadDress::Veil;
-    case 69: return HeadDress::PlumedCap;
-    case 70: return HeadDress::FlowerVeil;
-    default: return static_cast<HeadDress>(scene::mix(static_cast<uint32_t>(number)) % 12);
-    }
-}
-
-static void rose5(Canvas& c, double x, double y, double s, Color colour) {
-    for (int k = 0; k < 5; ++k) {
-        double a = k * 2 * M_PI / 5 - M_PI / 2;
-        c.fillCircle(x + std::cos(a) * s * 0.6, y + std::sin(a) * s * 0.6, s * 0.55, colour);
-    }
-    c.fillCircle(x, y, s * 0.45, colour.darker(0.2));
-    c.strokeCircle(x, y, s * 0.45, cocoa, 2);
-}
-
-// In figure coordinates, sitting on the head of geometry g.
-void drawHeadDress(Canvas& c, const Geometry& g, int number, Color outfitColour) {
-    cairo_t* cr = c.cr();
-    double x = g.cx, top = g.headY - g.r * 1.05, r = g.r;
-    switch (headDressKind(number)) {
-    case HeadDress::Ribbon:
-        for (int side = -1; side <= 1; side += 2) {
-            cairo_new_path(cr);
-            cairo_move_to(cr, x + r * 0.5, top + r * 0.05);
-            cairo_curve_to(cr, x + r * 0.5 + side * r * 0.6, top - r * 0.5, x + r * 0.5 + side * r * 0.7, top + r * 0.5, x + r * 0.5, top + r * 0.05);
-            fillAndStroke(c, berry, cocoa, kLine);
-        }
-        c.fillCircle(x + r * 0.5, top + r * 0.05, r * 0.14, berry.darker(0.2));
-        break;
-    case HeadDress::WitchHat:
-    case HeadDress::StarCap: {
-        bool witch = headDressKind(number) == HeadDress::WitchHat;
-        Color hat = witch ? Color::hex(0x4a3a6a) : outfitColour;
-        c.fillEllipse(x, top + r * 0.3, r * (witch ? 1.45 : 1.1), r * 0.22, hat.darker(0.1));
-        cairo_new_path(cr);
-        cairo_move_to(cr, x - r * 0.8, top + r * 0.3);
-        if (witch) {
-            cairo_curve_to(cr, x - r * 0.3, top - r * 0.4, x + r * 0.1, top - r * 1.1, x + r * 0.7, top - r * 0.9);
-            cairo_line_to(cr, x + r * 0.8, top + r * 0.3);
-        } else {
-            cairo_curve_to(cr, x - r * 0.8, top - r * 0.55, x + r * 0.8, top - r * 0.55, x + r * 0.8, top + r * 0.3);
-        }
-        cairo_close_path(cr);
-        fillAndStroke(c, hat, cocoa, kLine);
-        drawStar(c, x + (witch ? r * 0.1 : 0), top - r * (witch ? 0.2 : 0.05), r * 0.2, honey, cocoa, 5);
-        break;
-    }
-    case HeadDress::Tiara:
-    case HeadDress::JewelTiara: {
-        bool jewel = headDressKind(number) == HeadDress::JewelTiara;
-        cairo_new_path(cr);
-        cairo_move_to(cr, x - r * 0.6, top + r * 0.2);
-        cairo_line_to(cr, x - r * 0.45, top - r * 0.15);
-        cairo_line_to(cr, x - r * 0.22, top + r * 0.05);
-        cairo_line_to(cr, x, top - r * (jewel ? 0.4 : 0.28));
-        cairo_line_to(cr, x + r * 0.22, top + r * 0.05);
-        cairo_line_to(cr, x + r * 0.45, top - r * 0.15);
-        cairo_line_to(cr, x + r * 0.6, top + r * 0.2);
-        cairo_close_path(cr);
-        fillAndStroke(c, honey.lighter(0.15), cocoa, kLine * 0.8);
-        c.fillCircle(x, top - r * 0.02, r * 0.09, jewel ? Color::hex(0x3f7fc4) : rose);
-        if (jewel) {
-            c.fillCircle(x - r * 0.4, top + r * 0.07, r * 0.06, berry);
-            c.fillCircle(x + r * 0.4, top + r * 0.07, r * 0.06, berry);
-        }
-        break;
-    }
-    case HeadDress::Headband:
-        cairo_new_path(cr);
-        cairo_arc(cr, x, g.headY, r * 1.02, M_PI * 1.2, M_PI * 1.8);
-        setLine(c, white, r * 0.2);
-        cairo_stroke(cr);
-        for (int i = 0; i < 7; ++i) {
-            double a = M_PI * (1.2 + i * 0.1);
-            c.fillCircle(x + std::cos(a) * r * 1.12, g.headY + std::sin(a) * r * 1.12, r * 0.08, white);
-        }
-        break;
-    case HeadDress::PaperFlower: rose5(c, x - r * 0.65, top + r * 0.45, r * 0.3, coral); break;
-    case HeadDress::Rose: rose5(c, x + r * 0.7, top + r * 0.4, r * 0.28, berry); break;
-    case HeadDress::WideHat:
-        c.fillEllipse(x, top + r * 0.35, r * 1.7, r * 0.3, Color::hex(0x3a3a6a));
-        c.fillRoundedRect(x - r * 0.7, top - r * 0.45, r * 1.4, r * 0.8, r * 0.3, Color::hex(0x3a3a6a));
-        c.fillRoundedRect(x - r * 0.7, top + r * 0.1, r * 1.4, r * 0.14, 4, honey);
-        break;
-    case HeadDress::Veil:
-    case HeadDress::FlowerVeil: {
-        bool flowers = headDressKind(number) == HeadDress::FlowerVeil;
-        cairo_new_path(cr);
-        cairo_move_to(cr, x - r * 1.1, top + r * 0.3);
-        cairo_curve_to(cr, x - r * 0.9, top - r * 0.35, x + r * 0.9, top - r * 0.35, x + r * 1.1, top + r * 0.3);
-        cairo_line_to(cr, x + r * 1.35, top + r * 1.9);
-        cairo_line_to(cr, x + r * 1.05, top + r * 1.9);
-        cairo_line_to(cr, x + r * 0.9, top + r * 0.45);
-        cairo_curve_to(cr, x + r * 0.5, top + r * 0.2, x - r * 0.5, top + r * 0.2, x - r * 0.9, top + r * 0.45);
-        cairo_line_to(cr, x - r * 1.05, top + r * 1.9);
-        cairo_line_to(cr, x - r * 1.35, top + r * 1.9);
-        cairo_close_path(cr);
-        fillAndStroke(c, white.withAlpha(0.8), ash, kLine * 0.7);
-        if (flowers)
-            for (int i = -2; i <= 2; ++i) rose5(c, x + i * r * 0.35, top + r * 0.05 + std::abs(i) * r * 0.08, r * 0.13, i % 2 ? rose : white);
-        break;
-    }
-    case HeadDress::PlumedCap:
-        c.fillEllipse(x - r * 0.1, top + r * 0.2, r * 0.95, r * 0.35, berry.darker(0.2));
-        cairo_new_path(cr);
-        cairo_move_to(cr, x + r * 0.4, top);
-        cairo_curve_to(cr, x + r * 0.9, top - r * 0.9, x + r * 1.3, top - r * 0.8, x + r * 1.4, top - r * 0.3);
-        setLine(c, white, r * 0.18);
-        cairo_stroke(cr);
-        c.fillCircle(x + r * 0.4, top + r * 0.05, r * 0.1, honey);
-        break;
-    }
-}
-
 
 }  // namespace figure
 }  // namespace pic

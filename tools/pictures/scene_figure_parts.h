@@ -54,6 +54,7 @@ struct Geometry {
     double shoulderY, waistY, hemY, feetY;
     double body = 0;     // the body's unit (widths of limbs and clothes); the head radius when 0
     bool grownUp = false;  // a young woman's figure: a defined waist, longer limbs
+    double taper = 0;      // between the two (at 14): how far the bodice narrows to the waist, 0..1
 };
 
 enum class HairLayer { Front, Back, Both };
@@ -74,7 +75,30 @@ struct Outfit {
     bool apron = false;
     bool armour = false;
     Color cape = palette::clear;
+    Color sleeves = palette::clear;  // sleeves of their own colour (a blouse under a bodice)
 };
+
+// An arm set by hand: `angle` radians out from hanging straight down towards its own side (past
+// a right angle the hand is above the shoulder; below zero it crosses the body), `reach` times the
+// arm's length, `bend` how far the elbow bows outward in body units. A `front` arm is drawn over
+// the body (holding something before her).
+struct Arm {
+    bool posed = false;
+    double angle = 0;
+    double reach = 1.0;
+    double bend = 0.12;
+    bool front = false;
+};
+inline Arm arm(double angle, double reach = 1.0, bool front = false, double bend = 0.12) {
+    return Arm{true, angle, reach, bend, front};
+}
+// A figure's stance; the default is the game's own (arms hanging a little out, feet flat).
+struct Pose {
+    Arm left, right;
+    bool onPoints = false;  // standing on the tips of her toes
+};
+
+enum class HeadDress { Ribbon, WitchHat, Tiara, StarCap, Headband, PaperFlower, JewelTiara, WideHat, Rose, Veil, PlumedCap, FlowerVeil };
 
 // Character 1 (the father) only appears as a portrait; 2 is the daughter.
 Look lookOf(int character, int age);
@@ -88,10 +112,18 @@ Outfit defaultDress();
 Outfit outfitOf(int clothesNumber);  // the same combination on every run
 Outfit characterOutfit(int character);
 // A figure without face features or hair: legs, arms, clothes, neck and head.
-void drawBody(Canvas& c, const Geometry& g, const Look& look, const Outfit& o);
-void characterExtras(Canvas& c, const Geometry& g, int character);
+void drawBody(Canvas& c, const Geometry& g, const Look& look, const Outfit& o, const Pose& pose = Pose());
+// Shoulder, elbow and hand of arm `side` (-1 left, +1 right) in figure coordinates.
+void armPoints(const Geometry& g, const Pose& pose, int side, double& sx, double& sy, double& ex, double& ey, double& hx,
+               double& hy);
+// Where the hand of arm `side` holds things.
+void handPoint(const Geometry& g, const Pose& pose, int side, double& hx, double& hy);
+// `age` is the daughter's age group for the father, whose beard greys with his hair.
+void characterExtras(Canvas& c, const Geometry& g, int character, int age = 1);
+Color fatherHair(int age);
 // The head-dress of clothes `number`, sitting on the head of geometry g.
 void drawHeadDress(Canvas& c, const Geometry& g, int number, Color outfitColour);
+void drawHeadDressKind(Canvas& c, const Geometry& g, HeadDress kind, Color outfitColour);
 
 }  // namespace figure
 }  // namespace pic

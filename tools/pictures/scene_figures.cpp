@@ -87,7 +87,7 @@ void composeCharacter(Canvas& c, const Geometry& g, int character, int age, int 
     drawHair(c, g, look.style, look.hair, HairLayer::Back, 0);
     drawBody(c, g, look, characterOutfit(character));
     drawHair(c, g, look.style, look.hair, HairLayer::Front, 0);
-    characterExtras(c, g, character);
+    characterExtras(c, g, character, age);
     Canvas face(kFaceWidth, kFaceHeight);
     drawFace(face, look, expression, look.eyes);
     c.draw(face, g.cx - kFaceWidth / 2.0, g.faceY - kFaceHeight / 2.0);
@@ -116,6 +116,51 @@ void bust(Canvas& c, const Canvas& figure, const Geometry& g, Color backdrop, co
         c.strokeRoundedRect(w * 0.12, h - 46, w * 0.76, 36, 18, caramel, 3);
         c.text(nameWords, w * 0.14, h - 46, w * 0.72, 36, wordStyle(20));
     }
+}
+
+// The eight other contestants, who have no figures of their own: each her own hair, eyes and dress.
+// 1 Avril the baker's girl, 2 Sakura from the islands, 3 Laura the mayor's niece, 4 Leonor the guard
+// captain's daughter, 5 Carol from the farm, 6 Alice the scholar's daughter, 7 Maki from the lake,
+// 8 Yuanyuan Gao the merchant's daughter from the east.
+Look rivalLook(int rival) {
+    struct Traits {
+        uint32_t skin, hair, eyes;
+        HairStyle style;
+        EyeShape shape;
+        bool freckles;
+    };
+    static const Traits traits[] = {
+        {0xffe2cc, 0xe0a850, 0x6a8a3a, HairStyle::TwinBuns, EyeShape::Round, true},
+        {0xfbe3cf, 0x2a2228, 0x5a3a2a, HairStyle::Bob, EyeShape::Almond, false},
+        {0xfff0e6, 0xf3d27a, 0x3f7fc4, HairStyle::Long, EyeShape::Round, false},
+        {0xf2cfae, 0x8a3a2a, 0x4a6a3a, HairStyle::Ponytail, EyeShape::Narrow, false},
+        {0xfbd9c0, 0xd05a2a, 0x6a4a2a, HairStyle::Medium, EyeShape::Round, true},
+        {0xffe6d2, 0x6a4a30, 0x6a5a9a, HairStyle::Bob, EyeShape::Sleepy, false},
+        {0xe8c09a, 0x3a3040, 0x2a6a8a, HairStyle::Short, EyeShape::Round, false},
+        {0xfbe3cf, 0x1e1a22, 0x4a2a2a, HairStyle::TwinBuns, EyeShape::Almond, false},
+    };
+    const Traits& t = traits[(rival - 1 + 8) % 8];
+    Look look = lookOf(7, 2);
+    look.who = "contestant";
+    look.skin = Color::hex(t.skin);
+    look.hair = Color::hex(t.hair);
+    look.eyes = Color::hex(t.eyes);
+    look.style = t.style;
+    look.face.eyes = t.shape;
+    look.face.freckles = t.freckles;
+    look.face.lashes = true;
+    return look;
+}
+
+Outfit rivalOutfit(int rival) {
+    static const uint32_t mains[] = {0xf2b45a, 0xf08aa8, 0x8fb0e0, 0x6a6f80, 0x7fbf6a, 0x9a7ac0, 0x3aa7a3, 0xd0403a};
+    Outfit o;
+    o.main = Color::hex(mains[(rival - 1 + 8) % 8]);
+    o.trim = rival == 8 ? honey : cream;
+    o.collar = 1 + rival % 3;
+    o.apron = rival == 1;
+    o.longSleeves = rival % 2 == 0;
+    return o;
 }
 
 // ------------------------------------------------------------------------------- registration
@@ -153,7 +198,7 @@ void fillFigures(Registry& r, const PictureContext& data) {
                                   drawHair(c, g, look.style, look.hair, HairLayer::Back, 0);
                                   drawBody(c, g, look, characterOutfit(character));
                                   drawHair(c, g, look.style, look.hair, HairLayer::Front, 0);
-                                  characterExtras(c, g, character);
+                                  characterExtras(c, g, character, age);
                               }, ""});
             for (int e = 0; e < kExpressions; ++e) {
                 frames.push_back({name("emote_%d_%d_%d.png", character, age, e), kFaceWidth, kFaceHeight,
@@ -254,10 +299,43 @@ void fillFigures(Registry& r, const PictureContext& data) {
             bust(c, figure, g, backdropOf(character), words, true);
         }, file.find('_', 3) == std::string::npos ? "xt_%s.png" : "xt_%s_%i.png");
     };
-    portrait("xt_1.png", 1, 3, false);
+    portrait("xt_1.png", 1, 1, false);  // the bubble shows him as she first knows him
     for (int character : {2, 7, 8, 9})
         for (int age = 1; age <= 3; ++age) portrait(name("xt_%d_%d.png", character, age), character, age, character != kDaughter);
     for (int character : {3, 4, 5, 6}) portrait(name("xt_%d.png", character), character, 3, true);
+    // The festival podium's small portraits: the daughter and the champions by age group, and
+    // the eight other contestants of the story (in the festival's order of rivals).
+    auto contestant = [&r, &data](const std::string& file, int character, int age, const char* pattern) {
+        Geometry g = geometryOf(data, character, age);
+        r.add(file, "figures", 200, 200, [g, character, age](Canvas& c, const PictureContext&) {
+            Canvas figure(kFigureWidth, kFigureHeight);
+            if (character == kDaughter) composeDaughter(figure, g, age, 0, {}, 1);
+            else composeCharacter(figure, g, character, age, 1);
+            bust(c, figure, g, backdropOf(character), "", true);
+        }, pattern);
+    };
+    for (int character : {2, 7, 8, 9})
+        for (int age = 1; age <= 3; ++age) contestant(name("contestant_%d_%d.png", character, age), character, age, "contestant_%i_%i.png");
+    for (int rival = 1; rival <= 8; ++rival) {
+        Geometry g = geometryOf(data, 7, 2);
+        r.add(name("contestant_%d.png", rival), "figures", 200, 200, [g, rival](Canvas& c, const PictureContext&) {
+            Look look = rivalLook(rival);
+            Outfit outfit = rivalOutfit(rival);
+            Canvas figure(kFigureWidth, kFigureHeight);
+            drawHair(figure, g, look.style, look.hair, HairLayer::Back, 0);
+            drawBody(figure, g, look, outfit);
+            drawHair(figure, g, look.style, look.hair, HairLayer::Front, 0);
+            Canvas face(kFaceWidth, kFaceHeight);
+            drawFace(face, look, 1, look.eyes);
+            figure.draw(face, g.cx - kFaceWidth / 2.0, g.faceY - kFaceHeight / 2.0);
+            if (rival == 3) drawHeadDressKind(figure, g, HeadDress::Ribbon, outfit.main);
+            if (rival == 6) {  // the scholar's daughter's round spectacles
+                for (int side = -1; side <= 1; side += 2) figure.strokeCircle(g.cx + side * g.r * 0.36, g.faceY + g.r * 0.05, g.r * 0.25, cocoa, 5);
+                figure.line(g.cx - g.r * 0.12, g.faceY, g.cx + g.r * 0.12, g.faceY, cocoa, 5);
+            }
+            bust(c, figure, g, outfit.main.lighter(0.3), "", true);
+        }, "contestant_%i.png");
+    }
     // The status screen's portrait of the daughter by age group.
     for (int age = 1; age <= 3; ++age) {
         Geometry g = geometryOf(data, kDaughter, age);

@@ -98,14 +98,15 @@ void paintHome(Canvas& c, Sky when) {
     box(c, sx + ss * 0.2, floor + 10 - ss * 0.6, ss * 0.6, ss * 0.45, ss * 0.2, cocoa.darker(0.2), 3);
     c.fillEllipse(sx + ss * 0.5, floor + 10 - ss * 0.3, ss * 0.2, ss * 0.14, apricot);
     c.fillRoundedRect(sx + ss * 0.38, floor + 10 - ss * 1.9, ss * 0.24, ss * 0.9, 4, Color::hex(0x6a5a50));
-    shelf(c, w * 0.03, h * 0.24, w * 0.3);
-    for (int i = 0; i < 4; ++i) {
-        c.fillCircle(w * (0.07 + i * 0.07), h * 0.24 - 22, 22, white);
-        c.strokeCircle(w * (0.07 + i * 0.07), h * 0.24 - 22, 22, sky.darker(0.1), 3);
+    // The wall's things keep clear of the screen's boards in the top corners: the plate shelf
+    // hangs over the stove, her drawing between the clock and the window.
+    shelf(c, w * 0.03, h * 0.4, w * 0.27);
+    for (int i = 0; i < 3; ++i) {
+        c.fillCircle(w * (0.08 + i * 0.08), h * 0.4 - 22, 22, white);
+        c.strokeCircle(w * (0.08 + i * 0.08), h * 0.4 - 22, 22, sky.darker(0.1), 3);
     }
-    // Her drawing, framed on the wall, and the clock.
-    frameOnWall(c, w * 0.06, h * 0.07, w * 0.2, h * 0.11, white);
-    drawHeart(c, w * 0.16, h * 0.12, w * 0.04, rose, cocoa);
+    frameOnWall(c, w * 0.28, h * 0.18, w * 0.18, h * 0.1, white);
+    drawHeart(c, w * 0.37, h * 0.23, w * 0.035, rose, cocoa);
     c.fillCircle(w * 0.45, h * 0.12, w * 0.06, cream);
     c.strokeCircle(w * 0.45, h * 0.12, w * 0.06, caramel, 6);
     c.line(w * 0.45, h * 0.12, w * 0.45, h * 0.12 - w * 0.04, cocoa, 4);
@@ -127,6 +128,59 @@ void paintHome(Canvas& c, Sky when) {
 }
 
 // --- bakery: the oven, the counter and the shelves of bread ---
+// Her room: yellow curtains at the window onto the bell tower, a bed under a patchwork quilt, a
+// night table with a lamp, a little shelf with a rag doll and her books, a round rug.
+void paintBedroom(Canvas& c, Sky when) {
+    double w = c.width(), h = c.height();
+    bool night = when == Sky::Night || when == Sky::Dusk;
+    Color outside = night ? Color::hex(0x2a3060) : sky;
+    double floor = room(c, Color::hex(0xf6e2c0), caramel.lighter(0.25), true, outside);
+    // The bell tower through the window.
+    double wx = w * 0.56, ww = w * 0.36, wy = h * 0.16, wh = h * 0.2;
+    c.fillRoundedRect(wx + ww * 0.62, wy + wh * 0.3, ww * 0.16, wh * 0.7, 4, Color::hex(0xd8c8b0));
+    drawPolygon(c, {{wx + ww * 0.58, wy + wh * 0.32}, {wx + ww * 0.7, wy + wh * 0.08}, {wx + ww * 0.82, wy + wh * 0.32}}, coral.darker(0.1), cocoa, 3);
+    c.fillCircle(wx + ww * 0.7, wy + wh * 0.48, ww * 0.04, night ? honey : white);
+    if (night) c.fillCircle(wx + ww * 0.25, wy + wh * 0.25, ww * 0.06, cream);
+    c.line(wx + ww / 2, wy, wx + ww / 2, wy + wh, caramel, 10);
+    c.line(wx, wy + wh / 2, wx + ww, wy + wh / 2, caramel, 10);
+    // Yellow curtains, tied back.
+    for (int side = 0; side < 2; ++side) {
+        double cx = side ? wx + ww + 4 : wx - 50;
+        drawPolygon(c, {{cx, wy - 26}, {cx + 46, wy - 26}, {cx + 40 - side * 14, wy + wh + 24}, {cx + 6 + side * 14, wy + wh + 24}},
+                    honey.lighter(0.15), cocoa, 3);
+        c.fillRoundedRect(cx + 2, wy + wh * 0.55, 42, 10, 5, coral);
+    }
+    c.line(wx - 56, wy - 28, wx + ww + 56, wy - 28, caramel.darker(0.3), 8);
+    // The bed: head board, mattress, a patchwork quilt and a pillow.
+    double bx = w * 0.03, bw = w * 0.5, by = floor - h * 0.02;
+    box(c, bx, by - h * 0.16, w * 0.05, h * 0.22, 12, caramel.darker(0.1));
+    box(c, bx + w * 0.04, by - h * 0.01, bw, h * 0.08, 16, white);
+    const Color patches[] = {rose, honey, mint, sky, lilac, coral};
+    for (int i = 0; i < 6; ++i) {
+        double px = bx + w * 0.16 + (i % 3) * bw * 0.25, py = by - h * 0.005 + (i / 3) * h * 0.04;
+        c.fillRoundedRect(px, py, bw * 0.25, h * 0.04, 6, patches[i]);
+    }
+    c.strokeRoundedRect(bx + w * 0.16, by - h * 0.005, bw * 0.75, h * 0.08, 10, cocoa, 4);
+    box(c, bx + w * 0.06, by - h * 0.035, w * 0.12, h * 0.04, 18, white, 3);
+    box(c, bx + w * 0.04, by + h * 0.07, bw, h * 0.03, 6, caramel.darker(0.15));
+    // A night table with a lamp; a shelf with her doll and books.
+    box(c, w * 0.58, floor - h * 0.08, w * 0.14, h * 0.1, 8, caramel);
+    c.fillRoundedRect(w * 0.63, floor - h * 0.12, w * 0.04, h * 0.04, 4, cream);
+    drawPolygon(c, {{w * 0.6, floor - h * 0.12}, {w * 0.7, floor - h * 0.12}, {w * 0.68, floor - h * 0.16}, {w * 0.62, floor - h * 0.16}}, honey, cocoa, 3);
+    if (night) c.fillCircle(w * 0.65, floor - h * 0.13, w * 0.1, honey.withAlpha(0.18));
+    shelf(c, w * 0.06, h * 0.3, w * 0.3);
+    c.fillCircle(w * 0.12, h * 0.3 - 44, 16, Color::hex(0xffe2cc));
+    c.fillRoundedRect(w * 0.12 - 16, h * 0.3 - 30, 32, 30, 10, rose);
+    c.strokeCircle(w * 0.12, h * 0.3 - 44, 16, cocoa, 3);
+    c.fillCircle(w * 0.12 - 6, h * 0.3 - 46, 2.5, cocoa);
+    c.fillCircle(w * 0.12 + 6, h * 0.3 - 46, 2.5, cocoa);
+    for (int i = 0; i < 5; ++i) c.fillRoundedRect(w * (0.2 + i * 0.03), h * 0.3 - 48 + (i % 2) * 6, w * 0.025, 48 - (i % 2) * 6, 3, patches[(i + 2) % 6]);
+    frameOnWall(c, w * 0.06, h * 0.12, w * 0.16, h * 0.09, white);
+    drawStar(c, w * 0.14, h * 0.165, w * 0.03, honey, cocoa, 5);
+    rug(c, w * 0.62, floor + h * 0.12, w * 0.3, h * 0.05, honey.lighter(0.2));
+    if (night) c.fillRoundedRect(0, 0, w, h, 0, Color::hex(0x2a2060).withAlpha(0.12));
+}
+
 void paintBakery(Canvas& c) {
     double w = c.width(), h = c.height();
     double floor = room(c, honey.lighter(0.4), Color::hex(0xe8c9a0), false, sky);

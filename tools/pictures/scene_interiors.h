@@ -1,4 +1,4 @@
-// The indoor places a player sees most (home, bakery, tavern, tailor's) and the Enchanted Alley,
+// The indoor places a player sees most (home, her room, bakery, tavern, tailor's) and the Enchanted Alley,
 // furnished so that each is recognised at a glance. Depends on Canvas and scene_places (Sky).
 #pragma once
 
@@ -9,6 +9,7 @@ namespace pic {
 namespace scene {
 
 void paintHome(Canvas& c, Sky when);
+void paintBedroom(Canvas& c, Sky when);
 void paintBakery(Canvas& c);
 void paintTavern(Canvas& c);
 void paintTailor(Canvas& c);

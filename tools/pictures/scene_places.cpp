@@ -9,6 +9,7 @@
 #include "Style.h"
 #include "scene_common.h"
 #include "scene_interiors.h"
+#include "scene_outskirts.h"
 
 namespace pic {
 namespace scene {
@@ -227,17 +228,12 @@ void square(Canvas& c, Sky when, bool festival) {
     }
 }
 
-void street(Canvas& c, Sky when, bool shady) {
+void street(Canvas& c, Sky when) {
     double w = c.width(), h = c.height();
     paintSky(c, when, h * 0.4);
-    Color wall = shady ? Color::hex(0x9d8fa8) : cream;
-    shopFront(c, w * 0.03, h * 0.62, w * 0.44, h * 0.2, shady ? lilac.darker(0.3) : coral, shady ? "Pawn" : "Bakery");
-    shopFront(c, w * 0.53, h * 0.62, w * 0.44, h * 0.2, shady ? ash.darker(0.3) : sky.darker(0.1), shady ? "Tavern" : "Tailor");
-    if (shady) {
-        c.fillRoundedRect(0, 0, w, h * 0.62, 0, Color::hex(0x2a2040).withAlpha(0.3));
-        for (int i = 0; i < 2; ++i) lantern(c, w * (0.25 + i * 0.5), h * 0.3, 20, honey);
-    }
-    verticalGradient(c, 0, h * 0.62, w, h * 0.38, wall.darker(0.25), wall.darker(0.4));
+    shopFront(c, w * 0.03, h * 0.62, w * 0.44, h * 0.2, coral, "Bakery");
+    shopFront(c, w * 0.53, h * 0.62, w * 0.44, h * 0.2, sky.darker(0.1), "Tailor");
+    verticalGradient(c, 0, h * 0.62, w, h * 0.38, cream.darker(0.25), cream.darker(0.4));
     for (int i = 0; i < 8; ++i) c.line(0, h * (0.65 + i * 0.045), w, h * (0.65 + i * 0.045), cocoa.withAlpha(0.15), 3);
 }
 
@@ -274,14 +270,7 @@ void paintPlace(Canvas& c, Place place, Sky when) {
     double w = c.width(), h = c.height();
     switch (place) {
     case Place::Home: paintHome(c, when); break;
-    case Place::Bedroom: {
-        double floor = room(c, lilac.lighter(0.3), caramel.lighter(0.25), true, when == Sky::Night ? Color::hex(0x2a3060) : sky);
-        c.fillRoundedRect(w * 0.05, floor - h * 0.02, w * 0.55, h * 0.12, 20, white);
-        c.fillRoundedRect(w * 0.05, floor + h * 0.03, w * 0.55, h * 0.08, 20, rose);
-        c.strokeRoundedRect(w * 0.05, floor - h * 0.02, w * 0.55, h * 0.13, 20, cocoa, 4);
-        c.fillRoundedRect(w * 0.03, floor - h * 0.1, 30, h * 0.22, 10, caramel);
-        break;
-    }
+    case Place::Bedroom: paintBedroom(c, when); break;
     case Place::TownMap: townMap(c, false); break;
     case Place::ForestMap: townMap(c, true); break;
     case Place::Classroom: {
@@ -333,8 +322,8 @@ void paintPlace(Canvas& c, Place place, Sky when) {
     case Place::Castle: castle(c, when); break;
     case Place::Square: square(c, when, false); break;
     case Place::Festival: square(c, when, true); break;
-    case Place::Shops: street(c, when, false); break;
-    case Place::BackStreet: street(c, Sky::Dusk, true); break;
+    case Place::Shops: street(c, when); break;
+    case Place::BackStreet: paintSkidRow(c, when); break;
     case Place::Church: church(c, when); break;
     case Place::ForestPark:
     case Place::Woodland: {
@@ -366,24 +355,8 @@ void paintPlace(Canvas& c, Place place, Sky when) {
         c.fillRoundedRect(w * 0.77, h * 0.36, w * 0.08, h * 0.12, 4, berry);
         break;
     }
-    case Place::TreeBar: {
-        paintSky(c, Sky::Dusk, h * 0.3);
-        verticalGradient(c, 0, h * 0.3, w, h * 0.7, leaf.darker(0.1), leaf.darker(0.35));
-        c.fillRoundedRect(w * 0.32, h * 0.1, w * 0.36, h * 0.65, 40, caramel.darker(0.25));
-        c.fillCircle(w * 0.5, h * 0.12, w * 0.42, leaf.darker(0.1));
-        c.fillRoundedRect(w * 0.2, h * 0.32, w * 0.6, h * 0.18, 20, cream);
-        c.strokeRoundedRect(w * 0.2, h * 0.32, w * 0.6, h * 0.18, 20, cocoa, 5);
-        c.fillRoundedRect(w * 0.42, h * 0.4, w * 0.16, h * 0.1, 20, caramel);
-        for (int i = 0; i < 3; ++i) lantern(c, w * (0.28 + i * 0.22), h * 0.3, 16, honey);
-        c.text("Bar", w * 0.3, h * 0.33, w * 0.4, h * 0.06, wordStyle(34));
-        break;
-    }
-    case Place::FoxShop: {
-        countryside(c, when, h * 0.45, false);
-        shopFront(c, w * 0.2, h * 0.7, w * 0.6, h * 0.2, apricot, "Grocer");
-        for (int i = 0; i < 4; ++i) c.fillCircle(w * (0.3 + i * 0.08), h * 0.72, w * 0.03, i % 2 ? coral : honey);
-        break;
-    }
+    case Place::TreeBar: paintJungleBar(c, when); break;
+    case Place::FoxShop: paintGrocery(c, when); break;
     case Place::Pond:
     case Place::Lakeside: {
         paintSky(c, when, h * 0.35);

@@ -90,8 +90,9 @@ void popup(Canvas& c, const std::string& title = std::string()) { drawPanel(c, c
 // The board is wider than the window: its frame fills the window while the calendar's columns
 // (grid x 60 to 300, with the month and the gold above them) sit centred between its edges.
 void drawCalendarBoard(Canvas& c) {
-    const double margin = (c.width() - 640) / 2.0;
-    Canvas frame(640, c.height());
+    // The frame stops 12 points short of the window's edges, so that it reads as a board on a wall.
+    const double margin = (c.width() - 640) / 2.0 + 12;
+    Canvas frame(616, c.height());
     drawPanel(frame, cream, caramel);
     c.draw(frame, margin, 0);
     const char* days[] = {"Sun", "Mon", "Tue", "Wed", "Thu", "Fri", "Sat"};
@@ -214,15 +215,16 @@ void drawStatusPanel(Canvas& c, const PictureContext& data) {
                             "Charm", "Kindness", "Grace", "Mischief", "Morals", "Fame"};
     // Each row: its word, then the number (right-aligned at x + 93), then a short bar track at x + 100.
     for (int i = 1; i <= 13; ++i) {
-        double x = 14 + 132 * (i % 2), y = 365 - 20 * (i / 2);
+        // Both columns start on the same row, below the header band (the status screen's rows).
+        double x = 14 + 132 * (i % 2), y = 352 - 18 * ((i - 1) / 2);
         c.fillRoundedRect(px(x - 6), py(c, y + 9), px(100), px(18), 14,
-                          (i / 2) % 2 ? white.withAlpha(0.7) : honey.lighter(0.6));
+                          ((i - 1) / 2) % 2 ? white.withAlpha(0.7) : honey.lighter(0.6));
         c.text(labels[i], px(x), py(c, y + 9), px(66), px(18), words(18, cocoa, Align::Left));
         c.fillRoundedRect(px(x + 100), py(c, y + 3), 48, 12, 6, ash.lighter(0.4));
     }
     // Friends: six slots of hearts.
     const std::vector<std::string> names = data.read("charactername.plist").asStrings();
-    c.text("Friends", px(20), py(c, 236), px(280), px(20), words(28, berry));
+    c.text("Friends", px(20), py(c, 233), px(280), px(16), words(26, berry));
     const double slotRows[] = {196, 144, 96};
     for (int j = 0; j < 6; ++j) {
         double x = 46 + 144 * (j % 2), y = slotRows[j / 2];
@@ -260,7 +262,14 @@ void drawBubble(Canvas& c) {
     c.gradientRoundedRect(0, 0, w, h - 6, 36, white, cream);
     c.strokeRoundedRect(0, 0, w, h - 6, 36, caramel, 5);
     // No slot for the portrait: it sits over the bubble's top-left corner, and narration has none.
-    drawArrow(c, w - 34, h - 34, 12, 2, honey, cocoa);
+    // The "tap" arrow is a picture of its own, shown only while a tap turns the page.
+}
+
+// The speaker's name tag over a portrait's lower edge; the name itself is drawn by the game.
+void drawNameTag(Canvas& c) {
+    double w = c.width(), h = c.height();
+    c.fillRoundedRect(2, 2, w - 4, h - 4, (h - 4) / 2, cream);
+    c.strokeRoundedRect(2, 2, w - 4, h - 4, (h - 4) / 2, caramel, 3);
 }
 
 void drawWaveFrame(Canvas& c) {
@@ -335,14 +344,48 @@ void drawClouds(Canvas& c) {
     }
 }
 
-void drawRankPlate(Canvas& c, const std::string& rank, Color medal) {
+// A podium step: the place's medal in the top right corner, a round well on the left where the
+// contestant's portrait sits (`well` its diameter), the room right of it for the name.
+void drawRankPlate(Canvas& c, const std::string& rank, Color medal, double well) {
     double w = c.width(), h = c.height();
     c.fillRoundedRect(0, 6, w, h - 6, 26, cocoa.withAlpha(0.25));
     c.gradientRoundedRect(0, 0, w, h - 6, 26, white, medal.lighter(0.6));
+    c.fillRoundedRect(5, h - 40, w - 10, 28, 14, medal.lighter(0.25));
     c.strokeRoundedRect(0, 0, w, h - 6, 26, medal.darker(0.25), 5);
-    c.fillCircle(36, 36, 28, medal);
-    c.strokeCircle(36, 36, 28, cocoa, 3);
-    c.text(rank, 8, 8, 56, 56, words(24, white));
+    double cx = 24 + well / 2, cy = (h - 6) / 2 - 2;
+    c.fillCircle(cx, cy, well / 2 + 6, medal.lighter(0.3));
+    c.strokeCircle(cx, cy, well / 2 + 6, medal.darker(0.25), 4);
+    c.fillCircle(w - 34, 30, 24, medal);
+    c.strokeCircle(w - 34, 30, 24, cocoa, 3);
+    c.text(rank, w - 60, 8, 52, 44, words(20, white));
+}
+
+// The day's page torn off the calendar: plain paper, whole and opaque, its top edge ragged where
+// it left the pad, a faint rule where the day's number sits.
+void drawTornPage(Canvas& c) {
+    double w = c.width(), h = c.height();
+    cairo_t* cr = c.cr();
+    auto outline = [&](double dx, double dy) {
+        cairo_new_path(cr);
+        cairo_move_to(cr, 4 + dx, 10 + dy);
+        for (int i = 0; i < 12; ++i) cairo_line_to(cr, 4 + dx + (i + 0.5) * (w - 8) / 12, (i % 2 ? 4 : 12) + dy);
+        cairo_line_to(cr, w - 4 + dx, 10 + dy);
+        cairo_line_to(cr, w - 4 + dx, h - 14 + dy);
+        cairo_curve_to(cr, w - 4 + dx, h - 6 + dy, w - 12 + dx, h - 4 + dy, w - 20 + dx, h - 4 + dy);
+        cairo_line_to(cr, 20 + dx, h - 4 + dy);
+        cairo_curve_to(cr, 12 + dx, h - 4 + dy, 4 + dx, h - 6 + dy, 4 + dx, h - 14 + dy);
+        cairo_close_path(cr);
+    };
+    outline(0, 3);
+    c.setColor(cocoa.withAlpha(0.3));
+    cairo_fill(cr);
+    outline(0, 0);
+    c.setColor(white);
+    cairo_fill_preserve(cr);
+    c.setColor(caramel);
+    cairo_set_line_width(cr, 3);
+    cairo_stroke(cr);
+    c.line(16, h - 16, w - 16, h - 16, coral.withAlpha(0.5), 3);
 }
 
 void drawToggleDisc(Canvas& c, bool on, double margin = 4) {
@@ -399,9 +442,10 @@ std::vector<Plain> table() {
         {"bg_planup.png", "panels", 768, 540, windowWidePopup()},
         {"img_obj.png", "panels", 400, 88, labelPlate("Activities", honey, 40)},
         {"img_class.png", "panels", 400, 88, labelPlate("Lessons", sky, 40)},
-        {"button_classbg1.png", "buttons", 116, 124, plain([](Canvas& c) {
-             // The price (coin and digits at grid y 54 of 62) sits on a tag across the top edge.
-             Canvas body(116, 104);
+        {"button_classbg1.png", "buttons", 116, 180, plain([](Canvas& c) {
+             // The price (coin and digits 18 points below the top) sits on a tag across the top
+             // edge; the sticker, the name and what the item does fill the card below it.
+             Canvas body(116, 160);
              drawTile(body, white, caramel, 18);
              c.draw(body, 0, 20);
              c.fillRoundedRect(4, 2, 108, 32, 14, honey.lighter(0.7));
@@ -411,8 +455,7 @@ std::vector<Plain> table() {
         {"white.png", "panels", 768, 1136, plain([](Canvas& c) { c.clear(white); })},
         // home screen
         {"bg_main_date.png", "panels", 160, 152, plain(drawDateBoard)},
-        {"bg_main_datemask.png", "panels", 128, 80,
-         plain([](Canvas& c) { c.fillRoundedRect(0, 0, 128, 80, 16, paper); })},
+        {"bg_main_datemask.png", "panels", 128, 80, plain(drawTornPage)},
         {"bg_main_money.png", "panels", 300, 84, plain(drawMoneyBoard)},
         {"bg_gift.png", "panels", 600, 920, plain(drawGiftBoard)},
         {"gift_title.png", "panels", 220, 80, labelPlate("Daily Gift", coral, 34)},
@@ -445,6 +488,10 @@ std::vector<Plain> table() {
         // event player (also packed in the event layout frames)
         {"bg_bubble.png", "panels", 620, 220, plain(drawBubble)},
         {"bg_tchoosen.png", "panels", 580, 480, titledPopup("")},
+        {"img_bubble_arrow.png", "panels", 32, 32, plain([](Canvas& c) { drawArrow(c, 16, 16, 12, 2, honey, cocoa); })},
+        {"img_nametag.png", "panels", 152, 40, plain(drawNameTag)},
+        // the first month's guide: a big arrow pointing down at the button to tap
+        {"img_guide_hand.png", "panels", 64, 72, plain([](Canvas& c) { drawArrow(c, 32, 36, 30, 2, coral, cocoa); })},
         // endings
         {"endbox.png", "panels", 540, 360, plain([](Canvas& c) {
              popup(c, "The End");
@@ -466,9 +513,17 @@ std::vector<Plain> table() {
         {"bg_22_4.png", "buttons", 200, 150, plain([](Canvas& c) { drawPlace(c, "Jungle Bar", leaf.darker(0.2)); })},
         // festival ranking
         {"gamename.png", "panels", 300, 80, labelPlate("Festival Ranking", coral, 28)},
-        {"first_1.png", "panels", 360, 160, plain([](Canvas& c) { drawRankPlate(c, "1st", honey); })},
-        {"second_1.png", "panels", 300, 152, plain([](Canvas& c) { drawRankPlate(c, "2nd", ash); })},
-        {"third_1.png", "panels", 300, 152, plain([](Canvas& c) { drawRankPlate(c, "3rd", caramel); })},
+        {"first_1.png", "panels", 360, 160, plain([](Canvas& c) { drawRankPlate(c, "1st", honey, 112); })},
+        {"second_1.png", "panels", 300, 152, plain([](Canvas& c) { drawRankPlate(c, "2nd", ash, 100); })},
+        {"third_1.png", "panels", 300, 152, plain([](Canvas& c) { drawRankPlate(c, "3rd", caramel, 100); })},
+        {"rank_words.png", "panels", 560, 96, plain([](Canvas& c) {
+             double w = c.width(), h = c.height();
+             c.fillRoundedRect(0, 6, w, h - 6, 40, cocoa.withAlpha(0.25));
+             c.fillRoundedRect(0, 0, w, h - 6, 40, cream);
+             c.strokeRoundedRect(0, 0, w, h - 6, 40, coral, 5);
+             drawHeart(c, 34, (h - 6) / 2, 14, rose, cocoa);
+             drawHeart(c, w - 34, (h - 6) / 2, 14, rose, cocoa);
+         })},
         // store, mystical store, wardrobe, tasks
         {"bg_shop.png", "panels", 620, 800, plain([](Canvas& c) { drawShopPage(c, "Bakery", apricot); })},
         {"bg_shop2.png", "panels", 620, 800, plain([](Canvas& c) { drawShopPage(c, "General Store", honey); })},

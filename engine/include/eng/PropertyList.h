@@ -19,6 +19,11 @@ public:
     static Value::Array readArray(const std::string& assetName);
     // The root value of an asset; null (with one log line) when missing or malformed.
     static Value read(const std::string& assetName);
+    // The three readers keep what they parsed of each file and parse it again only when the file
+    // changed (its size, modification time or the file itself): screens read the same lists at
+    // every turn. Screens forget them with their pictures.
+    static void purgeCache();
+    static size_t cachedFiles();
 
     // Parses property-list text; `sourceName` names it in log lines. Null when malformed.
     static Value parse(const std::string& text, const std::string& sourceName = "property list text");

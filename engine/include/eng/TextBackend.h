@@ -34,6 +34,9 @@ public:
     // White glyphs on transparent pixels, covering the measured size (the label tints them).
     // `pixelsPerPoint` asks for a sharper picture on a scaled window.
     virtual RefPtr<Texture> render(const std::string& utf8, const TextStyle& style, float pixelsPerPoint) = 0;
+    // Forgets what the backend keeps of texts already laid out (screens purge it with their
+    // pictures, so a long game does not hold every text it ever showed).
+    virtual void purgeLayouts() {}
 
     // True when every character of `utf8` has a glyph in the font the backend would draw it with
     // (an emoji without a colour font is an empty box). Without fonts to ask, everything is.

@@ -1,0 +1,147 @@
+// The first month's guide: its plate of words, the pointing hand that follows the button it names
+// and its Skip button. Depends on Player (the lasting flag), KivStatic and the engine's nodes.
+#include "GuideLayer.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "GameManager.h"
+#include "MenuItemSpriteScale.h"
+#include "Player.h"
+#include "eng/Actions.h"
+#include "eng/Director.h"
+#include "eng/MenuItem.h"
+
+namespace {
+
+constexpr eng::Color4 kPlateColour(60, 36, 30, 240);
+constexpr float kPlateWidth = 460;                 // points
+constexpr float kPlatePadding = 14;
+constexpr float kHandLift = 70;                    // points of the hand's tip above its target
+const char kHandPicture[] = "img_guide_hand.png";
+
+bool shown(const eng::Node* node) {
+    for (const eng::Node* n = node; n; n = n->parent()) {
+        if (!n->isVisible()) return false;
+    }
+    return node && node->isRunning();
+}
+
+}  // namespace
+
+eng::Node* GuideLayer::findShown(eng::Node* root, const std::string& picture) {
+    if (!root) return nullptr;
+    for (const auto& child : root->children()) {
+        if (child->pictureName() == picture && shown(child.get())) {
+            // A button's image: point at the button, which is what takes the tap.
+            if (dynamic_cast<eng::MenuItem*>(root)) return root;
+            return child.get();
+        }
+        if (eng::Node* found = findShown(child.get(), picture)) return found;
+    }
+    return nullptr;
+}
+
+bool GuideLayer::wanted() {
+    Player* p = GameManager::sharedGameManager()->player.get();
+    if (!p || p->guideDone) return false;
+    // The first month and the homecoming after it; a game loaded later never starts the guide.
+    return p->years == 2046 && (p->months == 1 || p->months == 2);
+}
+
+void GuideLayer::finish() {
+    Player* p = GameManager::sharedGameManager()->player.get();
+    if (p && !p->guideDone) p->rememberGuideDone();
+}
+
+eng::RefPtr<GuideLayer> GuideLayer::createIfWanted(StepOf stepOf) {
+    if (!wanted()) return nullptr;
+    return eng::make<GuideLayer>(std::move(stepOf));
+}
+
+GuideLayer::GuideLayer(StepOf stepOf) : stepOf_(std::move(stepOf)) {
+    const eng::Size win = eng::Director::instance().winSize();
+    setContentSize(win);
+    plate_ = eng::ColorLayer::create(kPlateColour, eng::Size(kPlateWidth, 60));
+    addChild(plate_, 0);
+    words_ = eng::TextLabel::create("", "Helvetica-Bold", 22, eng::Size(kPlateWidth - 2 * kPlatePadding, 0),
+                                    eng::HAlign::Center, eng::VAlign::Center);
+    words_->setAnchorPoint({0.5f, 0.5f});
+    addChild(words_, 1);
+    hand_ = eng::Sprite::create(kHandPicture);
+    hand_->setAnchorPoint({0.5f, 0});
+    addChild(hand_, 2);
+    hand_->runAction(eng::RepeatForever::create(eng::Sequence::create(
+        {eng::MoveBy::create(0.35, eng::Vec2(0, -12)), eng::MoveBy::create(0.35, eng::Vec2(0, 12))})));
+    auto skip = MenuItemSpriteScale::itemFromNormalSprite(eng::Sprite::create("button_skip.png"),
+                                                          eng::Sprite::create("button_skip.png"), nullptr,
+                                                          [this](eng::MenuItem&) { onSkip(); });
+    skip->setScale(0.8f);
+    skip_ = eng::RefPtr<eng::MenuItem>(skip.get());
+    skipMenu_ = eng::Menu::create({skip});
+    skipMenu_->setPosition(0, 0);
+    addChild(skipMenu_, 3);
+    setVisible(false);
+}
+
+void GuideLayer::onEnter() {
+    eng::Layer::onEnter();
+    scheduleUpdate();
+    update(0);
+}
+
+void GuideLayer::update(float dt) {
+    (void)dt;
+    if (!wanted()) {
+        removeFromParent();
+        return;
+    }
+    place(stepOf_ ? stepOf_() : Step{});
+}
+
+void GuideLayer::place(const Step& step) {
+    shown_ = step.text;
+    target_ = step.target && shown(step.target) ? step.target : nullptr;
+    setVisible(!shown_.empty());
+    if (shown_.empty()) return;
+    const eng::Size win = eng::Director::instance().winSize();
+    if (words_->text() != shown_) words_->setString(shown_);
+    const eng::Size text = words_->contentSize();
+    const float plateHeight = text.height + 2 * kPlatePadding;
+
+    // The hand stands over the target; the words sit on the far side of the hand from the edge.
+    float plateY = win.height * 0.62f;
+    hand_->setVisible(target_ != nullptr);
+    if (target_) {
+        const eng::Size size = target_->contentSize();
+        const eng::Vec2 centre = target_->convertToWorldSpace({size.width / 2, size.height / 2});
+        const eng::Vec2 top = target_->convertToWorldSpace({size.width / 2, size.height});
+        const float tipY = std::min(top.y, centre.y + 40) - 10;
+        hand_->setPosition(centre.x, std::max(0.0f, tipY));
+        const float handTop = tipY + (hand_->contentSize().height > 0 ? hand_->contentSize().height : kHandLift);
+        const eng::Vec2 bottom = target_->convertToWorldSpace({size.width / 2, 0});
+        const float belowY = bottom.y - 12 - plateHeight / 2;
+        plateY = handTop + 20 + plateHeight / 2;
+        if (step.wordsBelow && belowY - plateHeight / 2 >= 8) {
+            plateY = belowY;
+        } else if (plateY + plateHeight / 2 > win.height - 90) {
+            plateY = std::max(90.0f, tipY - 80 - plateHeight / 2);
+        }
+    }
+    if (step.wordsAtTop > 0) plateY = win.height - step.wordsAtTop;
+    const float plateX = win.width / 2;
+    plate_->setContentSize(eng::Size(kPlateWidth, plateHeight));
+    plate_->setPosition(plateX - kPlateWidth / 2, plateY - plateHeight / 2);
+    words_->setPosition(plateX, plateY);
+    // Skip sits at the words' plate's right end, on the side away from the hand.
+    const bool plateBelowHand = target_ && plateY < hand_->position().y;
+    const bool roomAbove = plateY + plateHeight / 2 + 56 < win.height;
+    skip_->setPosition(plateX + kPlateWidth / 2 - 60,
+                       plateBelowHand || !roomAbove ? plateY - plateHeight / 2 - 28 : plateY + plateHeight / 2 + 28);
+}
+
+void GuideLayer::onSkip() {
+    gameManager->playEffect(2);
+    finish();
+    removeFromParent();
+}
