@@ -5,6 +5,7 @@
 #include <climits>
 #include <optional>
 
+#include "KivUtils.h"
 #include "Rc4Base64.h"
 #include "Settings.h"
 #include "eng/Assets.h"
@@ -16,19 +17,19 @@ bool CSVParse::openFile(const std::string& path) {
     std::optional<std::string> raw;
     if (!fullPath.empty()) raw = eng::Assets::readFile(fullPath);
     if (!raw) {
-        eng::logWarningf("CSVParse: cannot open %s", path.c_str());
+        eng::Assets::instance().warnOnce("CSVParse: cannot open " + path);
         return false;
     }
     std::optional<std::string> text = rc4Base64Decode(Settings::instance().csvKey(), *raw);
     if (!text) {
-        eng::logWarningf("CSVParse: %s is not valid base64 text", path.c_str());
+        eng::Assets::instance().warnOnce("CSVParse: " + path + " is not valid base64 text");
         return false;
     }
     if (!isText(*text)) {
         // Deciphered with another key, or damaged: the bytes are noise, and noise must not reach
         // the tables (or a terminal through the loaders' notes).
-        eng::logWarningf("CSVParse: %s does not decipher to text (damaged, or made with another key); no lines read",
-                         path.c_str());
+        eng::Assets::instance().warnOnce("CSVParse: " + path +
+                                         " does not decipher to text (damaged, or made with another key); no lines read");
         return false;
     }
     lines_ = splitLines(*text);
@@ -79,18 +80,4 @@ std::string CSVParse::packText(const std::string& plain, const std::string& key)
 
 std::string CSVParse::packText(const std::string& plain) { return packText(plain, Settings::instance().csvKey()); }
 
-int CSVParse::leadingInt(const std::string& field) {
-    size_t i = 0;
-    while (i < field.size() && std::isspace(static_cast<unsigned char>(field[i]))) ++i;
-    bool negative = false;
-    if (i < field.size() && (field[i] == '+' || field[i] == '-')) negative = field[i++] == '-';
-    long long value = 0;
-    for (; i < field.size() && std::isdigit(static_cast<unsigned char>(field[i])); ++i) {
-        value = value * 10 + (field[i] - '0');
-        if (value > static_cast<long long>(INT_MAX) + 1) break;
-    }
-    if (negative) value = -value;
-    if (value > INT_MAX) return INT_MAX;
-    if (value < INT_MIN) return INT_MIN;
-    return static_cast<int>(value);
-}
+int CSVParse::leadingInt(const std::string& field) { return KivUtils::intOf(field); }

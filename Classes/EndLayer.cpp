@@ -11,6 +11,7 @@
 #include "EventLayer.h"
 #include "GameManager.h"
 #include "KivStatic.h"
+#include "KivUtils.h"
 #include "MaskLayer.h"
 #include "MenuItemSpriteScale.h"
 #include "Player.h"
@@ -98,6 +99,12 @@ int EndLayer::chooseEnding(const std::vector<eng::Dictionary>& rows, const Playe
     return kFallbackEnding;
 }
 
+int EndLayer::eventOfEnding(int ending) {
+    int event = 0;
+    if (ending <= 0 || !KivUtils::readInt("9" + std::to_string(ending), event)) return 0;
+    return event;
+}
+
 int EndLayer::checkEnd() { return chooseEnding(getGameManager()->endingRows, *getPlayer()); }
 
 eng::RefPtr<eng::Scene> EndLayer::scene() { return sceneWithEnding(0); }
@@ -122,7 +129,13 @@ bool EndLayer::init(int forcedEnding) {
     if (auto tips = TipsLayer::create()) addChild(tips);
 
     ending_ = forcedEnding > 0 ? forcedEnding : checkEnd();
-    firstEvent_ = std::stoi("9" + std::to_string(ending_));
+    firstEvent_ = eventOfEnding(ending_);
+    if (firstEvent_ == 0) {
+        // Nothing to play (and no "0" to record as seen): the ending completes as its event would.
+        eng::logWarningf("ending %d has no event number; the ending screen plays none", ending_);
+        runAction(eng::CallFunc::create([this] { onEventFin(nullptr); }));
+        return true;
+    }
     const Player& p = *getPlayer();
     if (p.helpDict.get("end").asString() == "1" && firstEvent_ == kRivalEvent) {
         // A finished save replays the rival it chose; without a choice on record it asks again.

@@ -37,6 +37,9 @@ public:
     // The rule behind checkEnd: the "endID" of the first row in order whose conditions all hold,
     // kFallbackEnding when none does.
     static int chooseEnding(const std::vector<eng::Dictionary>& rows, const Player& player);
+    // The event that plays ending N: "9" followed by N's digits (ending 6: 96); 0 when N is not
+    // positive or the number would not fit an int (a nine-digit ending from a damaged table).
+    static int eventOfEnding(int ending);
 
     void onEventFin(eng::Layer* eventLayer) override;
     void onEndChoose(eng::MenuItem* sender);

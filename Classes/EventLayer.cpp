@@ -266,7 +266,8 @@ void EventLayer::selectEventWithID(int eventID) {
     std::snprintf(path, sizeof path, "csv/event_%d.csv", eventID);
     if (!eng::Assets::instance().exists(path)) {
         // Not written yet: the event ends at once, so whatever started it goes on.
-        eng::logf("event %d has no script (%s): it ends at once", eventID, path);
+        eng::Assets::instance().warnOnce("event " + std::to_string(eventID) + " has no script (" + path +
+                                         "): it ends at once");
         faultReason_ = std::string("no script ") + path;
         playFin();
         return;

@@ -12,6 +12,7 @@
 #include "ExecuteLayer.h"
 #include "GameManager.h"
 #include "KivStatic.h"
+#include "KivUtils.h"
 #include "MaskLayer.h"
 #include "MenuItemSpriteScale.h"
 #include "Player.h"
@@ -372,7 +373,7 @@ static ScreenOpeners::Registration openSummary(
             const std::string& key = plan[p];
             const eng::Value::Array& progress = player.classDic.get(key).asArray();
             const int level = progress.empty() ? 1 : std::max(1, progress[0].asInt());
-            const int activity = classes.get(std::to_string(std::atoi(key.c_str()) + level - 1)).asInt();
+            const int activity = classes.get(std::to_string(static_cast<long long>(KivUtils::intOf(key)) + level - 1)).asInt();
             const int days = p < 2 ? 10 : monthDays - 20;
             for (int d = 0; d < days; ++d) {
                 if (!layer->checkMoneyEnough(activity)) layer->changeMoney(activity);

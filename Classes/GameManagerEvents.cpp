@@ -68,13 +68,25 @@ void GameManager::readEventDB() {
     sqlite3* db = nullptr;
     // Read only: a missing file must fail here rather than be created empty.
     int rc = sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr);
+    const eng::Assets& assets = eng::Assets::instance();
     if (rc != SQLITE_OK) {
-        std::printf(" Open the database %s failed\n", path.c_str());
-        std::fflush(stdout);
-        eng::logf("打开数据库失败，错误码:%d ，错误原因:%s\n", rc, db ? sqlite3_errmsg(db) : "out of memory");
-    } else if (sqlite3_exec(db, "SELECT condition,event FROM event", &GameManager::event_callback, this, nullptr) ==
-               SQLITE_OK) {
-        triggerFileRead = identity;
+        // The table is read at every check: the fault is told once per cause, not once per check.
+        const char* why = db ? sqlite3_errmsg(db) : "out of memory";
+        if (assets.firstReport("database " + path + " " + std::to_string(rc))) {
+            std::fprintf(stderr, " Open the database %s failed\n", eng::printableLogText(path).c_str());
+            std::fflush(stderr);
+            eng::logf("打开数据库失败，错误码:%d ，错误原因:%s\n", rc, why);
+        }
+    } else {
+        char* error = nullptr;
+        if (sqlite3_exec(db, "SELECT condition,event FROM event", &GameManager::event_callback, this, &error) ==
+            SQLITE_OK) {
+            triggerFileRead = identity;
+        } else {
+            assets.warnOnce(std::string(kDatabaseName) + " cannot be read (" + (error ? error : "unknown fault") +
+                            "): no story event can start");
+        }
+        sqlite3_free(error);
     }
     sqlite3_close(db);
 }

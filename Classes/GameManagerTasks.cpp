@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "GameManager.h"
+#include "KivUtils.h"
 
 namespace {
 
@@ -107,7 +108,7 @@ void GameManager::checkTaskComplicated() {
     for (auto& [number, state] : player->_TaskDic) {
         if (state.asString() != "0") continue;
         // Only plain decimal numbers name a task; anything else has no condition.
-        auto it = conditions.find(std::atoi(number.c_str()));
+        auto it = conditions.find(KivUtils::intOf(number));
         if (it == conditions.end() || std::to_string(it->first) != number) continue;
         if (it->second(*player)) state = eng::Value("1");
     }

@@ -3,6 +3,8 @@
 #include "KivUtils.h"
 
 #include <algorithm>
+#include <cctype>
+#include <climits>
 #include <cstdarg>
 #include <cstdio>
 #include <utility>
@@ -32,6 +34,86 @@ bool presentOrLogged(const eng::KeyValueStore& store, const std::string& key, in
 }
 
 }  // namespace
+
+int KivUtils::intOf(const std::string& text) {
+    size_t i = 0;
+    while (i < text.size() && std::isspace(static_cast<unsigned char>(text[i]))) ++i;
+    bool negative = false;
+    if (i < text.size() && (text[i] == '+' || text[i] == '-')) negative = text[i++] == '-';
+    long long value = 0;
+    for (; i < text.size() && std::isdigit(static_cast<unsigned char>(text[i])); ++i) {
+        value = value * 10 + (text[i] - '0');
+        if (value > static_cast<long long>(INT_MAX) + 1) break;  // saturated: the rest cannot bring it back
+    }
+    if (negative) value = -value;
+    if (value > INT_MAX) return INT_MAX;
+    if (value < INT_MIN) return INT_MIN;
+    return static_cast<int>(value);
+}
+
+bool KivUtils::readInt(const std::string& text, int& value) {
+    size_t begin = 0, end = text.size();
+    while (begin < end && std::isspace(static_cast<unsigned char>(text[begin]))) ++begin;
+    while (end > begin && std::isspace(static_cast<unsigned char>(text[end - 1]))) --end;
+    size_t i = begin;
+    if (i < end && (text[i] == '+' || text[i] == '-')) ++i;
+    if (i == end) return false;
+    long long result = 0;
+    for (; i < end; ++i) {
+        if (!std::isdigit(static_cast<unsigned char>(text[i]))) return false;
+        result = result * 10 + (text[i] - '0');
+        if (result > static_cast<long long>(INT_MAX) + 1) return false;
+    }
+    if (text[begin] == '-') result = -result;
+    if (result > INT_MAX || result < INT_MIN) return false;
+    value = static_cast<int>(result);
+    return true;
+}
+
+namespace {
+
+// The code point of the well-formed UTF-8 sequence at `i` and its length; length 0 when broken.
+std::pair<char32_t, size_t> decodeAt(const std::string& s, size_t i) {
+    const auto lead = static_cast<unsigned char>(s[i]);
+    if (lead < 0x80) return {lead, 1};
+    size_t length = (lead >> 5) == 0x6 ? 2 : (lead >> 4) == 0xE ? 3 : (lead >> 3) == 0x1E ? 4 : 0;
+    if (length == 0 || i + length > s.size()) return {0, 0};
+    char32_t cp = lead & (0x7F >> length);
+    for (size_t k = 1; k < length; ++k) {
+        const auto c = static_cast<unsigned char>(s[i + k]);
+        if ((c & 0xC0) != 0x80) return {0, 0};
+        cp = (cp << 6) | (c & 0x3F);
+    }
+    static const char32_t smallest[5] = {0, 0, 0x80, 0x800, 0x10000};
+    if (cp < smallest[length] || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return {0, 0};
+    return {cp, length};
+}
+
+bool isControl(char32_t cp) { return cp < 0x20 || (cp >= 0x7F && cp <= 0x9F); }
+
+}  // namespace
+
+std::vector<std::pair<char32_t, std::string>> KivUtils::characters(const std::string& text) {
+    std::vector<std::pair<char32_t, std::string>> out;
+    for (size_t i = 0; i < text.size();) {
+        auto [cp, length] = decodeAt(text, i);
+        if (length == 0) {
+            ++i;
+            continue;
+        }
+        out.emplace_back(cp, text.substr(i, length));
+        i += length;
+    }
+    return out;
+}
+
+std::string KivUtils::printableText(const std::string& text) {
+    std::string out;
+    out.reserve(text.size());
+    for (const auto& [cp, bytes] : characters(text))
+        if (!isControl(cp)) out += bytes;
+    return out;
+}
 
 std::vector<std::string> KivUtils::split(const std::string& text, const std::string& separator) {
     if (separator.empty()) {

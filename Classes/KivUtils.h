@@ -4,6 +4,7 @@
 #pragma once
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "eng/Dictionary.h"
@@ -17,6 +18,21 @@ public:
     // Every non-overlapping occurrence of `pattern` replaced by `replacement`, left to right.
     static std::string m_replace(const std::string& text, const std::string& replacement,
                                  const std::string& pattern);
+
+    // Integers taken from data, the store or the command line: these never throw and never
+    // overflow, so a damaged or hand-edited file cannot stop the game.
+    // The leading decimal integer after blanks, as a loader reads a field ("12;x" 12, "" 0),
+    // clamped to the int range.
+    static int intOf(const std::string& text);
+    // True, with `value`, when the whole text (blanks around it allowed) is one decimal integer
+    // inside the int range; false, `value` untouched, for anything else ("", "12x", "9999999999").
+    static bool readInt(const std::string& text, int& value);
+
+    // Text a person typed or a stored name, safe to show and to print: broken UTF-8 (overlong
+    // forms, surrogates, cut sequences) and control characters (C0, DEL, C1) are dropped.
+    static std::string printableText(const std::string& text);
+    // The code points of well-formed UTF-8 text with the bytes each takes, in order.
+    static std::vector<std::pair<char32_t, std::string>> characters(const std::string& text);
 
     // Whole-text comparison; array elements that are not strings never match.
     static bool containsString(const std::vector<std::string>& array, const std::string& text);

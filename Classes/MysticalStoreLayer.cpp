@@ -12,6 +12,7 @@
 #include "EventLayer.h"
 #include "GameManager.h"
 #include "KivStatic.h"
+#include "KivUtils.h"
 #include "StoreLayer.h"
 #include "Strings.h"
 #include "MapLayer.h"
@@ -141,7 +142,7 @@ void MysticalStoreLayer::loadUsed() {
     for (const std::string& key : goodsForSale()) {
         const std::string rewardID = things.get(key).asString();
         auto goods = button("button_itembg1.png", this, &MysticalStoreLayer::onBuy);
-        goods->setTag(std::atoi(rewardID.c_str()));
+        goods->setTag(KivUtils::intOf(rewardID));
         goods->setPosition(KivStatic::sprs(60 + 96 * (i % 3), 304 - 94 * (i / 3)));
         eng::RefPtr<eng::Sprite> picture = eng::Sprite::create("Mthing_" + key + ".png");
         picture->setPosition(KivStatic::sprs(45, 50));

@@ -3,8 +3,10 @@
 #include "NameEntry.h"
 
 #include "GameManager.h"
+#include "KivUtils.h"
 #include "eng/Actions.h"
 #include "eng/Log.h"
+#include "eng/TextBackend.h"
 
 namespace {
 const char* const kEmptyWord = "empty";  // what a host dialog hands back for a field left blank
@@ -47,7 +49,8 @@ std::string NameEntry::withoutLastCharacter(const std::string& text) {
 }
 
 std::string NameEntry::takeInput(const std::string& inputText, const std::string& fallback) {
-    std::string text = cutToWholeCharacters(inputText, kMaxBytes);
+    // A host's text dialog fills inputText without onTextInserted: the same rule holds.
+    std::string text = cutToWholeCharacters(KivUtils::printableText(inputText), kMaxBytes);
     if (text == kEmptyWord) return fallback;
     return text;
 }
@@ -82,11 +85,26 @@ void NameEntry::end() {
     if (manager->inputText.empty()) manager->inputText = fallback_;
 }
 
+std::string NameEntry::drawableText(const std::string& utf8, const std::string& fontName) {
+    std::string kept;
+    eng::TextBackend* backend = eng::TextBackend::current();
+    for (const auto& [cp, bytes] : KivUtils::characters(KivUtils::printableText(utf8))) {
+        (void)cp;
+        if (!backend || backend->canDraw(bytes, fontName)) kept += bytes;
+    }
+    return kept;
+}
+
 void NameEntry::onTextInserted(const std::string& utf8) {
     if (!open_) return;
+    // A control character would reach the event lines and the terminal; a character without a
+    // glyph would show as an empty box: neither enters, and the caret stays where it was.
+    const std::string kept = drawableText(utf8, label_ ? label_->style().font : "Helvetica");
+    if (kept.size() != utf8.size()) eng::logf("name entry: dropped what cannot be shown of \"%s\"", utf8.c_str());
+    if (kept.empty()) return;
     std::string& text = GameManager::sharedGameManager()->inputText;
     // Kept within what the field shows, so that Backspace always takes off a visible character.
-    text = cutToWholeCharacters(text + utf8, kMaxBytes);
+    text = cutToWholeCharacters(text + kept, kMaxBytes);
 }
 
 void NameEntry::onTextDeletedBackward() {

@@ -31,6 +31,9 @@ public:
     // The screens' every-frame rule: at most kMaxBytes bytes, cut back to the last whole UTF-8
     // character, and "empty" read as `fallback`.
     static std::string takeInput(const std::string& inputText, const std::string& fallback);
+    // What of typed text may enter a name: printable characters that the label's font can draw
+    // (every printable one when no text backend is installed).
+    static std::string drawableText(const std::string& utf8, const std::string& fontName);
     // `text` without its last UTF-8 character.
     static std::string withoutLastCharacter(const std::string& text);
     // The longest start of `text` of at most `maxBytes` bytes that ends on a whole character.

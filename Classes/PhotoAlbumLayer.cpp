@@ -169,7 +169,7 @@ void PhotoAlbumLayer::onPhotoAlbum(int tab) {
 }
 
 eng::RefPtr<eng::Node> PhotoAlbumLayer::tile(int tab, size_t index, const std::string& value, float contentH) {
-    const int number = std::atoi(value.c_str());
+    const int number = KivUtils::intOf(value);
     eng::RefPtr<MenuItemSpriteScaleScroll> button;
     auto open = [this](eng::MenuItem& item) {
         // A tile scrolled out of the view is hidden, not gone: it must not open under the tabs or the tips.

@@ -12,6 +12,7 @@
 #include "EventLayer.h"
 #include "GameManager.h"
 #include "KivStatic.h"
+#include "KivUtils.h"
 #include "MapLayer.h"
 #include "MenuItemSpriteScale.h"
 #include "MysticalStoreLayer.h"
@@ -241,7 +242,7 @@ void PlaceLayer::addPlaceName(const std::string& name) {
 void PlaceLayer::chooseEventFromArray(const std::vector<std::string>& events) {
     if (events.empty()) return;
     size_t at = eng::Random::instance().next32() % events.size();
-    startEvent(std::atoi(events[at].c_str()));
+    startEvent(KivUtils::intOf(events[at]));
 }
 
 void PlaceLayer::switchMusic(int music) {

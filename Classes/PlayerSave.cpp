@@ -190,8 +190,9 @@ void Player::loadModelProfile(int slot) {
     age = calendar("age", 0, kMaxSavedAge);
     birth_months = calendar("birth_months", 0, 12);
     birth_days = calendar("birth_days", 0, 31);
-    call = store_.getString(saveUnForeverDataWithFileID("call"));
-    name = store_.getString(saveUnForeverDataWithFileID("name"));
+    // A store edited by hand or damaged must not carry terminal escapes into the event lines.
+    call = KivUtils::printableText(store_.getString(saveUnForeverDataWithFileID("call")));
+    name = KivUtils::printableText(store_.getString(saveUnForeverDataWithFileID("name")));
     constellation = store_.getString(saveUnForeverDataWithFileID("constellation"));
     bloodtype = store_.getString(saveUnForeverDataWithFileID("bloodtype"));
     lastShowTVDate = store_.getInt(saveUnForeverDataWithFileID("lastShowTVDate"));

@@ -25,8 +25,9 @@ struct NoticeState {
     eng::RefPtr<eng::Node> timerOwner;  // never in a scene: runs the one-frame wait
 };
 
+// Never destroyed: the game manager, a static made before it, still calls unwatch at exit.
 NoticeState& state() {
-    static NoticeState s;
+    static NoticeState& s = *new NoticeState;
     return s;
 }
 

@@ -139,7 +139,7 @@ std::vector<std::string> ScheduleLayer::picturesNamed() {
     }
     for (int category : {kLessons, kJobs, kRest}) {
         for (const std::string& key : categoryKeys(category)) {
-            const int k = std::atoi(key.c_str());
+            const int k = KivUtils::intOf(key);
             names.push_back("sh_" + key + ".png");
             names.push_back(ClassSprite::stickerPicture(k, false));
             names.push_back(ClassSprite::stickerPicture(k, true));
@@ -458,7 +458,7 @@ void ScheduleLayer::selectClass(eng::MenuItem* categoryButton) {
     for (size_t index = 0; index < tiles.size(); ++index) {
         const int j = static_cast<int>(index);
         const Tile& t = tiles[index];
-        const int key = std::atoi(t.key.c_str());
+        const int key = KivUtils::intOf(t.key);
         const bool closedWhileIll = category == kRest && ill && t.key == "49";
         const bool gray = t.locked || closedWhileIll;
         const int gold = getMoneyOfClass(t.key, t.locked);
@@ -603,7 +603,7 @@ void ScheduleLayer::review(const std::string& plan, const std::string& panel) {
         }
         selectDay(cell);
         selectClass(sender(category).get());
-        selectSubject(sender(std::atoi(keys[p].c_str())).get());
+        selectSubject(sender(KivUtils::intOf(keys[p])).get());
         if (state_ == kLockNotice) onCloseClassAlert(nullptr);
         if (state_ == kItemsOpen) onCloseSelectClass(nullptr);
     }
@@ -616,7 +616,7 @@ void ScheduleLayer::review(const std::string& plan, const std::string& panel) {
     if (panel != "locked") return;
     for (const std::string& key : categoryKeys(kJobs)) {
         if (levelOf(key) == 0) {
-            selectSubject(sender(std::atoi(key.c_str())).get());
+            selectSubject(sender(KivUtils::intOf(key)).get());
             return;
         }
     }

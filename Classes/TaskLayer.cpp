@@ -9,6 +9,7 @@
 
 #include "GameManager.h"
 #include "KivStatic.h"
+#include "KivUtils.h"
 #include "Strings.h"
 #include "MainLayer.h"
 #include "MaskLayer.h"
@@ -62,7 +63,8 @@ int taskNumber(const std::string& key) {
     for (char c : key) {
         if (c < '0' || c > '9') return -1;
     }
-    return key.empty() || key.size() > 6 ? -1 : std::stoi(key);
+    int number = -1;
+    return key.size() <= 6 && KivUtils::readInt(key, number) ? number : -1;
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "ClothesTables.h"
 #include "GameManager.h"
 #include "KivStatic.h"
+#include "KivUtils.h"
 #include "Strings.h"
 #include "LoadingLayer.h"
 #include "MaskLayer.h"
@@ -147,7 +148,7 @@ void WardrobeLayer::layoutWithTag(int tab) {
     setWardType(tab == 1 ? kWardClothes : tab == 2 ? kWardEye : kWardHair);
     items_.clear();
     if (wardType_ == kWardClothes) {
-        for (const std::string& number : player->clothesArray) items_.push_back(std::atoi(number.c_str()));
+        for (const std::string& number : player->clothesArray) items_.push_back(KivUtils::intOf(number));
     } else {
         size_t count = (wardType_ == kWardEye ? eyeList_ : hairList_).size();
         for (size_t i = 0; i < count; ++i) items_.push_back(static_cast<int>(i));

@@ -108,7 +108,10 @@ bool Autoplayer::start() {
             words >> type;
             if (type == "tap") {
                 float x = 0, y = 0;
-                words >> x >> y;
+                if (!(words >> x >> y)) {
+                    print_("autoplay: the recording has a line it does not understand: " + line);
+                    return false;
+                }
                 r.event = {eng::InputEvent::Type::TouchBegan, 3, {x, y}, {}};
                 replay_.push_back(r);
                 r.event.type = eng::InputEvent::Type::TouchEnded;
@@ -121,7 +124,11 @@ bool Autoplayer::start() {
                 return false;
             }
             r.event.type = *t;
-            words >> r.event.id >> r.event.point.x >> r.event.point.y;
+            // A line cut short (a recording copied in part) must not replay as a touch at 0,0.
+            if (!(words >> r.event.id >> r.event.point.x >> r.event.point.y)) {
+                print_("autoplay: the recording has a line it does not understand: " + line);
+                return false;
+            }
             std::string rest;
             std::getline(words, rest);
             if (!rest.empty() && rest[0] == ' ') rest.erase(0, 1);
@@ -347,6 +354,12 @@ void Autoplayer::finish() {
     eng::KeyValueStore::instance().flush();
     if (!options_.replayPath.empty()) {
         print_("autoplay: replay ended at ending " + std::to_string(ending_) + "; store hash " + storeHash());
+        if (ending_ == 0) {
+            // The inputs ran out before the game ended: the recording was cut short, or is another game's.
+            failed_ = true;
+            print_("autoplay: FAILED: the recording " + options_.replayPath + " ran out after " +
+                   std::to_string(replay_.size()) + " inputs, before the game reached an ending");
+        }
         return;
     }
     std::string endingName = "?";

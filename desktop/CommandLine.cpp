@@ -2,6 +2,7 @@
 #include "CommandLine.h"
 
 #include "EventViewer.h"
+#include "KivUtils.h"
 
 #include <cerrno>
 #include <cstdlib>
@@ -164,6 +165,8 @@ ParseResult parseCommandLine(const std::vector<std::string>& args) {
             }
         } else if (arg == "--name") {
             if (!value(o.playerName)) return result;
+            // The name is typed as a person would: what no one can type into the field is left out.
+            o.playerName = KivUtils::printableText(o.playerName);
             if (o.playerName.empty()) {
                 result.error = "--name wants the name to type";
                 return result;
@@ -212,6 +215,10 @@ ParseResult parseCommandLine(const std::vector<std::string>& args) {
     }
     if (!o.autoplay.empty() && !o.headless) {
         result.error = "--autoplay plays headless: add --headless";
+        return result;
+    }
+    if (!o.screenOptions.empty() && o.openScreen.empty()) {
+        result.error = "--" + o.screenOptions.begin()->first + " needs --open NAME (the screen it is for)";
         return result;
     }
     if (o.slot >= 0 && o.openScreen.empty()) {

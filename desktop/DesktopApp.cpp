@@ -13,6 +13,7 @@
 #include <thread>
 
 #include "AppDelegate.h"
+#include "AssetFolders.h"
 #include "Autoplayer.h"
 #include "DesktopHost.h"
 #include "EventLayer.h"
@@ -20,6 +21,7 @@
 #include "GameManager.h"
 #include "Player.h"
 #include "ScreenOpeners.h"
+#include "ScreenOptionCheck.h"
 #include "Strings.h"
 #include "OffscreenRenderer.h"
 #include "SdlAudio.h"
@@ -66,11 +68,6 @@ const char* const kWindowWidthKey = "desktop_windowWidth";
 const char* const kWindowHeightKey = "desktop_windowHeight";
 constexpr int kSmallestWindow = 160;  // pixels; a remembered size below it is not used
 
-bool isFolder(const std::string& path) {
-    std::error_code ec;
-    return !path.empty() && std::filesystem::is_directory(path, ec);
-}
-
 }  // namespace
 
 DesktopApp::DesktopApp(LaunchOptions options) : options_(std::move(options)) {}
@@ -80,32 +77,19 @@ std::vector<std::string> DesktopApp::builtInAssetFolders() { return {HEARTH_BUIL
 DesktopApp::~DesktopApp() { shutDown(); }
 
 void DesktopApp::say(const std::string& line) const {
-    std::printf("%s\n", line.c_str());
+    // Names, recordings and scripts reach these lines: control bytes are shown, never obeyed.
+    std::printf("%s\n", eng::printableLogText(line).c_str());
     std::fflush(stdout);
 }
 
 bool DesktopApp::startServices() {
-    // Asset folders: an explicit --assets first, then the build's output, then the installed copy.
-    std::vector<std::string> folders;
-    if (!options_.assetsDir.empty()) {
-        if (!isFolder(options_.assetsDir)) {
-            std::fprintf(stderr, "hearth: the assets folder \"%s\" does not exist\n", options_.assetsDir.c_str());
-            return false;
-        }
-        folders.push_back(options_.assetsDir);
-    }
-    std::string tried;
-    for (const std::string& candidate : defaultAssetFolders_) {
-        if (isFolder(candidate)) folders.push_back(candidate);
-        tried += (tried.empty() ? "" : ", ") + candidate;
-    }
-    if (folders.empty()) {
-        // Without data every screen would be empty and every file "cannot open": stop here instead.
-        std::fprintf(stderr, "hearth: no game data folder found; tried %s (give one with --assets DIR)\n",
-                     tried.c_str());
+    // Asset folders: an explicit --assets alone, else the build's output, then the installed copy.
+    AssetFolderChoice assets = chooseAssetFolders(options_.assetsDir, defaultAssetFolders_);
+    if (!assets.ok()) {
+        std::fprintf(stderr, "hearth: %s\n", eng::printableLogText(assets.error).c_str());
         return false;
     }
-    eng::Assets::instance().setSearchPaths(folders);
+    eng::Assets::instance().setSearchPaths(assets.folders);
 
     // A recording replays under the seed it was made with.
     if (!options_.replayPath.empty()) options_.seed = Autoplayer::recordedSeed(options_.replayPath);
@@ -161,9 +145,20 @@ bool DesktopApp::startFirstScene() {
         request.name = options_.openScreen;
         request.slot = options_.slot;
         request.options = options_.screenOptions;
-        std::string why;
-        if (!game_->applicationDidFinishLaunching([&] { return ScreenOpeners::instance().open(request, &why); })) {
-            std::fprintf(stderr, "hearth: cannot open \"%s\": %s\n", request.name.c_str(), why.c_str());
+        std::string why, refusal;
+        auto open = [&] {
+            // The tables are read by now, so an option can be held against them before the screen opens.
+            if (ScreenOpeners::instance().find(request.name)) refusal = checkScreenOptions(request.name, request.options);
+            return refusal.empty() ? ScreenOpeners::instance().open(request, &why) : eng::RefPtr<eng::Scene>();
+        };
+        if (!game_->applicationDidFinishLaunching(open)) {
+            if (!refusal.empty()) {
+                std::fprintf(stderr, "hearth: %s\n", eng::printableLogText(refusal).c_str());
+                status_ = 2;
+                return false;
+            }
+            std::fprintf(stderr, "hearth: cannot open \"%s\": %s\n", eng::printableLogText(request.name).c_str(),
+                         eng::printableLogText(why).c_str());
             return false;
         }
         say("opened the screen \"" + request.name + "\" on " +
@@ -184,6 +179,11 @@ bool DesktopApp::startFirstScene() {
         return false;
     }
     if (!options_.autoplay.empty()) {
+        if (std::string refusal = checkAutoplayStrategy(options_.autoplay); !refusal.empty()) {
+            std::fprintf(stderr, "hearth: %s\n", eng::printableLogText(refusal).c_str());
+            status_ = 2;
+            return false;
+        }
         AutoplayOptions playing;
         playing.strategy = options_.autoplay;
         playing.seed = options_.seed ? *options_.seed : 1;
@@ -239,7 +239,7 @@ void DesktopApp::chooseLogLevel() const {
     } else if (const char* wanted = std::getenv("HEARTH_LOG"); wanted && *wanted) {
         if (!eng::parseLogLevel(wanted, &level)) {
             std::fprintf(stderr, "hearth: HEARTH_LOG=%s is not debug, info, warning or error; showing warnings\n",
-                         wanted);
+                         eng::printableLogText(wanted).c_str());
             level = eng::LogLevel::Warning;
         }
     }
@@ -384,7 +384,8 @@ int DesktopApp::finishHeadless() {
     int status = 0;
     if (!options_.screenshotPath.empty()) {
         if (!run.wroteShot || !run.shotOk) {
-            std::fprintf(stderr, "hearth: could not write the screenshot %s\n", options_.screenshotPath.c_str());
+            std::fprintf(stderr, "hearth: could not write the screenshot %s\n",
+                         eng::printableLogText(options_.screenshotPath).c_str());
             return 1;
         }
         say("screenshot written: " + options_.screenshotPath + " (" + std::to_string(offscreen_->width()) + "x" +
@@ -395,7 +396,8 @@ int DesktopApp::finishHeadless() {
     if (viewer_) {
         std::string why = viewer_->whyNotEnded(run.timed);
         if (!why.empty()) {
-            std::fprintf(stderr, "hearth: event %d did not reach its end: %s\n", options_.eventID, why.c_str());
+            std::fprintf(stderr, "hearth: event %d did not reach its end: %s\n", options_.eventID,
+                         eng::printableLogText(why).c_str());
             status = 1;
         }
     }
@@ -526,7 +528,8 @@ int DesktopApp::finishWindow() {
     }
     if (windowRun_.shotAsked) {
         if (!windowRun_.shotOk) {
-            std::fprintf(stderr, "hearth: could not write the screenshot %s\n", options_.screenshotPath.c_str());
+            std::fprintf(stderr, "hearth: could not write the screenshot %s\n",
+                         eng::printableLogText(options_.screenshotPath).c_str());
             return 1;
         }
         say("screenshot written: " + options_.screenshotPath);

@@ -5,12 +5,14 @@
 
 #include "CommandLine.h"
 #include "DesktopApp.h"
+#include "eng/Log.h"
 
 int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
     desktop::ParseResult parsed = desktop::parseCommandLine(args);
     if (!parsed.ok()) {
-        std::fprintf(stderr, "hearth: %s\n", parsed.error.c_str());
+        // The fault quotes what was typed: its control bytes are shown, never obeyed by the terminal.
+        std::fprintf(stderr, "hearth: %s\n", eng::printableLogText(parsed.error).c_str());
         return 2;
     }
     if (parsed.options.showHelp) {

@@ -17,6 +17,9 @@ hearth_build_packages=(
 hearth_web_packages=(emscripten dpkg-dev tcl xz-utils python3-fonttools)
 hearth_web_test_packages=(chromium)
 hearth_test_packages=(libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth default-jdk-headless python3 time sqlite3)
+# The fuzz targets (scripts/fuzz.sh): clang with libFuzzer and its sanitizer runtimes. Not among the
+# test packages: on a 2-core machine the fuzz build alone adds about 3.5 minutes to CI.
+hearth_fuzz_packages=(clang libclang-rt-14-dev)
 
 hearth_install_missing() {
   local missing=()

@@ -204,6 +204,14 @@ const FontFace& SdlTextBackend::faceFor(const std::string& utf8, const std::stri
     return cjkCount > namedCount ? cjk : named;
 }
 
+bool SdlTextBackend::canDraw(const std::string& utf8, const std::string& fontName) {
+    TTF_Font* f = font(faceFor(utf8, fontName), 16);
+    if (!f) return true;
+    for (uint32_t cp : codePoints(utf8))
+        if (cp >= 0x20 && cp != 0x7F && !TTF_GlyphIsProvided32(f, cp)) return false;
+    return true;
+}
+
 float SdlTextBackend::widthOf(TTF_Font* f, const std::string& text) const {
     if (text.empty()) return 0;
     int w = 0, h = 0;

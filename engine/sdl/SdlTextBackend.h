@@ -27,6 +27,9 @@ public:
     Size measure(const std::string& utf8, const TextStyle& style) override;
     // Null when there is nothing to draw (empty text, zero size, no font).
     RefPtr<Texture> render(const std::string& utf8, const TextStyle& style, float pixelsPerPoint) override;
+    // Every character has a glyph in the face faceFor chooses (true when no font can be opened:
+    // then nothing is drawn at all and the fallback metric measures).
+    bool canDraw(const std::string& utf8, const std::string& fontName) override;
     void purgeLayouts() override { layouts_.clear(); }
     size_t layoutsKept() const { return layouts_.size(); }
 

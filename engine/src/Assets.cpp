@@ -1,6 +1,8 @@
 // Assets: search-path lookup and whole-file reads.
 #include "eng/Assets.h"
 
+#include "eng/Log.h"
+
 #include <fstream>
 #include <sstream>
 #include <sys/stat.h>
@@ -18,9 +20,19 @@ Assets& Assets::instance() {
     return assets;
 }
 
-void Assets::setSearchPaths(std::vector<std::string> folders) { paths_ = std::move(folders); }
+void Assets::setSearchPaths(std::vector<std::string> folders) {
+    paths_ = std::move(folders);
+    reported_.clear();  // another folder, other faults
+}
 
-void Assets::addSearchPath(const std::string& folder) { paths_.push_back(folder); }
+void Assets::addSearchPath(const std::string& folder) {
+    paths_.push_back(folder);
+    reported_.clear();
+}
+
+void Assets::warnOnce(const std::string& line) const {
+    if (firstReport(line)) logWarning(line);
+}
 
 std::string Assets::fullPath(const std::string& name) const {
     if (name.empty()) return {};

@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "eng/Assets.h"
+
 namespace eng {
 namespace {
 AudioEngine*& installed() {
@@ -16,6 +18,11 @@ std::string volumeText(const char* what, float v) {
     return buf;
 }
 float clampVolume(float v) { return std::clamp(v, 0.0f, 1.0f); }
+// Nothing is played, but a sound the folder lacks is named as a sound device would name it.
+void noteMissingSound(const std::string& asset) {
+    const Assets& assets = Assets::instance();
+    if (!assets.searchPaths().empty() && !asset.empty() && !assets.exists(asset)) assets.warnOnce("missing sound " + asset);
+}
 }  // namespace
 
 AudioEngine& AudioEngine::current() { return installed() ? *installed() : SilentAudio::shared(); }
@@ -27,6 +34,7 @@ SilentAudio& SilentAudio::shared() {
 }
 
 void SilentAudio::playBackgroundMusic(const std::string& asset, bool loop) {
+    noteMissingSound(asset);
     calls_.push_back("playMusic " + asset + (loop ? " loop" : " once"));
     track_ = asset;
     loop_ = loop;
@@ -55,11 +63,20 @@ void SilentAudio::setBackgroundMusicVolume(float v) {
     calls_.push_back(volumeText("musicVolume", musicVolume_));
 }
 
-void SilentAudio::preloadBackgroundMusic(const std::string& asset) { calls_.push_back("preloadMusic " + asset); }
+void SilentAudio::preloadBackgroundMusic(const std::string& asset) {
+    noteMissingSound(asset);
+    calls_.push_back("preloadMusic " + asset);
+}
 
-void SilentAudio::preloadEffect(const std::string& asset) { calls_.push_back("preload " + asset); }
+void SilentAudio::preloadEffect(const std::string& asset) {
+    noteMissingSound(asset);
+    calls_.push_back("preload " + asset);
+}
 
-void SilentAudio::playEffect(const std::string& asset) { calls_.push_back("effect " + asset); }
+void SilentAudio::playEffect(const std::string& asset) {
+    noteMissingSound(asset);
+    calls_.push_back("effect " + asset);
+}
 
 void SilentAudio::setEffectsVolume(float v) {
     effectsVolume_ = clampVolume(v);

@@ -335,16 +335,18 @@ KeyValueStore::OpenResult KeyValueStore::openFile(const std::string& path, std::
     // A file of another shape must be judged before anything is written into it.
     bool hasTable = false;
     {
-        Statement find(db_, "SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = 'entries'");
-        int step = find.ok() ? sqlite3_step(find.get()) : find.code();
-        if (step != SQLITE_ROW && step != SQLITE_DONE) {
-            *reason = sqlite3_errmsg(db_);
-            *plain = problemInPlainWords(step);
-            bool bad = isBadFileCode(step);
+        // Asked of SQLite's own schema, not of the schema row's values: a damaged row (its type
+        // stored as a blob) still names a table SQLite uses, and missing it would hide every save.
+        Statement find(db_, "SELECT 1 FROM entries LIMIT 0");
+        const std::string error = find.ok() ? std::string() : sqlite3_errmsg(db_);
+        if (!find.ok() && error.rfind("no such table", 0) != 0) {
+            *reason = error;
+            *plain = problemInPlainWords(find.code());
+            bool bad = isBadFileCode(find.code()) || (find.code() & 0xff) == SQLITE_ERROR;
             closeDatabase();
             return bad ? OpenResult::BadFile : OpenResult::Unwritable;
         }
-        hasTable = step == SQLITE_ROW;
+        hasTable = find.ok();
     }
     saved_.clear();
     if (hasTable) {

@@ -143,12 +143,18 @@ bool parseText(const std::string& text, Value& out, ParseError& err) {
     return parseNode(root, out, 0, err);
 }
 
-Value parseLogged(const std::string& text, const std::string& sourceName) {
+// `asset`: the text is a file of the asset folder, named once however often it is read.
+Value parseLogged(const std::string& text, const std::string& sourceName, bool asset = false) {
     Value v;
     ParseError err;
     if (!parseText(text, v, err)) {
-        logWarningf("malformed property list %s at offset %ld: %s", sourceName.c_str(), static_cast<long>(err.offset),
-             err.what.c_str());
+        const std::string line = "malformed property list " + sourceName + " at offset " +
+                                 std::to_string(err.offset) + ": " + err.what;
+        if (asset) {
+            Assets::instance().warnOnce(line);
+        } else {
+            logWarning(line);
+        }
         return Value();
     }
     return v;
@@ -156,7 +162,7 @@ Value parseLogged(const std::string& text, const std::string& sourceName) {
 
 std::optional<std::string> readAsset(const std::string& assetName) {
     std::optional<std::string> text = Assets::instance().read(assetName);
-    if (!text) logWarning("missing property list " + assetName);
+    if (!text) Assets::instance().warnOnce("missing property list " + assetName);
     return text;
 }
 
@@ -232,7 +238,7 @@ Value readRoot(const std::string& assetName) {
     }
     std::optional<std::string> text = readAsset(assetName);
     if (!text) return Value();
-    Value root = parseLogged(*text, assetName);
+    Value root = parseLogged(*text, assetName, true);
     if (known) {
         now.root = root;
         listCache()[path] = std::move(now);
@@ -251,14 +257,17 @@ Dictionary PropertyList::readDictionary(const std::string& assetName) {
     Value v = readRoot(assetName);
     if (v.isDictionary()) return v.asDictionary();
     if (!v.isNull())
-        logWarning("property list " + assetName + " holds " + Value::typeName(v.type()) + ", not a dictionary");
+        Assets::instance().warnOnce("property list " + assetName + " holds " + Value::typeName(v.type()) +
+                                    ", not a dictionary");
     return {};
 }
 
 Value::Array PropertyList::readArray(const std::string& assetName) {
     Value v = readRoot(assetName);
     if (v.isArray()) return v.asArray();
-    if (!v.isNull()) logWarning("property list " + assetName + " holds " + Value::typeName(v.type()) + ", not an array");
+    if (!v.isNull())
+        Assets::instance().warnOnce("property list " + assetName + " holds " + Value::typeName(v.type()) +
+                                    ", not an array");
     return {};
 }
 

@@ -133,7 +133,7 @@ SpriteFrameCache& SpriteFrameCache::instance() {
 bool SpriteFrameCache::addFramesFromFile(const std::string& plistName) {
     if (loadedFiles_.count(plistName)) return true;
     if (!Assets::instance().exists(plistName)) {
-        logWarning("missing frames list " + plistName);
+        Assets::instance().warnOnce("missing frames list " + plistName);
         return false;
     }
     Dictionary root = PropertyList::readDictionary(plistName);  // logs when malformed

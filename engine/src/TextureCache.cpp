@@ -17,12 +17,12 @@ RefPtr<Texture> TextureCache::get(const std::string& assetName) {
     if (it != textures_.end()) return it->second;
     std::string path = Assets::instance().fullPath(assetName);
     if (path.empty()) {
-        logWarning("missing picture " + assetName);
+        Assets::instance().warnOnce("missing picture " + assetName);
         return nullptr;
     }
     ImageInfo info;
     if (!ImageInfo::readFile(path, info)) {
-        logWarning("cannot read picture " + assetName);
+        Assets::instance().warnOnce("cannot read picture " + assetName);
         return nullptr;
     }
     auto texture = make<Texture>(assetName, path, info.width, info.height);

@@ -6,6 +6,7 @@
 #include "EventPlaythrough.h"
 #include "ScreenTest.h"
 #include "eng/Actions.h"
+#include "eng/Log.h"
 
 namespace {
 
@@ -105,6 +106,22 @@ TEST_F(EndingTest, AnUntrainedDaughterGetsTheEndingOfNoConditions) {
     EXPECT_EQ(end->ending(), EndLayer::kFallbackEnding);
     EXPECT_EQ(end->firstEvent(), 935);
     EXPECT_TRUE(seen("935"));
+}
+
+// An ending number too long for its event ("9" and nine digits) plays no event instead of
+// stopping the program, and the screen still reaches its completion box.
+TEST_F(EndingTest, ANineDigitEndingPlaysNoEventAndTheScreenGoesOn) {
+    saveFinishedGame();
+    eng::LogCapture logs;
+    EndLayer* end = openEnding("999999999");
+    ASSERT_TRUE(end);
+    EXPECT_EQ(end->ending(), 999999999);
+    EXPECT_EQ(end->firstEvent(), 0);
+    EXPECT_FALSE(seen("0"));
+    EXPECT_EQ(logs.levelOf("ending 999999999 has no event number"), eng::LogLevel::Warning);
+    driver.stepSeconds(0.5);
+    EXPECT_TRUE(shows("endbox.png"));
+    EXPECT_EQ(endTimes(), 1);
 }
 
 }  // namespace

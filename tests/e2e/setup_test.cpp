@@ -8,7 +8,10 @@
 #include "SetCallLayer.h"
 #include "SetNameLayer.h"
 #include "TitleLayer.h"
+#include "KivUtils.h"
+#include "eng/KeyValueStore.h"
 #include "eng/Log.h"
+#include "eng/TextBackend.h"
 
 using frontend::runningLayer;
 using frontend::tapTag;
@@ -32,6 +35,11 @@ TEST_F(SetupTest, TheNameKeepsFifteenBytesAndNeverSplitsACharacter) {
         {"A王小明王小明", "A王小明王"},  // 19 bytes: the fifth character would be split at byte 15
         {"empty", "Emma"},
         {"Lily", "Lily"},
+        // Control characters never enter: a terminal escape, a bell, DEL and a C1 control.
+        {"Em\x1b[31mma", "Em[31mma"},
+        {"A\aB\x7F\xC2\x85" "C", "ABC"},
+        // Nor does broken UTF-8: a stray byte, an overlong slash, a lone surrogate.
+        {"Ab\xFF\xC0\xAF\xED\xA0\x80" "c", "Abc"},
     };
     for (const Case& c : cases) {
         open("name");
@@ -40,6 +48,54 @@ TEST_F(SetupTest, TheNameKeepsFifteenBytesAndNeverSplitsACharacter) {
         auto* screen = runningLayer<SetNameLayer>();
         EXPECT_EQ(screen->nameLabel()->text(), c.name) << c.typed;
     }
+}
+
+// A text backend that draws everything but the emoji planes, as the installed fonts do.
+class NoEmojiText : public eng::TextBackend {
+public:
+    eng::Size measure(const std::string& utf8, const eng::TextStyle& style) override {
+        return eng::FallbackTextMetrics::measure(utf8, style);
+    }
+    eng::RefPtr<eng::Texture> render(const std::string&, const eng::TextStyle&, float) override { return nullptr; }
+    bool canDraw(const std::string& utf8, const std::string&) override {
+        for (const auto& [cp, bytes] : KivUtils::characters(utf8))
+            if (cp >= 0x1F000) return false;
+        return true;
+    }
+};
+
+TEST_F(SetupTest, ACharacterNoFontCanDrawIsRefusedAndTheCaretStaysPut) {
+    NoEmojiText text;
+    eng::TextBackend::install(&text);
+    open("name");
+    auto* screen = runningLayer<SetNameLayer>();
+    retypeName("Lily");
+    driver.stepFrames(1);
+    const float caretAt = screen->entry()->caret()->position().x;
+    driver.type("\xF0\x9F\x98\x80");  // U+1F600
+    driver.stepFrames(1);
+    EXPECT_EQ(player->name, "Lily");
+    EXPECT_FLOAT_EQ(screen->entry()->caret()->position().x, caretAt);
+    // What can be drawn of a mixed insertion enters; the rest does not.
+    driver.type("\xF0\x9F\x8C\xB8" "a");
+    driver.stepFrames(1);
+    EXPECT_EQ(player->name, "Lilya");
+    EXPECT_GT(screen->entry()->caret()->position().x, caretAt);
+    eng::TextBackend::install(nullptr);
+}
+
+// A name read from the store is held to the same rule as a typed one.
+TEST_F(SetupTest, AStoredNameWithControlCharactersReadsBackWithout) {
+    eng::KeyValueStore& store = eng::KeyValueStore::instance();
+    player->newGameStart();
+    player->name = "Emma";
+    player->call = "Papa";
+    ASSERT_TRUE(player->saveProfile(1));
+    store.setString("name_1", "Em\x1b]0;owned\x07ma\xFF");
+    store.setString("call_1", "Pa\npa");
+    player->loadModelProfile(1);
+    EXPECT_EQ(player->name, "Em]0;ownedma");
+    EXPECT_EQ(player->call, "Papa");
 }
 
 TEST_F(SetupTest, TheEveryFrameRuleCutsWhatAHostWroteIntoInputText) {

@@ -434,6 +434,36 @@ std::string checkRunsInMemory(const std::string& path, int goldBefore, const std
     return wrong.str();
 }
 
+// Found by the store's fuzz target: one byte of the schema row turned its type text into a blob.
+// SQLite still reads the table and every check passes, so the saves in it must read back too.
+TEST_F(StoreTest, ASchemaRowStoredAsABlobStillHoldsTheSaves) {
+    const std::string path = file("store.sqlite");
+    {
+        KeyValueStore store;
+        store.open(path);
+        store.setInt("years_1", 2048);
+        ASSERT_TRUE(store.flush());
+    }
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(db, "PRAGMA writable_schema = ON; UPDATE sqlite_master SET type = CAST('table' AS BLOB) "
+                               "WHERE name = 'entries'; PRAGMA writable_schema = OFF;",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    sqlite3_close(db);
+    for (int reopen = 0; reopen < 2; ++reopen) {
+        KeyValueStore store;
+        ASSERT_TRUE(store.open(path));
+        EXPECT_FALSE(store.inMemory());
+        EXPECT_EQ(store.getInt("years_1"), 2048) << "open " << reopen + 1;
+        store.setInt("months_1", 7);
+        ASSERT_TRUE(store.flush());
+    }
+    KeyValueStore store;
+    store.open(path);
+    EXPECT_EQ(store.getInt("months_1"), 7);
+}
+
 TEST_F(StoreTest, UnwritableLocationRunsInMemoryAndSaysSoOnce) {
     constexpr uid_t kNobody = 65534;
     const fs::path locked = fs::path(dir) / "locked";

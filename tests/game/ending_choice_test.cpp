@@ -47,6 +47,13 @@ protected:
     Player* player = nullptr;
 };
 
+// Ending N plays event "9N"; a number too long for that gives no event instead of aborting.
+TEST(EndingEventTest, TheEventOfAnEndingIsNineBeforeItsDigitsOrNone) {
+    const std::pair<int, int> cases[] = {{1, 91},          {6, 96},    {35, 935}, {99999999, 999999999},
+                                         {999999999, 0},   {2147483647, 0}, {0, 0}, {-4, 0}};
+    for (const auto& [ending, event] : cases) EXPECT_EQ(EndLayer::eventOfEnding(ending), event) << ending;
+}
+
 TEST_F(EndingChoiceTest, EachKindOfColumnHoldsAsTheTableMeansIt) {
     // Events: positive seen, negative not seen, 0 no condition.
     EXPECT_EQ(choose(row("7", {{"event", "-120"}})), 7);

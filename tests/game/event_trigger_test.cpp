@@ -291,24 +291,33 @@ TEST_F(EventTriggerTest, TableIsHeldInMemoryUntilItsFileChanges) {
     EXPECT_EQ(manager->checkOneEvent("main"), 301);
 }
 
-TEST_F(EventTriggerTest, UnreadableDatabaseGivesItsTwoMessagesAndNoEvents) {
+// The table is read at every check: a missing or damaged database is told once per cause, on
+// standard error, however many checks follow.
+TEST_F(EventTriggerTest, UnreadableDatabaseGivesItsTwoMessagesOnceAndNoEvents) {
     writeTriggers({{"301", R"({"scene":["main"]})"}});
     ASSERT_EQ(manager->checkOneEvent("main"), 301);
     fs::remove(folder_ / "database.sqlite");
 
     eng::LogCapture logs;
     ::testing::internal::CaptureStdout();
-    int chosen = manager->checkOneEvent("main");
+    ::testing::internal::CaptureStderr();
+    int chosen = 0;
+    for (int check = 0; check < 50; ++check) chosen += manager->checkOneEvent("main");
+    const std::string err = ::testing::internal::GetCapturedStderr();
     const std::string out = ::testing::internal::GetCapturedStdout();
     EXPECT_EQ(chosen, 0);
     EXPECT_TRUE(manager->eventConditionDict.empty());
-    EXPECT_EQ(out, " Open the database database.sqlite failed\n");
+    EXPECT_EQ(err, " Open the database database.sqlite failed\n");
+    EXPECT_EQ(out, "");
     EXPECT_EQ(logs.lines(), std::vector<std::string>{"打开数据库失败，错误码:14 ，错误原因:unable to open database file\n"});
 
-    // A file that is no database opens but yields no rows, and nothing breaks.
+    // A file that is no database opens but yields no rows: one warning names it, and nothing breaks.
+    logs.clear();
     std::ofstream(folder_ / "database.sqlite") << "not a database at all";
-    EXPECT_EQ(manager->checkOneEvent("main"), 0);
+    for (int check = 0; check < 50; ++check) EXPECT_EQ(manager->checkOneEvent("main"), 0);
     EXPECT_TRUE(manager->eventConditionDict.empty());
+    EXPECT_EQ(logs.count("database.sqlite cannot be read (file is not a database)"), 1);
+    EXPECT_EQ(logs.levelOf("database.sqlite cannot be read"), eng::LogLevel::Warning);
 }
 
 TEST_F(EventTriggerTest, OnlyEventFiresOnceThroughAddEvent) {

@@ -13,6 +13,55 @@ namespace {
 
 using Texts = std::vector<std::string>;
 
+// Integers from data never throw: a damaged field reads as the nearest int or is refused whole.
+TEST(KivUtilsTest, IntegersFromDataAreClampedOrRefusedNeverThrown) {
+    struct Case {
+        std::string text;
+        int leading;      // intOf
+        bool whole;       // readInt accepts it
+        int wholeValue;   // what readInt gives when it does
+    } cases[] = {
+        {"12", 12, true, 12},
+        {"  -7 ", -7, true, -7},
+        {"+3", 3, true, 3},
+        {"\n42", 42, true, 42},
+        {"12;x", 12, false, 0},
+        {"", 0, false, 0},
+        {"-", 0, false, 0},
+        {"abc", 0, false, 0},
+        {"2147483647", 2147483647, true, 2147483647},
+        {"-2147483648", -2147483647 - 1, true, -2147483647 - 1},
+        {"2147483648", 2147483647, false, 0},
+        {"99999999999999999999999", 2147483647, false, 0},
+        {"-99999999999999999999999", -2147483647 - 1, false, 0},
+        {"9999999999", 2147483647, false, 0},
+        {"1e3", 1, false, 0},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(KivUtils::intOf(c.text), c.leading) << '"' << c.text << '"';
+        int value = -5;
+        EXPECT_EQ(KivUtils::readInt(c.text, value), c.whole) << '"' << c.text << '"';
+        EXPECT_EQ(value, c.whole ? c.wholeValue : -5) << '"' << c.text << '"';
+    }
+}
+
+TEST(KivUtilsTest, PrintableTextDropsControlCharactersAndBrokenUtf8) {
+    const std::pair<std::string, std::string> cases[] = {
+        {"Emma", "Emma"},
+        {"王小明 Émilie", "王小明 Émilie"},
+        {"\xF0\x9F\x98\x80", "\xF0\x9F\x98\x80"},  // printable, if no font draws it
+        {"a\x1b[2Jb", "a[2Jb"},
+        {"tab\there\r\n", "tabhere"},
+        {"del\x7F c1\xC2\x9B", "del c1"},
+        {"cut\xE7\x8E", "cut"},
+        {"overlong\xC0\xAF\xE0\x80\xAF", "overlong"},
+        {"surrogate\xED\xB2\x80", "surrogate"},
+        {"beyond\xF4\x90\x80\x80", "beyond"},
+        {std::string("nul\0byte", 8), "nulbyte"},
+    };
+    for (const auto& [text, printable] : cases) EXPECT_EQ(KivUtils::printableText(text), printable) << text;
+}
+
 TEST(KivUtilsTest, SplitKeepsEveryPieceInPlace) {
     struct Case {
         std::string text, separator;

@@ -140,6 +140,25 @@ TEST_F(TextBackendTest, WhenNoFontHasEveryGlyphTheOneCoveringMostWins) {
     EXPECT_EQ(familyInFile(backend().faceFor("你好" + pua, "Helvetica")).first, kCjkFamily);
 }
 
+// What a name field may take: a character is drawable when the face chosen for it has its glyph.
+TEST_F(TextBackendTest, OnlyCharactersWithAGlyphCanBeDrawn) {
+    struct Case {
+        const char* text;
+        bool drawable;
+    } cases[] = {
+        {"Emma", true},
+        {"Émilie", true},
+        {"王小明", true},
+        {"\xF0\x9F\x98\x80", false},      // U+1F600, a face: no installed font draws it without colour emoji
+        {"Ann\xF0\x9F\x8C\xB8", false},   // a letter name with a flower at its end
+        {"\xEE\x80\x80", false},            // private use
+        {"", true},
+    };
+    for (const auto& c : cases) EXPECT_EQ(backend().canDraw(c.text, "Helvetica"), c.drawable) << c.text;
+    SdlTextBackend without(std::make_unique<FontLocator>(std::vector<std::string>{}));
+    EXPECT_TRUE(without.canDraw("\xF0\x9F\x98\x80", "Helvetica"));  // nothing is drawn at all: nothing to refuse
+}
+
 TEST_F(TextBackendTest, KeptLayoutsAnswerAsFreshOnesForEachStyle) {
     backend().purgeLayouts();
     const std::string text = "Her first lesson at the chapel";

@@ -214,6 +214,7 @@ c_heading_jump()   { script_row "$1" 1 'ID;command;-2147483648;note;a4;a5;a6;a7;
 c_choice_negative(){ script_row "$1" 7 '7;choose;0;;0||Stay||-2147483648;5||Take it||10;'; }
 c_task_missing()   { sed -i '/^40;/d' "$1/src/task.txt"; }
 c_ending_person()  { printf 'endID;others_num;opinion\n6;3;50\n' > "$1/src/EndEvent.txt"; }
+c_ending_huge()    { printf 'endID;priority;brains;event\n999999999;1;300;0\n35;9;;\n' > "$1/src/EndEvent.txt"; }
 c_not_json()       { printf '101\t{"scene":["main"],\n' > "$1/src/triggers.tsv"; }
 c_unknown_key()    { printf '101\t{"scene":["main"],"weather":"rain"}\n' > "$1/src/triggers.tsv"; }
 c_person_range()   { printf '101\t{"opinion_top":3}\n' > "$1/src/triggers.tsv"; }
@@ -328,6 +329,7 @@ c_heading_jump@@csv/event_101.csv:1: jump "-2147483648" is not a row number
 c_choice_negative@@csv/event_101.csv:7: choose: choice 1 jump "-2147483648" is not a row number
 c_task_missing@@csv/task.csv:0: has no row for task 40
 c_ending_person@@csv/EndEvent.csv:2: "others_num" "3" is not a person 4 to 9
+c_ending_huge@@csv/EndEvent.csv:2: ending number 999999999 is too large: its event 9999999999 is no event number
 c_not_json@@database.sqlite:1: event 101: condition is not JSON (...
 c_unknown_key@@database.sqlite:1: event 101: unknown key "weather"
 c_person_range@@database.sqlite:1: event 101: "opinion_top" 3 is not a person 4 to 9

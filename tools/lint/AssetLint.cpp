@@ -10,6 +10,7 @@
 #include <cstdlib>
 
 #include "CSVParse.h"
+#include "EndLayer.h"
 #include "ConditionCheck.h"
 #include "FixedEvents.h"
 #include "KivUtils.h"
@@ -240,7 +241,13 @@ void AssetLint::checkEndingTable() {
             }
         }
         std::string origin = "ending " + std::to_string(id) + " of csv/EndEvent.csv";
-        context_.eventStarted(std::stoi("9" + std::to_string(id)), origin);
+        const int event = EndLayer::eventOfEnding(id);
+        if (event == 0) {
+            report_.fault(file, line, "ending number " + std::to_string(id) + " is too large: its event 9" +
+                                          std::to_string(id) + " is no event number");
+            continue;
+        }
+        context_.eventStarted(event, origin);
         if (id == 6) {
             context_.eventStarted(961, "rival choice of ending 6");
             context_.eventStarted(962, "rival choice of ending 6");

@@ -1,6 +1,8 @@
 // LintReport: collects faults and missing scripts and prints them in a stable order.
 #include "LintReport.h"
 
+#include "eng/Log.h"
+
 namespace lint {
 
 void LintReport::fault(const std::string& file, int row, const std::string& reason) {
@@ -24,8 +26,9 @@ void LintReport::print(std::ostream& out, bool listWritten) const {
             out << "  csv/event_" << entry.first << ".csv ("
                 << (entry.second.empty() ? std::string("nothing starts it") : entry.second) << ")\n";
     }
-    for (const std::string& line : faults_) out << line << "\n";
-    for (const std::string& line : warnings_) out << line << "\n";
+    // A fault quotes the data it found, which may hold control bytes: shown escaped, never obeyed.
+    for (const std::string& line : faults_) out << eng::printableLogText(line) << "\n";
+    for (const std::string& line : warnings_) out << eng::printableLogText(line) << "\n";
     size_t faults = faults_.size();
     if (missingAreFaults_) {
         for (const auto& entry : missing_)

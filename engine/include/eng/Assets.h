@@ -3,6 +3,7 @@
 #pragma once
 
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -23,11 +24,18 @@ public:
     // Whole-file read of an asset; nullopt when it is missing or unreadable.
     std::optional<std::string> read(const std::string& name) const;
 
+    // A missing or unreadable file is named once, not each time a screen asks for it again:
+    // true the first time `cause` is reported since the search paths were last set.
+    bool firstReport(const std::string& cause) const { return reported_.insert(cause).second; }
+    // The warning `line`, at most once in the same sense.
+    void warnOnce(const std::string& line) const;
+
     // Whole-file read of a path on disk.
     static std::optional<std::string> readFile(const std::string& path);
 
 private:
     std::vector<std::string> paths_;
+    mutable std::set<std::string> reported_;  // causes already named for these search paths
 };
 
 }  // namespace eng

@@ -38,6 +38,14 @@ public:
     // pictures, so a long game does not hold every text it ever showed).
     virtual void purgeLayouts() {}
 
+    // True when every character of `utf8` has a glyph in the font the backend would draw it with
+    // (an emoji without a colour font is an empty box). Without fonts to ask, everything is.
+    virtual bool canDraw(const std::string& utf8, const std::string& fontName) {
+        (void)utf8;
+        (void)fontName;
+        return true;
+    }
+
     // The backend in use; null when none is installed (fallback metric, nothing drawn).
     static TextBackend* current();
     static void install(TextBackend* backend);  // not owned
