@@ -29,7 +29,9 @@ namespace fs = std::filesystem;
 class AssetWarningsTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        folder_ = fs::path(HEARTH_BINARY_DIR) / "test_tmp" / "asset_warnings";
+        // One folder per test: ctest runs the tests of this file side by side.
+        folder_ = fs::path(HEARTH_BINARY_DIR) / "test_tmp" /
+                  ("asset_warnings_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
         fs::remove_all(folder_);
         fs::create_directories(folder_ / "csv");
         savedPaths_ = eng::Assets::instance().searchPaths();
