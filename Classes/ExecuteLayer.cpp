@@ -81,8 +81,14 @@ ExecuteLayer::ExecuteLayer() {
     paidDays_ = d <= 10 ? d - 1 : d <= 20 ? d - 11 : d - 21;
     buildHeader();
     startDays(kDaySeconds);
-    // The first month's guide says the days pass without a tap (it takes none of the screen's touches).
-    if (auto guide = GuideLayer::createIfWanted([] { return GuideLayer::Step{Strings::get("guide.watch"), nullptr}; }))
+    // The first month's guide says the days pass without a tap (it takes none of the screen's touches),
+    // then, over the month's summary, how to go home; its words under her bubble hide no number.
+    if (auto guide = GuideLayer::createIfWanted([this] {
+            if (!summaryMask_) return GuideLayer::Step{Strings::get("guide.watch"), nullptr};
+            const float bottomWords = eng::Director::instance().winSize().height - 56;
+            return GuideLayer::Step{Strings::get("guide.summary"),
+                                    GuideLayer::findShown(summaryMask_.get(), "button_close.png"), false, bottomWords};
+        }))
         addChild(guide, 900);
 }
 

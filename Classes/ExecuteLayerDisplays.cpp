@@ -300,7 +300,9 @@ void ExecuteLayer::monthState() {
         remark = stamina - fatigue > 29 ? "monthcou_sbsay3.png" : "monthcou_sbsay2.png";
     }
     auto say = eng::Sprite::create(remark);
-    say->setPosition(KivStatic::sprs(170, 57));
+    // Her words read from the bubble's left, just past its heart (the pictures are left-aligned).
+    say->setAnchorPoint({0, 0.5f});
+    say->setPosition(KivStatic::sprs(43, 57));
     daughter->addChild(say, 1);
 
     if (player->monthStartGold >= 0) {

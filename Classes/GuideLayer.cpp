@@ -116,13 +116,20 @@ void GuideLayer::place(const Step& step) {
         const eng::Size size = target_->contentSize();
         const eng::Vec2 centre = target_->convertToWorldSpace({size.width / 2, size.height / 2});
         const eng::Vec2 top = target_->convertToWorldSpace({size.width / 2, size.height});
-        const float tipY = std::min(top.y, centre.y + 40) - 10;
-        hand_->setPosition(centre.x, std::max(0.0f, tipY));
-        const float handTop = tipY + (hand_->contentSize().height > 0 ? hand_->contentSize().height : kHandLift);
+        const float handHeight = hand_->contentSize().height > 0 ? hand_->contentSize().height : kHandLift;
         const eng::Vec2 bottom = target_->convertToWorldSpace({size.width / 2, 0});
+        float tipY = std::min(top.y, centre.y + 40) - 10;
+        // A button at the window's top edge leaves no room above it: the hand points up from below.
+        const bool fromBelow = tipY + handHeight > win.height;
+        if (fromBelow) tipY = std::max(bottom.y, centre.y - 40) + 10;
+        hand_->setScaleY(fromBelow ? -1.0f : 1.0f);
+        hand_->setPosition(centre.x, std::max(0.0f, tipY));
+        const float handTop = fromBelow ? tipY : tipY + handHeight;
         const float belowY = bottom.y - 12 - plateHeight / 2;
         plateY = handTop + 20 + plateHeight / 2;
-        if (step.wordsBelow && belowY - plateHeight / 2 >= 8) {
+        if (fromBelow) {
+            plateY = tipY - handHeight - 20 - plateHeight / 2;
+        } else if (step.wordsBelow && belowY - plateHeight / 2 >= 8) {
             plateY = belowY;
         } else if (plateY + plateHeight / 2 > win.height - 90) {
             plateY = std::max(90.0f, tipY - 80 - plateHeight / 2);
@@ -136,8 +143,10 @@ void GuideLayer::place(const Step& step) {
     // Skip sits at the words' plate's right end, on the side away from the hand.
     const bool plateBelowHand = target_ && plateY < hand_->position().y;
     const bool roomAbove = plateY + plateHeight / 2 + 56 < win.height;
-    skip_->setPosition(plateX + kPlateWidth / 2 - 60,
-                       plateBelowHand || !roomAbove ? plateY - plateHeight / 2 - 28 : plateY + plateHeight / 2 + 28);
+    const bool roomBelow = plateY - plateHeight / 2 - 56 > 0;
+    skip_->setPosition(plateX + kPlateWidth / 2 - 60, (plateBelowHand || !roomAbove) && roomBelow
+                                                          ? plateY - plateHeight / 2 - 28
+                                                          : plateY + plateHeight / 2 + 28);
 }
 
 void GuideLayer::onSkip() {

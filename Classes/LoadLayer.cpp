@@ -176,7 +176,7 @@ void LoadLayer::onSaveAndLoad(int slot) {
         fileIDWillGet_ = slot;
         eng::Size win = eng::Director::instance().winSize();
         auto question = PopupPanel::question(
-            -128, eng::Vec2(win.width / 2, win.height / 2), Strings::get("load.replaceCaution"), 66, KivStatic::sprs(130, 140),
+            -128, eng::Vec2(win.width / 2, win.height / 2), Strings::get("load.replaceCaution"), 66, KivStatic::sprs(125, 140),
             [this] { onCoverAlert(false); }, [this] { onCoverAlert(true); });
         addChild(question, 10, kTagQuestion);
         return;

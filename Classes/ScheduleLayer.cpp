@@ -468,7 +468,12 @@ void ScheduleLayer::selectClass(eng::MenuItem* categoryButton) {
         const eng::Dictionary noRow;
         const eng::Dictionary& reward = row && row->isDictionary() ? row->asDictionary() : noRow;
         std::string unlock;
-        if (t.locked) unlock = KivUtils::m_replace(unlocks.get(t.key).asString(), " ", "\\n");
+        // A locked tile says in a few words what opens it; its notice, on a tap, tells the rest.
+        const std::string hintKey = "planner.unlock." + t.key;
+        if (t.locked) {
+            unlock = Strings::has(hintKey) ? Strings::get(hintKey)
+                                           : KivUtils::m_replace(unlocks.get(t.key).asString(), " ", "\\n");
+        }
         auto tileFace = [&] {
             auto face = ClassSprite::newWithStickerTagGoldNumGray(key, gold, gray);
             face->showDetails(reward.get("name").asString(), ClassSprite::effectLines(reward, attributeNames), unlock);

@@ -52,6 +52,15 @@ const Entry kTable[] = {
     {"planner.hintThird", "Now tap a day from the 21st on.", "現在點一下二十一日以後的一天。"},
     {"planner.hintDone", "All planned! Tap Confirm to start the month.", "都安排好了！點「確認」開始這個月。"},
     {"planner.locked", "Locked", "未開放"},
+    // what opens a locked item, short enough to read on its tile (its notice tells the whole story)
+    {"planner.unlock.13", "Visit the Inner City", "去一趟內城"},
+    {"planner.unlock.34", "Ask at the Bakery in town", "到鎮上的麵包店問問"},
+    {"planner.unlock.36", "Ask the woodcutters in town", "到鎮上問問樵夫"},
+    {"planner.unlock.38", "Ask at the Tailor Shop in town", "到鎮上的裁縫店問問"},
+    {"planner.unlock.40", "Get to know the town first", "先熟悉這個小鎮"},
+    {"planner.unlock.42", "Ask at the Library in town", "到鎮上的圖書館問問"},
+    {"planner.unlock.44", "Show courage in town", "在鎮上展現勇氣"},
+    {"planner.unlock.46", "Find the shop in town", "在鎮上找到這家店"},
     // the first month's guide
     {"guide.plan", "Welcome home! Tap Plan to choose what she does this month.", "歡迎回家！點「計劃」安排她這個月做什麼。"},
     {"guide.day", "Tap one of the pulsing days to plan that third of the month.", "點一下跳動的日子，安排這三分之一個月。"},
@@ -60,6 +69,7 @@ const Entry kTable[] = {
     {"guide.locked", "This one is still locked. Tap OK and choose another.", "這個還沒開放。點「OK」再選別的。"},
     {"guide.confirm", "All three thirds are planned. Tap Confirm to start the month.", "三段都安排好了。點「確認」開始這個月。"},
     {"guide.watch", "The days now pass on their own. Watch how she grows!", "日子會自己過去。看看她的成長吧！"},
+    {"guide.summary", "Her month in numbers. Tap the close button to go home.", "這是她這個月的成長。點關閉按鈕回家。"},
     {"guide.gift", "A gift comes each day you play. Tap Collect.", "每天遊玩都有禮物。點「領取」。"},
     {"guide.out", "Tap Out to visit the town's store. Enjoy your years together!", "點「外出」去鎮上的商店。祝你們共度美好時光！"},
 };
@@ -85,6 +95,8 @@ std::string fill(const std::string& pattern, const std::string& value) {
 }
 
 }  // namespace
+
+bool Strings::has(const std::string& key) { return index().count(key) > 0; }
 
 const std::string& Strings::get(const std::string& key) {
     static std::map<std::string, std::string> texts[2];

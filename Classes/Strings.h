@@ -13,6 +13,8 @@ public:
     // The text of `key` in the current language (English where no Chinese is written); a key
     // the table does not hold gives itself and one log line, so a slip shows on screen.
     static const std::string& get(const std::string& key);
+    // Whether the table holds `key` (for texts that have a fallback of their own).
+    static bool has(const std::string& key);
     // The text with its one "%d" or "%s" filled in.
     static std::string format(const std::string& key, long long number);
     static std::string format(const std::string& key, const std::string& text);

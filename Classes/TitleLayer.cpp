@@ -141,7 +141,7 @@ void TitleLayer::onNewGame() {
         startNewGame();
         return;
     }
-    openQuestion(Strings::get("title.newGameCaution"), 66, KivStatic::sprs(130, 140), [this] { startNewGame(); });
+    openQuestion(Strings::get("title.newGameCaution"), 66, KivStatic::sprs(125, 140), [this] { startNewGame(); });
 }
 
 void TitleLayer::onContinue() {
@@ -204,7 +204,7 @@ void TitleLayer::onBackKey() {
         case kNothingOpen:
             closeQuestion();
             gameManager->playEffect(2);
-            openQuestion(Strings::get("title.quit"), 78, KivStatic::sprs(142, 140), [] { Zorvan_android::c2d_exit_game(); });
+            openQuestion(Strings::get("title.quit"), 78, KivStatic::sprs(125, 140), [] { Zorvan_android::c2d_exit_game(); });
             break;
         case kSettingsOpen:
             removeChildByTag(kTagSettings);

@@ -3,6 +3,7 @@
 // Depends on WardrobeLayer.h, the widgets, LoadingLayer, SceneRegistry and ScreenOpeners.
 #include "WardrobeLayer.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 
@@ -155,14 +156,22 @@ void WardrobeLayer::layoutWithTag(int tab) {
     }
     items_.push_back(kSpacer);
 
-    table_ = eng::TableView::create(this, {kListWidth, kListHeight});
+    // The list ends above the raised tab, so that no card runs under the tabs' names.
+    eng::Size pageSize = page_->contentSize();
+    const float listTop = pageSize.height - 75;
+    float tabsTop = 0;
+    for (const auto& tab : tabs_) {
+        const float raisedTop = KivStatic::spr(0, kTabRestY).y + 15.0f * KivStatic::r() + tab->contentSize().height / 2;
+        tabsTop = std::max(tabsTop, page_->convertToNodeSpace({0, raisedTop}).y);
+    }
+    const float listHeight = std::max(100.0f, std::min(kListHeight, listTop - tabsTop - 6));
+    table_ = eng::TableView::create(this, {kListWidth, listHeight});
     if (!table_) return;
     table_->setDelegate(this);
     table_->setDirection(eng::ScrollDirection::Vertical);
     table_->setTouchPriority(kMenuPriority);
     table_->setAnchorPoint({0.5f, 1.0f});
-    eng::Size pageSize = page_->contentSize();
-    table_->setPosition(pageSize.width / 2, pageSize.height - 75);
+    table_->setPosition(pageSize.width / 2, listTop);
     page_->addChild(table_, 1);
     table_->reloadData();
     // The tabs and the close button lie over the list's edges, and among handlers of one priority

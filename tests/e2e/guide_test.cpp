@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "EventLayer.h"
 #include "ExecuteLayer.h"
 #include "FrontEndDriving.h"
 #include "GuideLayer.h"
@@ -70,9 +71,28 @@ TEST_F(GuideTest, FollowingTheHandPlansTheFirstMonthAndGoingOutAfterItEndsTheGui
     EXPECT_EQ(guide()->target(), nullptr) << "the days pass without a tap";
     EXPECT_FALSE(player->guideDone);
 
+    // The month's summary: the hand points at its close button, which leads home.
+    // A tap in the middle turns an event's page and closes a period's changes, an event's question
+    // takes its first answer; her birthday's
+    // visit to the store on the way is left by its close button.
+    ExecuteLayer* execute = nullptr;
+    const eng::Size win = eng::Director::instance().winSize();
+    for (int s = 0; s < 600 && !(execute && execute->monthSummary()); ++s) {
+        if (!runningLayer<ExecuteLayer>() && !runningLayer<EventLayer>()) tapPicture("button_close.png");
+        if (!tapPicture("button_tchoosen1.png")) driver.tap({win.width / 2, win.height / 2});
+        driver.stepSeconds(0.25);
+        execute = runningLayer<ExecuteLayer>();
+    }
+    ASSERT_TRUE(execute && execute->monthSummary()) << "day " << player->days;
+    driver.stepFrames(1);
+    ASSERT_NE(guide(), nullptr);
+    EXPECT_NE(guide()->words().find("go home"), std::string::npos);
+    tapWhatTheGuideShows();
+    for (int s = 0; s < 20 && !runningLayer<MainLayer>(); ++s) driver.stepSeconds(0.5);
+    ASSERT_NE(runningLayer<MainLayer>(), nullptr);
+    EXPECT_EQ(player->months, 2);
+
     // Home after the first month: going out is the last step.
-    player->months = 2;
-    eng::Director::instance().replaceScene(MainLayer::scene());
     driver.stepFrames(2);
     ASSERT_NE(guide(), nullptr);
     EXPECT_NE(guide()->words().find("Out"), std::string::npos);

@@ -115,7 +115,15 @@ TEST_F(MonthEndTest, TheRemarkFollowsGoldAndStrength) {
         player->dataDict.set("physical_power", std::string(c.stamina));
         player->dataDict.set("tired", std::string(c.fatigue));
         showSummary();
-        EXPECT_NE(driver.findByPicture(c.remark), nullptr);
+        eng::Node* remark = driver.findByPicture(c.remark);
+        ASSERT_NE(remark, nullptr);
+        // Her words start at the bubble's left, just past its heart, not in the bubble's middle.
+        eng::Node* bubble = driver.findByPicture("monthcou_sb.png");
+        ASSERT_NE(bubble, nullptr);
+        const float bubbleLeft = bubble->convertToWorldSpace({0, 0}).x;
+        const float remarkLeft = remark->convertToWorldSpace({0, 0}).x;
+        EXPECT_GT(remarkLeft, bubbleLeft + 60);
+        EXPECT_LT(remarkLeft, bubbleLeft + 100);
     }
 }
 

@@ -331,9 +331,10 @@ TEST_F(PlannerTest, EveryTileSaysItsNameItsDailyPriceAndWhatItDoes) {
             EXPECT_EQ(tile->nameLabel()->text(), row.get("name").asString());
             EXPECT_FALSE(tile->nameLabel()->text().empty());
             if (level == 0) {
-                // What opens it, in the words of its notice.
-                const std::string unlock = eng::PropertyList::readDictionary("LockClasses.plist").get(k).asString();
-                EXPECT_EQ(tile->raisesLabel()->text(), KivUtils::m_replace(unlock, " ", "\\n"));
+                // What opens it, in a few words large enough to read (its notice tells the rest).
+                EXPECT_EQ(tile->raisesLabel()->text(), Strings::get("planner.unlock." + k));
+                EXPECT_GE(tile->raisesLabel()->style().fontSize, 12.0f);
+                EXPECT_TRUE(inside(onScreen(*tile->raisesLabel()), onScreen(*tile)));
             } else {
                 // The largest gain of the row is named with a plus.
                 std::string best;

@@ -202,6 +202,10 @@ TEST_F(TitleTest, TheQuitQuestionIsInEnglishByDefaultAndInTheOriginalChineseOnRe
         eng::Node* question = driver.findByText(c.question);
         ASSERT_NE(question, nullptr);
         EXPECT_TRUE(driver.visibleInScene(*question));
+        // The words sit in the middle of their panel, not pushed towards its right edge.
+        eng::Node* panel = driver.findByPicture("bg_popup1.png");
+        ASSERT_NE(panel, nullptr);
+        EXPECT_NEAR(eng::SceneDriver::worldCenter(*question).x, eng::SceneDriver::worldCenter(*panel).x, 4);
         ASSERT_TRUE(tapPicture("button_cancel.png"));
         driver.stepFrames(1);
         EXPECT_EQ(driver.findByText(c.question), nullptr);

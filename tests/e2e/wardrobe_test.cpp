@@ -51,6 +51,18 @@ protected:
         driver.tap(eng::SceneDriver::worldCenter(*label));
         driver.stepSeconds(0.5);
     }
+    // The list's view ends above the top of every tab, the raised one too, so that no card runs
+    // under the tabs' names.
+    void expectListClearOfTheTabs() {
+        driver.stepSeconds(0.5);
+        const eng::Rect view = wardrobe()->list()->viewRect();
+        for (const char* picture : {"button_shop_cloth.png", "button_eye.png", "button_hair.png"}) {
+            eng::Node* tab = driver.findByPicture(picture);
+            ASSERT_NE(tab, nullptr) << picture;
+            const eng::Rect box = tab->nodeToWorldTransform().applyToRect(eng::Rect({0, 0}, tab->contentSize()));
+            EXPECT_GE(view.origin.y, box.origin.y + box.size.height) << picture;
+        }
+    }
     void tapTab(const char* picture) {
         ASSERT_TRUE(tapPicture(picture));
         driver.stepSeconds(0.3);
@@ -226,7 +238,8 @@ TEST_F(WardrobeTallTest, ThePageAndItsCloseButtonStayInTheWindow) {
     eng::Rect box = close->nodeToWorldTransform().applyToRect(eng::Rect({0, 0}, close->contentSize()));
     EXPECT_LE(box.origin.y + box.size.height, 1136);
     EXPECT_LE(box.origin.x + box.size.width, 640);
-    EXPECT_LE(wardrobe()->list()->viewRect().origin.y + WardrobeLayer::kListHeight, 1136);
+    EXPECT_LE(wardrobe()->list()->viewRect().origin.y + wardrobe()->list()->viewRect().size.height, 1136);
+    expectListClearOfTheTabs();
 }
 
 TEST_F(WardrobeTest, ThePageAndItsCloseButtonStayInTheShortWindow) {
@@ -236,7 +249,8 @@ TEST_F(WardrobeTest, ThePageAndItsCloseButtonStayInTheShortWindow) {
     eng::Rect box = close->nodeToWorldTransform().applyToRect(eng::Rect({0, 0}, close->contentSize()));
     EXPECT_LE(box.origin.y + box.size.height, 960);
     EXPECT_LE(box.origin.x + box.size.width, 640);
-    EXPECT_LE(wardrobe()->list()->viewRect().origin.y + WardrobeLayer::kListHeight, 960);
+    EXPECT_LE(wardrobe()->list()->viewRect().origin.y + wardrobe()->list()->viewRect().size.height, 960);
+    expectListClearOfTheTabs();
     // A tap on a tab over the list switches the tab and puts nothing on.
     player->clothesArray = {"0", "1", "4", "7", "10"};
     ASSERT_TRUE(open("wardrobe"));

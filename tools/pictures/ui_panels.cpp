@@ -306,8 +306,8 @@ void drawLabelPlate(Canvas& c, const std::string& text, Color base, double size)
     c.text(text, h * 0.3, 2, w - h * 0.6, h - 8, t);
 }
 
-void drawPlainWords(Canvas& c, const std::string& text, Color colour, double size) {
-    TextStyle t = words(size, colour);
+void drawPlainWords(Canvas& c, const std::string& text, Color colour, double size, Align align = Align::Centre) {
+    TextStyle t = words(size, colour, align);
     t.outline = white;
     t.outlineWidth = 3;
     c.text(text, 4, 2, c.width() - 8, c.height() - 4, t);
@@ -407,9 +407,9 @@ Draw labelPlate(const char* text, Color base, double size) {
     std::string t = text;
     return [t, base, size](Canvas& c, const PictureContext&) { drawLabelPlate(c, t, base, size); };
 }
-Draw plainWords(const char* text, Color colour, double size) {
+Draw plainWords(const char* text, Color colour, double size, Align align = Align::Centre) {
     std::string t = text;
-    return [t, colour, size](Canvas& c, const PictureContext&) { drawPlainWords(c, t, colour, size); };
+    return [t, colour, size, align](Canvas& c, const PictureContext&) { drawPlainWords(c, t, colour, size, align); };
 }
 Draw titledPopup(const char* title) {
     std::string t = title;
@@ -482,9 +482,10 @@ std::vector<Plain> table() {
         {"monthcou.png", "panels", 240, 72, labelPlate("This Month", coral, 30)},
         {"monthcou_bg.png", "panels", 600, 460, plain(drawSummaryRows)},
         {"monthcou_sb.png", "panels", 600, 220, plain(drawSpeech)},
-        {"monthcou_sbsay1.png", "panels", 440, 120, plainWords("Papa, we are short of gold...", berry, 30)},
-        {"monthcou_sbsay2.png", "panels", 440, 120, plainWords("A good month, but I'm tired.", cocoa, 30)},
-        {"monthcou_sbsay3.png", "panels", 440, 120, plainWords("What a great month, Papa!", leaf.darker(0.2), 30)},
+        // her remark reads from the bubble's left, just past the heart
+        {"monthcou_sbsay1.png", "panels", 440, 120, plainWords("Papa, we are short of gold...", berry, 30, Align::Left)},
+        {"monthcou_sbsay2.png", "panels", 440, 120, plainWords("A good month, but I'm tired.", cocoa, 30, Align::Left)},
+        {"monthcou_sbsay3.png", "panels", 440, 120, plainWords("What a great month, Papa!", leaf.darker(0.2), 30, Align::Left)},
         // event player (also packed in the event layout frames)
         {"bg_bubble.png", "panels", 620, 220, plain(drawBubble)},
         {"bg_tchoosen.png", "panels", 580, 480, titledPopup("")},
