@@ -84,7 +84,8 @@ void MainLayer::cleanup() {
 
 bool MainLayer::init() {
     setBackKeyEnabled(true);
-    if (auto tips = TipsLayer::create()) addChild(tips, 1);
+    // The tips strip lies over the ledge in front of her feet (depth 1).
+    if (auto tips = TipsLayer::create()) addChild(tips, 2);
 
     GameManager* manager = getGameManager();
     if (manager->currentMusic != kHomeMusic) {
@@ -106,13 +107,13 @@ bool MainLayer::init() {
 
     const bool ill = getPlayer()->isIll();
     figure_ = PlayerSprite::newWithIDAgeEmoteNictation(PlayerSprite::kDaughter, 0, ill ? 5 : 1, !ill);
-    // A little higher than the grid's middle, so that her shoes stay behind the bottom row of buttons.
     figure_->setPosition(KivStatic::spr(160, 240));
     figure_->runAction(eng::RepeatForever::create(
         eng::Sequence::create({eng::ScaleTo::create(2.0, 0.98f), eng::ScaleTo::create(2.0, 1.0f)})));
     addChild(figure_);
 
     addBelow();
+    keepShoesBehindTheButtons();
     addTop();
     addNamePlate();
     addTalkMenu();
@@ -154,6 +155,35 @@ void MainLayer::addBelow() {
         item("button_main_out1.png", "button_main_out2.png", 225, &MainLayer::onStore),
     });
     addChild(bottomMenu_, kMenuDepth);
+}
+
+void MainLayer::keepShoesBehindTheButtons() {
+    // A wooden ledge from the window's bottom up to the middle of the bottom row of buttons, over
+    // her figure and under the buttons: her shoes, wider than the Plan button, and her legs stay
+    // behind it on any window height, and nothing of her shows under the row.
+    if (!bottomMenu_ || !figure_) return;
+    eng::Node* plan = nullptr;
+    for (const auto& button : bottomMenu_->children()) {
+        for (const auto& image : button->children())
+            if (image->pictureName() == "button_main_plan1.png") plan = button.get();
+    }
+    if (!plan) return;
+    constexpr float kEdge = 5;
+    const float ledgeTop = plan->convertToWorldSpace({0, plan->contentSize().height / 2}).y;
+    const float width = eng::Director::instance().winSize().width;
+    auto ledge = eng::ColorLayer::create(eng::Color4(176, 122, 84, 255), eng::Size(width, ledgeTop - kEdge));
+    ledge->setPosition(0, 0);
+    addChild(ledge, 1, kTagShoeLedge);
+    auto edge = eng::ColorLayer::create(eng::Color4(120, 78, 52, 255), eng::Size(width, kEdge));
+    edge->setPosition(0, ledgeTop - kEdge);
+    ledge->addChild(edge);
+    // Her feet end well below the ledge's edge (the breathing scale lifts them a little).
+    constexpr float kFeetBelowEdge = 24;
+    const float feet = figure_->convertToWorldSpace({0, 0}).y;
+    if (feet > ledgeTop - kFeetBelowEdge) {
+        const eng::Vec2 at = figure_->position();
+        figure_->setPosition(at.x, at.y - (feet - (ledgeTop - kFeetBelowEdge)));
+    }
 }
 
 void MainLayer::addNamePlate() {

@@ -27,6 +27,7 @@ class MainLayer : public BOLayer, private GameObject {
 public:
     // Stored settings of the daily gift and the review request (outside the save slots).
     static constexpr const char* kLastTimeKey = "Yelna_lastTime";
+    static constexpr int kTagShoeLedge = 7301;  // the ledge in front of her feet, under the bottom row
     static constexpr const char* kGameTimeKey = "Yelna_GameTime";
     static constexpr const char* kReviewsKey = "reviews";
     static constexpr const char* kVideoEndNotification = "showTVAdsEnd";
@@ -65,6 +66,7 @@ public:
     // --- building ---
     void addTop();
     void addBelow();
+    void keepShoesBehindTheButtons();
     void addTalkMenu();
     void addTaskButton();
     void addFreeGoldButton();

@@ -463,4 +463,32 @@ TEST_F(HomeTest, HomeSaysWhoSheIsHowTiredAndWhatFreeGives) {
     }
 }
 
+// On the short and the tall phone her figure ends behind the ledge under the bottom row: no shoe
+// or leg shows under or between the buttons, and the ledge stays under the buttons themselves.
+TEST_F(HomeTest, HerShoesStayBehindTheLedgeUnderTheBottomRow) {
+    for (float height : {960.0f, 1136.0f}) {
+        SCOPED_TRACE(height);
+        eng::Director::instance().setFrameSize(eng::Size(640, height));
+        eng::Director::instance().setDesignResolution(eng::Size(640, height));
+        giftAlreadyShown();
+        MainLayer* home = openHome();
+        ASSERT_NE(home, nullptr);
+        eng::Node* ledge = home->childByTag(MainLayer::kTagShoeLedge);
+        ASSERT_NE(ledge, nullptr);
+        eng::MenuItem* plan = shownItem("button_main_plan1.png");
+        ASSERT_NE(plan, nullptr);
+        const float ledgeTop = ledge->convertToWorldSpace({0, ledge->contentSize().height}).y + 5;
+        EXPECT_LE(ledge->convertToWorldSpace({0, 0}).y, 0.5f);
+        EXPECT_GE(ledge->contentSize().width, 640.0f);
+        EXPECT_GT(ledge->zOrder(), home->figure()->zOrder());
+        EXPECT_LT(ledge->zOrder(), plan->parent()->zOrder());
+        EXPECT_LT(ledgeTop, plan->convertToWorldSpace({0, plan->contentSize().height}).y);
+        // Through a whole breath (the figure scales to 0.98 and back) the feet stay behind it.
+        for (int step = 0; step < 8; ++step) {
+            EXPECT_LT(home->figure()->convertToWorldSpace({0, 0}).y, ledgeTop - 5);
+            driver.stepSeconds(0.5);
+        }
+    }
+}
+
 }  // namespace

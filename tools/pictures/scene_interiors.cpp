@@ -98,12 +98,13 @@ void paintHome(Canvas& c, Sky when) {
     box(c, sx + ss * 0.2, floor + 10 - ss * 0.6, ss * 0.6, ss * 0.45, ss * 0.2, cocoa.darker(0.2), 3);
     c.fillEllipse(sx + ss * 0.5, floor + 10 - ss * 0.3, ss * 0.2, ss * 0.14, apricot);
     c.fillRoundedRect(sx + ss * 0.38, floor + 10 - ss * 1.9, ss * 0.24, ss * 0.9, 4, Color::hex(0x6a5a50));
-    // The wall's things keep clear of the screen's boards in the top corners: the plate shelf
-    // hangs over the stove, her drawing between the clock and the window.
-    shelf(c, w * 0.03, h * 0.4, w * 0.27);
+    // The wall's things keep clear of the screen's boards and buttons: the plate shelf hangs under
+    // the window, between the Free button's words and the armchair (the Talk button and her name
+    // plate cover the wall over the stove), her drawing between the clock and the window.
+    shelf(c, w * 0.7, h * 0.45, w * 0.27);
     for (int i = 0; i < 3; ++i) {
-        c.fillCircle(w * (0.08 + i * 0.08), h * 0.4 - 22, 22, white);
-        c.strokeCircle(w * (0.08 + i * 0.08), h * 0.4 - 22, 22, sky.darker(0.1), 3);
+        c.fillCircle(w * (0.75 + i * 0.08), h * 0.45 - 22, 22, white);
+        c.strokeCircle(w * (0.75 + i * 0.08), h * 0.45 - 22, 22, sky.darker(0.1), 3);
     }
     frameOnWall(c, w * 0.28, h * 0.18, w * 0.18, h * 0.1, white);
     drawHeart(c, w * 0.37, h * 0.23, w * 0.035, rose, cocoa);
