@@ -244,6 +244,7 @@ private:
     size_t finishedCaptionLines_ = 0;
 
     eng::RefPtr<eng::ColorLayer> colorLayer_;
+    eng::RefPtr<eng::ColorLayer> cgOutShade_;  // the black an event picture leaves through
     eng::RefPtr<eng::Sprite> cgSprite_;
 
     eng::RefPtr<eng::Sprite> choicePanel_;

@@ -245,6 +245,8 @@ void EventLayer::recordInAlbum(int cgNumber) {
 }
 
 void EventLayer::playCgIn() {
+    // The words said before the picture do not stay over it (the next "say" shows the bubble again).
+    bubble_->setVisible(false);
     int number = intField(currentRow_, 4);
     recordInAlbum(number);
     colorLayer_ = eng::ColorLayer::create(eng::Color4(255, 255, 255, 255));
@@ -291,16 +293,36 @@ void EventLayer::playCgOut() {
         nextAfter(3.5);
         return;
     }
+    // The picture leaves through black: fading it out over the scene would show its figures as
+    // ghosts over the figures and the place beneath, so a shade comes over it, the picture goes
+    // and the shade lifts off the scene, in the same half second.
     eng::RefPtr<EventLayer> self(this);
-    cgSprite_->runAction(eng::Sequence::create({eng::Delay::create(3.0), eng::FadeOut::create(0.5),
+    cgSprite_->runAction(eng::Sequence::create({eng::Delay::create(3.0), eng::CallFunc::create([self] {
+                                                    self->cgOutShade_ = eng::ColorLayer::create(eng::Color4(0, 0, 0, 0));
+                                                    self->addChild(self->cgOutShade_, 3);
+                                                    self->cgOutShade_->runAction(eng::FadeIn::create(0.25));
+                                                }),
+                                                eng::Delay::create(0.25),
                                                 eng::CallFunc::create([self] { self->cgoutCallfo(); })}));
 }
 
 void EventLayer::cgoutCallfo() {
     eng::RefPtr<eng::Sprite> picture = cgSprite_;
     cgSprite_ = nullptr;
-    if (picture) picture->removeFromParent();
-    actionFinCallFo();
+    if (picture) picture->removeFromParent();  // its own actions, this one included, stop here
+    eng::RefPtr<eng::ColorLayer> shade = cgOutShade_;
+    if (!shade) {
+        actionFinCallFo();
+        return;
+    }
+    eng::RefPtr<EventLayer> self(this);
+    shade->setOpacity(255);
+    shade->runAction(eng::Sequence::create({eng::FadeOut::create(0.25), eng::CallFunc::create([self] {
+                                                eng::RefPtr<eng::ColorLayer> done = self->cgOutShade_;
+                                                self->cgOutShade_ = nullptr;
+                                                if (done) done->removeFromParent();
+                                                self->actionFinCallFo();
+                                            })}));
 }
 
 // ---------------------------------------------------------------- rewards

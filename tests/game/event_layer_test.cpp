@@ -348,6 +348,30 @@ TEST_F(EventLayerTest, EventPicturesAreRecordedOnceAndChangeBehindAColouredFade)
     EXPECT_EQ(effects(), std::vector<std::string>{"90"});
 }
 
+// The words before an event picture leave with the scene they were said in, and the picture leaves
+// through black: it is never drawn half faded over the figures and the place beneath it.
+TEST_F(EventLayerTest, AnEventPictureHidesTheOldWordsAndLeavesWithoutGhosts) {
+    EventLayer* layer = playWholeScreen(26, "2;say;0;;1;Before the picture\n3;cgin;0;;60;0\n4;cgout\n5;music;0;;90\n");
+    driver_.stepSeconds(0.5);  // the heading row
+    ASSERT_EQ(layer->currentCommand(), "say");
+    ASSERT_TRUE(layer->bubble()->isVisible());
+    tapBubble();
+    driver_.stepFrames(1);
+    ASSERT_NE(layer->cgSprite(), nullptr);
+    EXPECT_FALSE(layer->bubble()->isVisible());
+    bool sawPicture = false;
+    for (int frame = 0; frame < 60 * 6 && effects().empty(); ++frame) {
+        if (eng::Sprite* picture = layer->cgSprite()) {
+            sawPicture = true;
+            EXPECT_EQ(picture->opacity(), 255) << "frame " << frame;
+        }
+        driver_.stepFrames(1);
+    }
+    EXPECT_TRUE(sawPicture);
+    EXPECT_EQ(layer->cgSprite(), nullptr);
+    EXPECT_EQ(effects(), std::vector<std::string>{"90"});
+}
+
 TEST_F(EventLayerTest, MusicTracksReplaceTheScreenMusicAndEffectsDoNot) {
     struct Case {
         int number;
