@@ -79,6 +79,10 @@ SdlRenderer::~SdlRenderer() { destroyTarget(); }
 void SdlRenderer::destroyTarget() {
     life_.reset();
     atlas_.reset();
+    for (SDL_Texture** blur : {&blurSmall_, &blurTiny_}) {
+        if (*blur && target_) SDL_DestroyTexture(*blur);
+        *blur = nullptr;
+    }
     if (target_) SDL_DestroyRenderer(target_);
     target_ = nullptr;
 }
@@ -130,10 +134,55 @@ void SdlRenderer::fillSidesWith(SDL_Texture* texture, const PixelRect& pixels) {
     const SDL_FRect dst{(static_cast<float>(outputW) - source.w * cover) / 2,
                         (static_cast<float>(outputH) - source.h * cover) / 2, source.w * cover, source.h * cover};
     SDL_RenderSetClipRect(target_, nullptr);
-    SDL_SetTextureColorMod(texture, 150, 150, 150);  // dimmed: the play area stays the brightest
-    SDL_SetTextureAlphaMod(texture, 255);
-    SDL_RenderCopyF(target_, texture, &source, &dst);
+    if (shrinkForBlur(texture, pixels)) {
+        SDL_SetTextureColorMod(blurTiny_, 150, 150, 150);  // dimmed: the play area stays the brightest
+        SDL_RenderCopyF(target_, blurTiny_, nullptr, &dst);
+    } else {
+        SDL_SetTextureColorMod(texture, 150, 150, 150);
+        SDL_SetTextureAlphaMod(texture, 255);
+        SDL_RenderCopyF(target_, texture, &source, &dst);
+    }
     applyClip();
+}
+
+bool SdlRenderer::shrinkForBlur(SDL_Texture* texture, const PixelRect& pixels) {
+    const SDL_Rect source{pixels.x, pixels.y, pixels.w, pixels.h};
+    // A portrait ground of 640 x 1136 points goes to 80 x 142 and then 20 x 36 pixels: each step
+    // averages what it drops, and the last one's linear stretch over the window is a soft wash of
+    // the screen's own colours instead of its shapes drawn two or three times too large.
+    constexpr int kSmallW = 80, kSmallH = 142, kTinyW = 20, kTinyH = 36;
+    if (blurUnavailable_) return false;
+    auto makeTarget = [this](SDL_Texture*& made, int w, int h) {
+        if (!made) {
+            made = SDL_CreateTexture(target_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
+            if (made) SDL_SetTextureScaleMode(made, SDL_ScaleModeLinear);
+        }
+        return made != nullptr;
+    };
+    if (!makeTarget(blurSmall_, kSmallW, kSmallH) || !makeTarget(blurTiny_, kTinyW, kTinyH)) {
+        blurUnavailable_ = true;
+        logWarning("the window's sides are drawn without blur: this renderer cannot draw into textures");
+        return false;
+    }
+    SDL_Texture* window = SDL_GetRenderTarget(target_);
+    SDL_ScaleMode sourceMode = SDL_ScaleModeNearest;
+    SDL_GetTextureScaleMode(texture, &sourceMode);
+    SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
+    SDL_SetTextureColorMod(texture, 255, 255, 255);
+    SDL_SetTextureAlphaMod(texture, 255);
+    SDL_SetTextureColorMod(blurSmall_, 255, 255, 255);
+    bool drawn = SDL_SetRenderTarget(target_, blurSmall_) == 0;
+    drawn = drawn && SDL_RenderCopy(target_, texture, &source, nullptr) == 0;
+    drawn = drawn && SDL_SetRenderTarget(target_, blurTiny_) == 0;
+    drawn = drawn && SDL_RenderCopy(target_, blurSmall_, nullptr, nullptr) == 0;
+    SDL_SetRenderTarget(target_, window);
+    SDL_SetTextureScaleMode(texture, sourceMode);
+    SDL_RenderSetClipRect(target_, nullptr);
+    if (!drawn) {
+        blurUnavailable_ = true;
+        logWarning(std::string("the window's sides are drawn without blur: ") + SDL_GetError());
+    }
+    return drawn;
 }
 
 void SdlRenderer::finishFrame() {

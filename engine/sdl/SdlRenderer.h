@@ -72,9 +72,12 @@ private:
     struct PixelRect {
         int x, y, w, h;
     };
-    // Draws a picture that covers the whole design area once more, enlarged to cover the window
-    // and dimmed, so that the bars beside a portrait screen show the screen's own ground.
+    // Draws a picture that covers the whole design area once more, blurred, enlarged to cover the
+    // window and dimmed, so that the bars beside a portrait screen show the screen's own ground.
     void fillSidesWith(SDL_Texture* texture, const PixelRect& source);
+    // The picture shrunk through two small render targets, whose linear stretch back up is the
+    // blur; false when the renderer cannot draw into textures.
+    bool shrinkForBlur(SDL_Texture* texture, const PixelRect& source);
 
     SDL_Renderer* target_;                 // owned
     std::shared_ptr<int> life_;            // uploads destroy their SDL texture only while this lives
@@ -86,6 +89,9 @@ private:
     bool dropPixelsAfterUpload_ = true;
     bool sidesToFill_ = false;             // the window is wider or taller than the design area
     bool backdropDrawn_ = false;           // this frame's screen background already fills the sides
+    SDL_Texture* blurSmall_ = nullptr;     // owned: the ground shrunk once, then...
+    SDL_Texture* blurTiny_ = nullptr;      // owned: ...shrunk again, stretched over the sides
+    bool blurUnavailable_ = false;         // render targets failed once: the sides are drawn sharp
     std::string screenshotPath_;
     std::function<void(bool)> screenshotDone_;
 };

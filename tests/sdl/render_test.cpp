@@ -325,6 +325,28 @@ TEST_F(RenderTest, AScreensGroundFillsTheBarsOfAWideOrTallWindowDimmed) {
     EXPECT_EQ(frame.pixel(10, 64), clear);
 }
 
+// The bars show the ground blurred: a sharp checkerboard becomes a soft wash there, with no hard
+// step between neighbouring pixels, while the play area keeps its sharp squares.
+TEST_F(RenderTest, TheGroundInTheBarsIsBlurredNotEnlarged) {
+    writePng(folder / "checks.png", 64, 64, [](int x, int y) {
+        return ((x / 4 + y / 4) % 2) ? Color4{240, 240, 240, 255} : Color4{20, 20, 20, 255};
+    });
+    auto& frame = makeFrame({64, 64}, {320, 128});
+    auto scene = run();
+    auto ground = Sprite::create("checks.png");
+    ground->setPosition(32, 32);
+    scene->addChild(ground);
+    drawOneFrame();
+    auto grey = [&](int x, int y) { return static_cast<int>(frame.pixel(x, y).g); };
+    int sharpest = 0;
+    for (int y = 20; y < 108; y += 4)
+        for (int x = 2; x < 92; ++x) sharpest = std::max(sharpest, std::abs(grey(x + 1, y) - grey(x, y)));
+    EXPECT_LT(sharpest, 40) << "a blurred bar has no hard edges";
+    int playSharpest = 0;
+    for (int x = 100; x < 220; ++x) playSharpest = std::max(playSharpest, std::abs(grey(x + 1, 64) - grey(x, 64)));
+    EXPECT_GT(playSharpest, 150) << "the play area is drawn sharp";
+}
+
 TEST_F(RenderTest, PicturesAreDecodedAndUploadedOncePerRenderer) {
     auto& frame = makeFrame({64, 64}, {64, 64});
     auto scene = run();
