@@ -17,6 +17,7 @@
 #include "ReviewGame.h"
 #include "SceneRegistry.h"
 #include "ScreenOpeners.h"
+#include "Strings.h"
 #include "TipsLayer.h"
 #include "eng/Actions.h"
 #include "eng/Animation.h"
@@ -330,10 +331,11 @@ void FestivalLayer::createWinScene(const std::string& first, const std::string& 
     place("third_1.png", KivStatic::spr(238, 215), third, 50 * r);
     // Where she placed, in words: on the podium or not.
     const std::string& her = player->name;
-    std::string words = her == first    ? her + " won first place!"
-                        : her == second ? her + " came second!"
-                        : her == third  ? her + " came third!"
-                                        : her + " was not among the first three this time.";
+    const char* placed = her == first    ? "festival.first"
+                         : her == second ? "festival.second"
+                         : her == third  ? "festival.third"
+                                         : "festival.none";
+    std::string words = Strings::format(placed, her);
     eng::RefPtr<eng::Sprite> plate = eng::Sprite::create("rank_words.png");
     plate->setPosition(KivStatic::spr(160, 120));
     winScene_->addChild(plate);

@@ -14,7 +14,6 @@
 #include "Player.h"
 #include "PopupPanel.h"
 #include "SaveNotice.h"
-#include "SaveTexts.h"
 #include "SceneRegistry.h"
 #include "ScreenOpeners.h"
 #include "TitleLayer.h"
@@ -76,8 +75,8 @@ LoadLayer::SlotInfo LoadLayer::getInfoFormDic(int slot) const {
 
 std::string LoadLayer::dateLine(const SlotInfo& info) const {
     const auto& names = gameManager->monthNames;
-    std::string month = info.months >= 0 && info.months < static_cast<int>(names.size()) ? names[info.months]
-                                                                                         : names[0];
+    std::string month = info.months >= 1 && info.months <= 12 ? Strings::get("month." + std::to_string(info.months))
+                                                              : names[0];
     char line[96];
     std::snprintf(line, sizeof line, "%s  %d,  %d", month.c_str(), info.days, info.years);
     return line;
@@ -193,7 +192,7 @@ void LoadLayer::onSaveAndLoad(int slot) {
     if (!saved) {
         // The slot keeps what it held and the player stays here, free to try again or leave.
         SaveNotice::markTold();
-        createAlert(SaveTexts::couldNotSave(player->store().lastFlushProblem()) + "\n" + SaveTexts::kSlotKept,
+        createAlert(player->saveFailureMessage() + "\n" + Strings::get("save.slotKept"),
                     kAlertSaveFailed);
         refreshContent();
         return;

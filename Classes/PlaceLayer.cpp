@@ -19,6 +19,7 @@
 #include "Player.h"
 #include "SceneRegistry.h"
 #include "ScreenOpeners.h"
+#include "Strings.h"
 #include "TipsLayer.h"
 #include "WolfLayer.h"
 #include "eng/Actions.h"
@@ -78,16 +79,9 @@ PlaceLayer::PlaceLayer() = default;
 
 std::string PlaceLayer::placeName(int place) {
     switch (place) {
-        case kInnerCity: return "Inner City";
-        case kPublicSquare: return "Public Square";
-        case kBusinessStreet: return "Business Street";
-        case kForestPark: return "Forest Park";
-        case kSkidRow: return "Skid Row";
-        case kChurch: return "Church";
-        case kEnchantedAlley: return "Enchanted Alley";
-        case kJungleBar: return "Jungle Bar";
-        case kGroceryStore: return "Grocery Store";
-        case kValleyPond: return "Secluded Valley Pond";
+        case kInnerCity: case kPublicSquare: case kBusinessStreet: case kForestPark: case kSkidRow: case kChurch:
+        case kEnchantedAlley: case kJungleBar: case kGroceryStore: case kValleyPond:
+            return Strings::get("place." + std::to_string(place));
         default: return "";
     }
 }

@@ -7,6 +7,7 @@
 
 #include "KivUtils.h"
 #include "Player.h"
+#include "Strings.h"
 #include "eng/Log.h"
 
 namespace {
@@ -168,8 +169,8 @@ bool Player::saveChosenSlot(int slot) {
 }
 
 std::string Player::saveFailureMessage() const {
-    std::string problem = store_.lastFlushProblem();
-    return "Could not save: " + (problem.empty() ? std::string("the disk is full or not writable") : problem);
+    const std::string problem = store_.lastFlushProblem();
+    return Strings::format("save.couldNotSave", problem.empty() ? Strings::get("save.diskFull") : problem);
 }
 
 void Player::loadModelProfile(int slot) {

@@ -1,12 +1,12 @@
 // The messages about saves: the strip over a screen after a failed automatic save and the
 // title's notice about the store at start.
-// Depends on KivStatic, MaskLayer, MenuX, PopupPanel, SaveTexts and the engine.
+// Depends on KivStatic, MaskLayer, MenuX, PopupPanel, Strings and the engine.
 #include "SaveNotice.h"
 
 #include "KivStatic.h"
 #include "MenuX.h"
 #include "PopupPanel.h"
-#include "SaveTexts.h"
+#include "Strings.h"
 #include "eng/Actions.h"
 #include "eng/ColorLayer.h"
 #include "eng/Director.h"
@@ -17,6 +17,11 @@
 #include "eng/TextLabel.h"
 
 namespace {
+
+// "Could not save: the disk is full"; `problem` is the store's reason in plain words.
+std::string couldNotSave(const std::string& problem) {
+    return Strings::format("save.couldNotSave", problem.empty() ? Strings::get("save.diskFull") : problem);
+}
 
 struct NoticeState {
     int quiet = 0;              // living SaveNotice::Quiet guards
@@ -68,7 +73,7 @@ void SaveNotice::watch(eng::KeyValueStore& store) {
         }
         if (now.quiet > 0 || now.told) return;
         now.told = true;
-        showOnNextFrame(SaveTexts::couldNotSave(store.lastFlushProblem()) + "\n" + SaveTexts::kPlayingOn);
+        showOnNextFrame(couldNotSave(store.lastFlushProblem()) + "\n" + Strings::get("save.playingOn"));
     });
 }
 
@@ -114,9 +119,9 @@ std::string SaveNotice::startText(const eng::KeyValueStore& store) {
     using Outcome = eng::KeyValueStore::OpenReport::Outcome;
     switch (report.outcome) {
         case Outcome::Opened: return "";
-        case Outcome::Restored: return SaveTexts::restoredAtStart(report.copyTakenAt, report.asidePath);
-        case Outcome::SetAside: return SaveTexts::setAsideAtStart(report.asidePath);
-        case Outcome::CannotSave: return SaveTexts::cannotSaveAtStart(report.problem);
+        case Outcome::Restored: return Strings::format("save.restoredAtStart", {report.copyTakenAt, report.asidePath});
+        case Outcome::SetAside: return Strings::format("save.setAsideAtStart", report.asidePath);
+        case Outcome::CannotSave: return Strings::format("save.cannotSaveAtStart", report.problem);
     }
     return "";
 }

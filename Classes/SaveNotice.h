@@ -1,7 +1,7 @@
 // Telling the player about saves: a message over whatever screen shows when an automatic save
 // could not be written (once, until a save gets through again), and the notice the title shows
 // when the save file cannot be written or was found damaged at start.
-// Depends on MaskLayer, PopupPanel, SaveTexts and the engine's KeyValueStore, Director and labels.
+// Depends on MaskLayer, PopupPanel, Strings and the engine's KeyValueStore, Director and labels.
 #pragma once
 
 #include <functional>

@@ -26,7 +26,23 @@ const Entry kTable[] = {
     {"load.empty", "This slot is empty.", "Archive no content！"},
     {"load.replaceCaution", "Caution: your previous game progress will be replaced, continue?", ""},
     {"load.autosaveEmpty", "Empty: the game saves here by itself each time she comes home.", "空的：每次回家時遊戲會自動存在這裡。"},
+    // saving: what the player is told when a save cannot be written or the save file was damaged
+    {"save.couldNotSave", "Could not save: %s", "無法存檔：%s"},
+    {"save.diskFull", "the disk is full or not writable", "磁碟已滿或無法寫入"},
+    {"save.slotKept", "The slot keeps what it held.", "這個存檔位保留原來的內容。"},
+    {"save.playingOn", "Your game goes on and is saved with the next save that gets through.",
+     "遊戲會繼續，並在下一次成功存檔時一併保存。"},
+    {"save.cannotSaveAtStart", "This game cannot save: %s.\nYou can play on without saving; nothing you do will be kept.",
+     "這個遊戲無法存檔：%s。\n你可以繼續遊玩，但進度都不會保留。"},
+    {"save.restoredAtStart",
+     "Your save file was damaged. Your saves as they were on %s have been put back.\nThe damaged file is kept as %s",
+     "存檔檔案已損壞，已恢復為 %s 時的存檔。\n損壞的檔案保存為 %s"},
+    {"save.setAsideAtStart",
+     "Your save file was damaged and no good copy of it was found. Your saves were set aside as %s\nA new save file has been started.",
+     "存檔檔案已損壞，且找不到完好的備份。原來的存檔已另存為 %s\n已建立新的存檔檔案。"},
     // stores
+    {"store.tooPoor", "Sorry~ \n You do not \n have enough coins", "對不起~ \n 您的金幣 \n 不夠了"},
+    {"store.wearNow", "You can wear it now, \n or put it in the wardrobe~", "現在就可以穿上，\n 或放進衣櫃~"},
     {"store.bought", "Purchased!", ""},
     {"mystical.tooPoor", "Sorry~\nyou do not have\nenough gold left", "對不起~\n您的金幣餘\n额不足了"},
     {"mystical.bought", "Purchase complete!", "購買成功！"},
@@ -45,6 +61,46 @@ const Entry kTable[] = {
     {"gift.today", "today's gift", "今天的禮物"},
     {"gift.dayGold", "%d gold", "%d金幣"},
     {"gift.run", "Play on each day in a row: day 7 gives %d gold!", "連續每天遊玩：第七天送%d金幣！"},
+    // months, as the planner and the save slots name them
+    {"month.1", "January", "一月"},
+    {"month.2", "February", "二月"},
+    {"month.3", "March", "三月"},
+    {"month.4", "April", "四月"},
+    {"month.5", "May", "五月"},
+    {"month.6", "June", "六月"},
+    {"month.7", "July", "七月"},
+    {"month.8", "August", "八月"},
+    {"month.9", "September", "九月"},
+    {"month.10", "October", "十月"},
+    {"month.11", "November", "十一月"},
+    {"month.12", "December", "十二月"},
+    // festival: where she placed ("%s" her name)
+    {"festival.first", "%s won first place!", "%s得了第一名！"},
+    {"festival.second", "%s came second!", "%s得了第二名！"},
+    {"festival.third", "%s came third!", "%s得了第三名！"},
+    {"festival.none", "%s was not among the first three this time.", "%s這次沒有進入前三名。"},
+    // town places, as their screens name them
+    {"place.5", "Inner City", "內城"},
+    {"place.7", "Public Square", "廣場"},
+    {"place.8", "Business Street", "商店街"},
+    {"place.9", "Forest Park", "森林公園"},
+    {"place.10", "Skid Row", "貧民街"},
+    {"place.12", "Church", "教堂"},
+    {"place.14", "Enchanted Alley", "魔法小巷"},
+    {"place.23", "Jungle Bar", "叢林酒吧"},
+    {"place.24", "Grocery Store", "雜貨店"},
+    {"place.25", "Secluded Valley Pond", "幽谷池塘"},
+    // the tips strip along the bottom of the screens
+    {"tips.1", "Earn money by working.", "打工可以賺錢。"},
+    {"tips.2", "Earn popularity at the Inner City.", "在內城可以提升聲望。"},
+    {"tips.3", "Dialogue, vacation, and shopping can increase emotion and care.", "談話、度假和購物可以增進感情與關懷。"},
+    {"tips.4", "Work and study can increase fatigue level.", "打工和學習會增加疲勞。"},
+    {"tips.5", "You will be sick and unable to study or work when your fatigue is higher than stamina",
+     "疲勞高於體力時她會生病，無法學習或打工"},
+    {"tips.6", "Vacation, rest, or eating can decrease fatigue level.", "度假、休息或吃東西可以減少疲勞。"},
+    {"tips.7", "Hang out at different places will trigger different events.", "到不同的地方逛逛會遇到不同的事件。"},
+    {"tips.8", "All gold coins will be accumulated to the next game.", "所有金幣都會累積到下一局遊戲。"},
+    {"tips.9", "You can save pictures in the album and use it as your wallpaper!", "你可以把相簿裡的圖片存下來當作桌布！"},
     // planner
     {"planner.perDay", "/day", "/天"},
     {"planner.hintFirst", "Tap a day of the first ten days, then choose what she does.", "點一下前十天中的一天，再選擇她要做什麼。"},
@@ -118,6 +174,18 @@ const std::string& Strings::get(const std::string& key) {
 std::string Strings::format(const std::string& key, long long number) { return fill(get(key), std::to_string(number)); }
 
 std::string Strings::format(const std::string& key, const std::string& text) { return fill(get(key), text); }
+
+std::string Strings::format(const std::string& key, std::initializer_list<std::string> texts) {
+    std::string out = get(key);
+    size_t from = 0;
+    for (const std::string& text : texts) {
+        const size_t at = out.find("%s", from);
+        if (at == std::string::npos) break;
+        out.replace(at, 2, text);
+        from = at + text.size();
+    }
+    return out;
+}
 
 void Strings::setLanguage(Language language) { current = language; }
 

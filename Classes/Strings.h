@@ -3,6 +3,7 @@
 // the system locale (LANG=zh_* is Chinese). Log lines are not player texts and stay out of it.
 #pragma once
 
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -18,6 +19,8 @@ public:
     // The text with its one "%d" or "%s" filled in.
     static std::string format(const std::string& key, long long number);
     static std::string format(const std::string& key, const std::string& text);
+    // The text with its "%s" marks filled in order.
+    static std::string format(const std::string& key, std::initializer_list<std::string> texts);
 
     static void setLanguage(Language language);
     static Language language();

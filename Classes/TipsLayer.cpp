@@ -2,6 +2,7 @@
 #include "TipsLayer.h"
 
 #include "KivStatic.h"
+#include "Strings.h"
 #include "eng/Actions.h"
 #include "eng/Random.h"
 #include "eng/Sprite.h"
@@ -22,17 +23,8 @@ TipsLayer::~TipsLayer() {
 }
 
 bool TipsLayer::init() {
-    tips_ = {
-        "Earn money by working.",
-        "Earn popularity at the Inner City.",
-        "Dialogue, vacation, and shopping can increase emotion and care.",
-        "Work and study can increase fatigue level.",
-        "You will be sick and unable to study or work when your fatigue is higher than stamina",
-        "Vacation, rest, or eating can decrease fatigue level.",
-        "Hang out at different places will trigger different events.",
-        "All gold coins will be accumulated to the next game.",
-        "You can save pictures in the album and use it as your wallpaper!",
-    };
+    tips_.clear();
+    for (int i = 1; i <= kTipCount; ++i) tips_.push_back(Strings::get("tips." + std::to_string(i)));
 
     auto frame = eng::Sprite::create("bg_wave.png");
     frame->setPosition(KivStatic::spr(160, 39));

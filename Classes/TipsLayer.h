@@ -14,6 +14,7 @@ public:
     static constexpr float kSpeed = 50;          // design points per second
     static constexpr float kRunExtra = 620;      // points travelled beyond the tip's own width
     static constexpr double kPauseSeconds = 2;   // after a tip has left the strip
+    static constexpr int kTipCount = 9;          // "tips.1" to "tips.9" in the table of texts
 
     // Builds the strip and starts the first tip; none if building fails.
     static eng::RefPtr<TipsLayer> create();

@@ -72,6 +72,24 @@ TEST_F(LoadTest, AFreeSlotAsksFirstAndAnEmptyOneSaysSo) {
     EXPECT_NE(runningLayer<LoadingLayer>(), nullptr);
 }
 
+// With Chinese chosen the slots speak the original wording: the empty slot's message, the save's
+// message and the months of the slots' dates all come from the one table of texts.
+TEST_F(LoadTest, InChineseTheSlotsShowTheOriginalWording) {
+    Strings::setLanguage(Strings::Language::Chinese);
+    saveGame(0, "Ada", 2046, 1, 1);
+    saveGame(1, "Bea", 2049, 3, 12);
+    open("load");
+    EXPECT_NE(driver.findByText("三月  12,  2049"), nullptr);
+    ASSERT_TRUE(tapTag(driver, 3));
+    driver.stepSeconds(0.5);
+    ASSERT_NE(driver.findByText("Archive no content！"), nullptr);
+    ASSERT_TRUE(tapPicture("button_gotta.png"));
+    open("save");
+    ASSERT_TRUE(tapTag(driver, 2));
+    driver.stepSeconds(0.5);
+    EXPECT_NE(driver.findByText("Save complete！"), nullptr);
+}
+
 TEST_F(LoadTest, SavingIntoSlotZeroByHandAndIntoAFreeSlot) {
     for (int slot : {0, 2}) {
         saveGame(0, "Old", 2046, 1, 1);

@@ -50,6 +50,16 @@ TEST_F(StringsTest, EnglishByDefaultAndTheOriginalWordingInChinese) {
     EXPECT_EQ(Strings::format("tasks.goldReceived", 300), "300 gold coins received!");
 }
 
+TEST_F(StringsTest, TextsWithTwoBlanksFillThemInOrder) {
+    EXPECT_EQ(Strings::format("save.restoredAtStart", {"March 3", "saves.bad"}),
+              "Your save file was damaged. Your saves as they were on March 3 have been put back.\n"
+              "The damaged file is kept as saves.bad");
+    // Fewer values than blanks leave the rest as written; more are ignored.
+    EXPECT_EQ(Strings::format("save.couldNotSave", {"the disk is full", "extra"}), "Could not save: the disk is full");
+    Strings::setLanguage(Strings::Language::Chinese);
+    EXPECT_EQ(Strings::format("festival.first", "Ada"), "Ada得了第一名！");
+}
+
 TEST_F(StringsTest, EveryKeyHasEnglishAndKeysAreUnique) {
     std::set<std::string> seen;
     for (const std::string& key : Strings::keys()) {
