@@ -111,7 +111,7 @@ const Entry kTable[] = {
     // what opens a locked item, short enough to read on its tile (its notice tells the whole story)
     {"planner.unlock.13", "Visit the Inner City", "去一趟內城"},
     {"planner.unlock.34", "Ask at the Bakery in town", "到鎮上的麵包店問問"},
-    {"planner.unlock.36", "Ask the woodcutters in town", "到鎮上問問樵夫"},
+    {"planner.unlock.36", "Find the woodcutters", "去找鎮上的樵夫"},
     {"planner.unlock.38", "Ask at the Tailor Shop in town", "到鎮上的裁縫店問問"},
     {"planner.unlock.40", "Get to know the town first", "先熟悉這個小鎮"},
     {"planner.unlock.42", "Ask at the Library in town", "到鎮上的圖書館問問"},

@@ -86,7 +86,9 @@ DigitLabel::Ink DigitLabel::inkOf(int cellIndex) const {
     return ink.width > 0 ? ink : Ink{0, 0};
 }
 
-float DigitLabel::gap() const { return std::max(1.0f, std::round(cellWidth_ * 0.1f)); }
+// The strips' glyphs carry their own outline, which already parts them: a gap of a twenty-fifth of
+// the cell (at least a point) keeps "14" reading as one number.
+float DigitLabel::gap() const { return std::max(1.0f, std::round(cellWidth_ * 0.04f)); }
 
 void DigitLabel::resize() {
     penX_.assign(text_.size(), 0);

@@ -297,7 +297,7 @@ TEST_F(LabelTest, DigitLabelSpacesGlyphsByTheirOwnInk) {
         std::vector<Rect> sources;
         std::vector<float> quadX;
     };
-    const float gap = 1;  // a tenth of the cell, at least one point
+    const float gap = 1;  // a twenty-fifth of the cell, at least one point
     const Case cases[] = {
         {"10", 3 + gap + 10, {{17, 0, 3, 20}, {1, 0, 10, 20}}, {0, 3 + gap}},     // "10" is not "1 0"
         {"11", 3 + gap + 3, {{17, 0, 3, 20}, {17, 0, 3, 20}}, {0, 3 + gap}},      // "11" is not "1  1"

@@ -261,7 +261,8 @@ void drawDigitStrip(Canvas& c, int cellWidth, int cellHeight, const std::string&
     s.size = cellHeight * 0.95;
     s.color = fill;
     s.outline = outline;
-    s.outlineWidth = std::max(1.0, cellHeight * 0.07);
+    // Large digits keep a slim outline, so that neighbouring glyphs do not stand apart.
+    s.outlineWidth = std::min(3.5, std::max(1.0, cellHeight * 0.07));
     // Digits of a dozen points or so read on a phone only with heavy strokes and a firm edge.
     if (cellHeight <= 26) {
         s.embolden = cellHeight * 0.07;
