@@ -3,6 +3,8 @@
 // LoadLayer, PhotoAlbumLayer, SceneRegistry, ScreenOpeners, Zorvan_android and the engine.
 #include "TitleLayer.h"
 
+#include <algorithm>
+
 #include "BeginLayer.h"
 #include "GameManager.h"
 #include "HelpLayer.h"
@@ -92,6 +94,16 @@ TitleLayer::TitleLayer() : eng::ColorLayer(eng::Color4{150, 210, 255, 255}) {
         auto cont = PopupPanel::button("button_continue.png", [this] { onContinue(); });
         cont->setPosition(KivStatic::spr(160, 253));
         main.push_back(cont);
+        // On a short window the three buttons leave less wall: the art shrinks to sit between the
+        // logo's words and Continue rather than over them.
+        constexpr float kLogoClearBelowWords = 48;  // points of the logo picture under its words
+        const float wallTop = logo->position().y - logo->contentSize().height / 2 + kLogoClearBelowWords - 4;
+        const float wallBottom = cont->position().y + cont->contentSize().height / 2 + 6;
+        const float artHeight = art->contentSize().height;
+        if (artHeight > 0 && wallTop - wallBottom < artHeight) {
+            art->setScale(std::max(0.4f, (wallTop - wallBottom) / artHeight));
+            art->setPosition(art->position().x, (wallTop + wallBottom) / 2);
+        }
         auto album = PopupPanel::button("button_album.png", [this] { onAlbum(); });
         album->setPosition(KivStatic::spr(160, 125));
         main.push_back(album);
