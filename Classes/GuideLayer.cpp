@@ -147,6 +147,21 @@ void GuideLayer::place(const Step& step) {
     skip_->setPosition(plateX + kPlateWidth / 2 - 60, (plateBelowHand || !roomAbove) && roomBelow
                                                           ? plateY - plateHeight / 2 - 28
                                                           : plateY + plateHeight / 2 + 28);
+    // Never over the button the hand points at: beside it instead, on the side with room.
+    if (target_) {
+        const eng::Size size = target_->contentSize();
+        const eng::Vec2 low = target_->convertToWorldSpace({0, 0});
+        const eng::Vec2 high = target_->convertToWorldSpace({size.width, size.height});
+        const eng::Size skipSize(skip_->contentSize().width * skip_->scale(), skip_->contentSize().height * skip_->scale());
+        const eng::Vec2 at = skip_->position();
+        const bool overlaps = at.x + skipSize.width / 2 > low.x && at.x - skipSize.width / 2 < high.x &&
+                              at.y + skipSize.height / 2 > low.y && at.y - skipSize.height / 2 < high.y;
+        if (overlaps) {
+            const float right = high.x + 8 + skipSize.width / 2;
+            const float left = low.x - 8 - skipSize.width / 2;
+            skip_->setPosition(right + skipSize.width / 2 <= win.width ? right : std::max(skipSize.width / 2, left), at.y);
+        }
+    }
 }
 
 void GuideLayer::onSkip() {

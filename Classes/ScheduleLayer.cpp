@@ -126,7 +126,7 @@ int ScheduleLayer::getMoneyOfClass(const std::string& key, bool locked) const {
 
 std::vector<std::string> ScheduleLayer::picturesNamed() {
     std::vector<std::string> names = {
-        "bg_0.png", "bg_plan.png", "bg_planup.png", "img_obj.png", "img_class.png", "button_obja.png", "button_objb.png",
+        "bg_0.png", "bg_plan.png", "bg_planup.png", "img_obj.png", "img_class.png", "img_job.png", "img_rest.png", "button_obja.png", "button_objb.png",
         "button_objc.png", "button_obja_2.png", "button_objb_2.png", "button_close.png", "button_plan_cancel.png",
         "button_plan_no.png", "button_plan_cofirm.png", "button_classbg1.png", "img_classprice.png",
         "number_classprice.png", "number_classprice2.png", "number_moneyshop.png", "number_plana.png",
@@ -438,7 +438,8 @@ void ScheduleLayer::selectClass(eng::MenuItem* categoryButton) {
     auto close = button("button_close.png", this, &ScheduleLayer::onCloseSelectClass);
     close->setPosition(KivStatic::sprs(327, 246));
     itemPanel_->addChild(eng::Menu::create({close}), 2);
-    auto heading = picture(category == kLessons ? "img_class.png" : "img_obj.png");
+    // Each panel under its own title: the chooser's "Activities" would not say which one is open.
+    auto heading = picture(category == kLessons ? "img_class.png" : category == kJobs ? "img_job.png" : "img_rest.png");
     heading->setPosition(KivStatic::sprs(192, 234));
     itemPanel_->addChild(heading, 1);
 

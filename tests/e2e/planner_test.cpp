@@ -300,6 +300,30 @@ bool inside(const eng::Rect& inner, const eng::Rect& outer) {
            inner.maxX() <= outer.maxX() + 0.5f && inner.maxY() <= outer.maxY() + 0.5f;
 }
 
+// The chooser is headed "Activities"; the panel each of its buttons opens has a title of its own.
+TEST_F(PlannerTest, EachItemPanelHasItsOwnTitle) {
+    struct Case {
+        const char* category;
+        const char* title;
+    };
+    const Case cases[] = {
+        {"button_obja.png", "img_class.png"}, {"button_objb.png", "img_job.png"}, {"button_objc.png", "img_rest.png"}};
+    open("planner");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.category);
+        tapDay(1);
+        eng::Node* chooserTitle = driver.findByPicture("img_obj.png");
+        ASSERT_NE(chooserTitle, nullptr);
+        EXPECT_TRUE(driver.visibleInScene(*chooserTitle));
+        tapCategory(c.category);
+        eng::Node* title = driver.findByPicture(c.title);
+        ASSERT_NE(title, nullptr);
+        EXPECT_TRUE(driver.visibleInScene(*title));
+        ASSERT_TRUE(tapPicture("button_close.png"));
+        driver.stepSeconds(0.7);
+    }
+}
+
 TEST_F(PlannerTest, EveryTileSaysItsNameItsDailyPriceAndWhatItDoes) {
     struct Case {
         const char* category;

@@ -442,6 +442,9 @@ std::vector<Plain> table() {
         {"bg_planup.png", "panels", 768, 540, windowWidePopup()},
         {"img_obj.png", "panels", 400, 88, labelPlate("Activities", honey, 40)},
         {"img_class.png", "panels", 400, 88, labelPlate("Lessons", sky, 40)},
+        // the jobs' and the rest's panels each under a title of its own
+        {"img_job.png", "panels", 400, 88, labelPlate("Jobs", honey, 40)},
+        {"img_rest.png", "panels", 400, 88, labelPlate("Rest", leaf.lighter(0.2), 40)},
         {"button_classbg1.png", "buttons", 116, 180, plain([](Canvas& c) {
              // The price (coin and digits 18 points below the top) sits on a tag across the top
              // edge; the sticker, the name and what the item does fill the card below it.
