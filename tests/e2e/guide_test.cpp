@@ -49,6 +49,14 @@ protected:
         const eng::Vec2 tip = g->hand()->convertToWorldSpace({g->hand()->contentSize().width / 2, 0});
         const eng::Vec2 centre = eng::SceneDriver::worldCenter(*g->target());
         EXPECT_NEAR(tip.x, centre.x, 2.0f) << g->words();
+        // Its Skip button never covers what the hand points at.
+        auto box = [](const eng::Node& node) {
+            return node.nodeToWorldTransform().applyToRect(eng::Rect({0, 0}, node.contentSize()));
+        };
+        const eng::Rect skip = box(*g->skipButton()), target = box(*g->target());
+        EXPECT_FALSE(skip.minX() < target.maxX() && skip.maxX() > target.minX() && skip.minY() < target.maxY() &&
+                     skip.maxY() > target.minY())
+            << g->words();
         driver.tap(centre);
         driver.stepSeconds(1.0);
     }
@@ -111,6 +119,20 @@ TEST_F(GuideTest, FollowingTheHandPlansTheFirstMonthAndGoingOutAfterItEndsTheGui
     EXPECT_EQ(guide(), nullptr);
     open("planner");
     EXPECT_EQ(guide(), nullptr);
+}
+
+// The day's gift comes first on a day's first visit: the hand points at Collect, and its tap takes
+// the gift and leads on to planning.
+TEST_F(GuideTest, TheDailyGiftIsTheFirstStepOfTheDaysFirstVisit) {
+    eng::KeyValueStore::instance().setInt(MainLayer::kLastTimeKey, 0);
+    open("home");
+    ASSERT_NE(guide(), nullptr);
+    EXPECT_NE(guide()->words().find("Collect"), std::string::npos);
+    const int gold = player->gold;
+    tapWhatTheGuideShows();
+    EXPECT_GT(player->gold, gold);
+    ASSERT_NE(guide(), nullptr);
+    EXPECT_NE(guide()->words().find("Plan"), std::string::npos);
 }
 
 TEST_F(GuideTest, SkipEndsTheGuideAtOnceAndForGood) {
