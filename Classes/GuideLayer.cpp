@@ -136,23 +136,32 @@ void GuideLayer::place(const Step& step) {
         }
     }
     if (step.wordsAtTop > 0) plateY = win.height - step.wordsAtTop;
-    const float plateX = win.width / 2;
+    const eng::Size skipSize(skip_->contentSize().width * skip_->scale(), skip_->contentSize().height * skip_->scale());
+    // Words placed at a window edge sit over a screen's header or footer, where a Skip above or
+    // below them would cover the screen's own words: it goes beside the plate instead.
+    const bool skipBeside = step.wordsAtTop > 0;
+    constexpr float kSkipGap = 8;
+    const float plateX = skipBeside ? (win.width - kPlateWidth - kSkipGap - skipSize.width) / 2 + kPlateWidth / 2
+                                    : win.width / 2;
     plate_->setContentSize(eng::Size(kPlateWidth, plateHeight));
     plate_->setPosition(plateX - kPlateWidth / 2, plateY - plateHeight / 2);
     words_->setPosition(plateX, plateY);
-    // Skip sits at the words' plate's right end, on the side away from the hand.
+    // Otherwise Skip sits at the words' plate's right end, on the side away from the hand.
     const bool plateBelowHand = target_ && plateY < hand_->position().y;
     const bool roomAbove = plateY + plateHeight / 2 + 56 < win.height;
     const bool roomBelow = plateY - plateHeight / 2 - 56 > 0;
-    skip_->setPosition(plateX + kPlateWidth / 2 - 60, (plateBelowHand || !roomAbove) && roomBelow
-                                                          ? plateY - plateHeight / 2 - 28
-                                                          : plateY + plateHeight / 2 + 28);
+    if (skipBeside) {
+        skip_->setPosition(plateX + kPlateWidth / 2 + kSkipGap + skipSize.width / 2, plateY);
+    } else {
+        skip_->setPosition(plateX + kPlateWidth / 2 - 60, (plateBelowHand || !roomAbove) && roomBelow
+                                                              ? plateY - plateHeight / 2 - 28
+                                                              : plateY + plateHeight / 2 + 28);
+    }
     // Never over the button the hand points at: beside it instead, on the side with room.
     if (target_) {
         const eng::Size size = target_->contentSize();
         const eng::Vec2 low = target_->convertToWorldSpace({0, 0});
         const eng::Vec2 high = target_->convertToWorldSpace({size.width, size.height});
-        const eng::Size skipSize(skip_->contentSize().width * skip_->scale(), skip_->contentSize().height * skip_->scale());
         const eng::Vec2 at = skip_->position();
         const bool overlaps = at.x + skipSize.width / 2 > low.x && at.x - skipSize.width / 2 < high.x &&
                               at.y + skipSize.height / 2 > low.y && at.y - skipSize.height / 2 < high.y;

@@ -477,7 +477,11 @@ void ScheduleLayer::selectClass(eng::MenuItem* categoryButton) {
         }
         auto tileFace = [&] {
             auto face = ClassSprite::newWithStickerTagGoldNumGray(key, gold, gray);
-            face->showDetails(reward.get("name").asString(), ClassSprite::effectLines(reward, attributeNames), unlock);
+            std::pair<std::string, std::string> effects = ClassSprite::effectLines(reward, attributeNames);
+            // A row that changes nothing itself (an outing, a holiday) says what the days hold instead.
+            const std::string doesKey = "planner.does." + t.key;
+            if (effects.first.empty() && effects.second.empty() && Strings::has(doesKey)) effects.first = Strings::get(doesKey);
+            face->showDetails(reward.get("name").asString(), effects, unlock);
             return face;
         };
         auto item = MenuItemSpriteScale::itemFromNormalSprite(tileFace(), tileFace(), this, &ScheduleLayer::selectSubject);

@@ -41,8 +41,8 @@ const Entry kTable[] = {
      "Your save file was damaged and no good copy of it was found. Your saves were set aside as %s\nA new save file has been started.",
      "存檔檔案已損壞，且找不到完好的備份。原來的存檔已另存為 %s\n已建立新的存檔檔案。"},
     // stores
-    {"store.tooPoor", "Sorry~ \n You do not \n have enough coins", "對不起~ \n 您的金幣 \n 不夠了"},
-    {"store.wearNow", "You can wear it now, \n or put it in the wardrobe~", "現在就可以穿上，\n 或放進衣櫃~"},
+    {"store.tooPoor", "Sorry~ \n You do not \n have enough coins", "對不起~\n您的金幣\n不夠了"},
+    {"store.wearNow", "You can wear it now, \n or put it in the wardrobe~", "現在就可以穿上，\n或放進衣櫃~"},
     {"store.bought", "Purchased!", ""},
     {"mystical.tooPoor", "Sorry~\nyou do not have\nenough gold left", "對不起~\n您的金幣餘\n额不足了"},
     {"mystical.bought", "Purchase complete!", "購買成功！"},
@@ -108,6 +108,9 @@ const Entry kTable[] = {
     {"planner.hintThird", "Now tap a day from the 21st on.", "現在點一下二十一日以後的一天。"},
     {"planner.hintDone", "All planned! Tap Confirm to start the month.", "都安排好了！點「確認」開始這個月。"},
     {"planner.locked", "Locked", "未開放"},
+    // what an item whose reward row changes nothing holds instead
+    {"planner.does.49", "A day in town", "到鎮上走走"},
+    {"planner.does.50", "A holiday trip", "外出度假"},
     // what opens a locked item, short enough to read on its tile (its notice tells the whole story)
     {"planner.unlock.13", "Visit the Inner City", "去一趟內城"},
     {"planner.unlock.34", "Ask at the Bakery in town", "到鎮上的麵包店問問"},

@@ -380,6 +380,8 @@ TEST_F(PlannerTest, EveryTileSaysItsNameItsDailyPriceAndWhatItDoes) {
                 } else if (!best.empty()) {
                     EXPECT_NE(gains.find("+" + best), std::string::npos) << gains;
                 }
+                // Every open tile says something: a row that changes nothing says what its days hold.
+                EXPECT_FALSE(gains.empty());
             }
             // Every word and the price stay on the tile, and the tile on the screen.
             const eng::Rect card = onScreen(*tile);
