@@ -2,6 +2,8 @@
 // Depends on GameManager, EventLayer, KivStatic, PopupPanel, ScreenOpeners and the engine.
 #include "BeginLayer.h"
 
+#include <algorithm>
+
 #include "EventLayer.h"
 #include "GameManager.h"
 #include "KivStatic.h"
@@ -64,7 +66,10 @@ BeginLayer::BeginLayer() {
         skip_ = MenuItemSpriteScale::itemFromNormalSprite(eng::Sprite::create("button_skip.png"),
                                                           eng::Sprite::create("button_skip.png"), nullptr,
                                                           [this](eng::MenuItem&) { onSkip(); });
-        skip_->setPosition(win.width - 110, 56);  // clear of the pictures' own titles at the top
+        // At the top right, under the pictures' own titles: the words rise from the bottom, where
+        // a button would sit over the lines as they are first read.
+        const float pictureTop = picture_->position().y + picture_->contentSize().height / 2;
+        skip_->setPosition(win.width - 100, std::min(win.height - 110, pictureTop - 200));
         auto skipMenu = eng::Menu::create({skip_});
         skipMenu->setPosition(0, 0);
         addChild(skipMenu, 6);
