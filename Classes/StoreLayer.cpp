@@ -288,6 +288,15 @@ void StoreLayer::showTab(int tab) {
         article->addChild(StoreLayer::priceTag(std::abs(intOf(reward.get(kGold)))), 2);
         auto picture = eng::Sprite::create(articlePicture(rewardID, entry.get("tag").asString()));
         picture->setPosition(KivStatic::sprs(45, 50));
+        // A tall picture (a dress on her figure) is fitted above the name instead of behind it.
+        constexpr float kPictureBottom = 60, kPictureTopMargin = 10;  // points of the card
+        const float pictureHeight = picture->contentSize().height;
+        const float room = article->contentSize().height - kPictureTopMargin - kPictureBottom;
+        if (pictureHeight > 0 && picture->position().y - pictureHeight / 2 < kPictureBottom && room > 0) {
+            const float scale = std::min(1.0f, room / pictureHeight);
+            picture->setScale(scale);
+            picture->setPosition(picture->position().x, kPictureBottom + pictureHeight * scale / 2);
+        }
         article->addChild(picture, 1);
         articles->addItem(article);
         listed_.push_back(rewardID);

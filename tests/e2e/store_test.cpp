@@ -123,6 +123,16 @@ TEST_F(StoreTest, EveryCardShowsItsPriceAndItsNameOnOneLineInsideIt) {
                 EXPECT_GE(r.minX(), box.minX() + 4) << t->text();
                 EXPECT_LE(r.maxX(), box.maxX() - 4) << t->text();
             }
+            // The article's picture (a dress on her figure too) stays above its name.
+            float nameTop = box.minY();
+            for (const eng::Node* t : texts)
+                if (t->text() == name) nameTop = onScreen(*t).maxY();
+            for (const auto& child : card->children()) {
+                if (child->pictureName().empty() || child->pictureName() == "button_itembg1.png" || !child->text().empty())
+                    continue;
+                if (child->zOrder() != 1) continue;  // the picture sits under the words
+                EXPECT_GE(onScreen(*child).minY(), nameTop - 1) << child->pictureName();
+            }
         }
     }
 }
