@@ -318,7 +318,8 @@ void drawTab(Canvas& c, const Tab& t) {
     TextStyle s = wordStyle(h * 0.4);
     s.outline = white;
     s.outlineWidth = 2;
-    c.text(t.words, 8, 4, w - 16, h - 8, s);
+    // A margin each side, so that a long name ("Clothes", "Holidays") keeps clear of the tab's edges.
+    c.text(t.words, 20, 4, w - 40, h - 8, s);
 }
 
 void drawClose(Canvas& c) {
