@@ -19,6 +19,8 @@
 #include "KivUtils.h"
 #include "Player.h"
 #include "PlayerSprite.h"
+#include "ReaderControls.h"
+#include "ReaderSettings.h"
 #include "eng/Actions.h"
 #include "eng/Assets.h"
 #include "eng/Director.h"
@@ -113,6 +115,8 @@ void EventLayer::nomalInit(int eventID, bool wholeScreen, PlayerSprite* figure, 
     musicReplaced_ = false;
     eng::SpriteFrameCache::instance().addFramesFromFile(kLayoutFrames);
     buildBubble();
+    readerControls_ = ReaderControls::create(eventID);
+    addChild(readerControls_, 6);
 }
 
 void EventLayer::buildBubble() {
@@ -340,6 +344,7 @@ void EventLayer::showPage() {
     }
     textLabel_->setFontSize(size);
     textLabel_->setString(text);
+    if (readerControls_ && !text.empty()) readerControls_->pageShown(currentRowNumber_, field(currentRow_, 4), text);
 }
 
 void EventLayer::showPlaceTitle(const std::string& title) {
@@ -449,7 +454,10 @@ void EventLayer::playWord() {
     nextCaptionLabel_ = 0;
     finishedCaptionLines_ = 0;
     float stretch = KivStatic::getOffSet();
+    captionPace_ = ReaderSettings::captionPace(ReaderSettings::textSpeed());
+    std::string told;
     for (const std::string& line : KivUtils::split(field(currentRow_, 4), "|")) {
+        told += (told.empty() ? "" : "\n") + withNames(line);
         for (const std::string& text : captionLabelTexts(withNames(line))) {
             eng::RefPtr<eng::TextLabel> label = eng::TextLabel::create(
                 text, kFont, 32, eng::Size(576, 42 * stretch), eng::HAlign::Left, eng::VAlign::Center);
@@ -460,9 +468,26 @@ void EventLayer::playWord() {
             captionLabels_.push_back(label);
         }
     }
+    if (readerControls_) readerControls_->captionShown(currentRowNumber_, told);
+    if (captionPace_ <= 0) {
+        standCaptionLines();
+        return nothing();
+    }
     eng::RefPtr<EventLayer> self(this);
     schedule("wordsRoll", [self](float dt) { self->wordsRoll(dt); }, kCaptionTick);
     nothing();
+}
+
+void EventLayer::standCaptionLines() {
+    // Text shown at once: every line stands in the middle of the screen until a tap.
+    const float step = 42 * KivStatic::getOffSet() + 8;
+    const float middle = eng::Director::instance().winSize().height / 2;
+    const float top = middle + step * static_cast<float>(captionLabels_.size() - 1) / 2;
+    for (size_t i = 0; i < captionLabels_.size(); ++i) {
+        captionLabels_[i]->setPosition(captionLabels_[i]->position().x, top - step * static_cast<float>(i));
+        captionLabels_[i]->setVisible(true);
+    }
+    nextCaptionLabel_ = captionLabels_.size();
 }
 
 void EventLayer::wordsRoll(float dt) {
@@ -474,7 +499,7 @@ void EventLayer::wordsRoll(float dt) {
     }
     // A line has finished once it reaches the height of grid row 430, where it leaves the screen.
     float top = KivStatic::spr(160, 430).y;
-    float step = static_cast<float>(KivStatic::r());
+    float step = static_cast<float>(KivStatic::r() * captionPace_);
     for (size_t i = 0; i < risingLabels_.size();) {
         eng::TextLabel* label = risingLabels_[i].get();
         label->setPosition(label->position().x, label->position().y + step);
@@ -486,7 +511,8 @@ void EventLayer::wordsRoll(float dt) {
             ++i;
         }
     }
-    captionTick_ = (captionTick_ + 1) % kTicksPerLine;
+    const int ticksPerLine = std::max(1, static_cast<int>(std::lround(kTicksPerLine / captionPace_)));
+    captionTick_ = (captionTick_ + 1) % ticksPerLine;
     if (!captionLabels_.empty() && finishedCaptionLines_ == captionLabels_.size()) wordsClick();
 }
 
@@ -612,6 +638,16 @@ void EventLayer::dialogChoose(eng::MenuItem& button) {
     choiceMenu_ = nullptr;
     if (position < 0 || position >= static_cast<int>(choices_.size())) return;
     Row choice = choices_[static_cast<size_t>(position)];
+    if (readerControls_) {
+        std::vector<std::string> offered;
+        int taken = -1;
+        for (size_t i = 0; i < choices_.size(); ++i) {
+            if (choices_[i].size() != 3) continue;
+            if (static_cast<int>(i) == position) taken = static_cast<int>(offered.size());
+            offered.push_back(choices_[i][1]);
+        }
+        readerControls_->choiceTaken(offered, taken);
+    }
     if (onChoiceTaken) onChoiceTaken(choice, position);
     if (intField(choice, 0) != 0 && applyReward(field(choice, 0))) {
         eng::RefPtr<EventLayer> self(this);
@@ -634,6 +670,7 @@ void EventLayer::playFin() {
     if (finished_) return;
     finished_ = true;
     recordBranch();
+    if (readerControls_) readerControls_->eventEnded(currentCommand() == "fin" && faultReason_.empty());
     if (musicReplaced_ && gameManager->currentMusic != 0) gameManager->playBackgroundMusic(gameManager->currentMusic);
     if (onFinished) onFinished();
     if (!wholeScreen_) {
@@ -731,6 +768,7 @@ void EventLayer::cleanup() {
 }
 
 void EventLayer::onConfirmKey() {
+    if (readerControls_ && readerControls_->historyOpen()) return;  // the history is read first
     // Enter or Space on a keyboard turns the page or ends the caption, as a tap on it does.
     switch (waitingFor()) {
         case Wait::Bubble: onClickTextField(); break;
