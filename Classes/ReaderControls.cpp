@@ -111,6 +111,7 @@ void ReaderControls::eventEnded(bool readToEnd) {
     if (readToEnd) ReadRecord::recordReadToEnd(eventID_, rowsShown_);
     auto_ = false;
     skipButton_ = false;
+    historyWanted_ = false;
     if (history_) history_->close();
     setVisible(false);
 }
@@ -131,7 +132,13 @@ bool ReaderControls::canOpenHistory() const {
 
 void ReaderControls::openHistory() {
     stopAutoAndSkip();
-    if (!canOpenHistory()) return;
+    if (!canOpenHistory()) {
+        // Asked for while a row plays: it opens as soon as the event waits for the player.
+        EventLayer* e = event();
+        historyWanted_ = e && !e->isFinished() && !history_;
+        return;
+    }
+    historyWanted_ = false;
     history_ = HistoryPanel::create(manager()->dialogueHistory, [this] { history_ = nullptr; });
     // Over everything the event shows, its choices included.
     event()->addChild(history_, 20);
@@ -211,6 +218,7 @@ void ReaderControls::update(float dt) {
     setVisible(bubbleUp || wait != EventLayer::Wait::None || auto_ || isSkipping());
     if (isVisible()) placeButtons();
     if (history_) return;  // the event waits with the player while the history is open
+    if (historyWanted_ && canOpenHistory()) return openHistory();
 
     const int row = e->currentRowNumber();
     const size_t page = e->pageIndex();
@@ -276,7 +284,7 @@ bool ReaderControls::onKeyPressed(eng::Key key) {
         showModes();
         return true;
     }
-    if (key == eng::Key::PageUp && canOpenHistory()) {
+    if (key == eng::Key::PageUp && !history_) {
         openHistory();
         return true;
     }

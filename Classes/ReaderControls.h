@@ -45,7 +45,8 @@ public:
     bool isAuto() const { return auto_; }
     bool isSkipping() const { return skipButton_ || controlHeld_; }
     bool historyOpen() const { return history_ != nullptr; }
-    // History opens while the event waits for the player on a page or a choice.
+    // History opens while the event waits for the player on a page or a choice; asked for
+    // meanwhile, it opens at the next such wait.
     bool canOpenHistory() const;
     // A row read before: in the lasting record, or any row of an event seen before without one.
     bool rowSeen(int rowNumber) const;
@@ -82,6 +83,7 @@ private:
     bool skipButton_ = false;
     bool controlHeld_ = false;
     bool registered_ = false;
+    bool historyWanted_ = false;   // asked for while a row played: opens at the next wait
     // What the event waits on now, and for how long it has waited.
     int waitRow_ = -1;
     size_t waitPage_ = 0;
