@@ -46,5 +46,6 @@ void DialogueHistory::clear() {
 void DialogueHistory::push(Entry entry) {
     entry.eventID = eventID_;
     entries_.push_back(std::move(entry));
-    if (entries_.size() > kMostEntries) entries_.erase(entries_.begin(), entries_.begin() + (entries_.size() - kMostEntries));
+    if (entries_.size() > kMostEntries)
+        entries_.erase(entries_.begin(), entries_.begin() + (entries_.size() - kMostEntries));
 }

@@ -12,11 +12,11 @@ public:
         enum class Kind { Line, Caption, Choice };
         Kind kind = Kind::Line;
         int eventID = 0;
-        int row = 0;                        // the script row that said it
-        std::string speaker;                // Line: the name shown, "" for narration
-        std::string text;                   // Line, Caption: the words as shown
-        std::vector<std::string> options;   // Choice: the texts offered
-        int chosen = -1;                    // Choice: index into options of the one taken
+        int row = 0;                       // the script row that said it
+        std::string speaker;               // Line: the name shown, "" for narration
+        std::string text;                  // Line, Caption: the words as shown
+        std::vector<std::string> options;  // Choice: the texts offered
+        int chosen = -1;                   // Choice: index into options of the one taken
     };
 
     static constexpr size_t kMostEntries = 600;  // oldest go first past this

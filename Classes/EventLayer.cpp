@@ -455,9 +455,7 @@ void EventLayer::playWord() {
     finishedCaptionLines_ = 0;
     float stretch = KivStatic::getOffSet();
     captionPace_ = ReaderSettings::captionPace(ReaderSettings::textSpeed());
-    std::string told;
     for (const std::string& line : KivUtils::split(field(currentRow_, 4), "|")) {
-        told += (told.empty() ? "" : "\n") + withNames(line);
         for (const std::string& text : captionLabelTexts(withNames(line))) {
             eng::RefPtr<eng::TextLabel> label = eng::TextLabel::create(
                 text, kFont, 32, eng::Size(576, 42 * stretch), eng::HAlign::Left, eng::VAlign::Center);
@@ -468,7 +466,7 @@ void EventLayer::playWord() {
             captionLabels_.push_back(label);
         }
     }
-    if (readerControls_) readerControls_->captionShown(currentRowNumber_, told);
+    if (readerControls_) readerControls_->captionShown(currentRowNumber_, field(currentRow_, 4));
     if (captionPace_ <= 0) {
         standCaptionLines();
         return nothing();
@@ -638,16 +636,7 @@ void EventLayer::dialogChoose(eng::MenuItem& button) {
     choiceMenu_ = nullptr;
     if (position < 0 || position >= static_cast<int>(choices_.size())) return;
     Row choice = choices_[static_cast<size_t>(position)];
-    if (readerControls_) {
-        std::vector<std::string> offered;
-        int taken = -1;
-        for (size_t i = 0; i < choices_.size(); ++i) {
-            if (choices_[i].size() != 3) continue;
-            if (static_cast<int>(i) == position) taken = static_cast<int>(offered.size());
-            offered.push_back(choices_[i][1]);
-        }
-        readerControls_->choiceTaken(offered, taken);
-    }
+    if (readerControls_) readerControls_->choiceTaken(choices_, position);
     if (onChoiceTaken) onChoiceTaken(choice, position);
     if (intField(choice, 0) != 0 && applyReward(field(choice, 0))) {
         eng::RefPtr<EventLayer> self(this);

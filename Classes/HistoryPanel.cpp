@@ -17,14 +17,14 @@ namespace {
 
 const char kPanelPicture[] = "bg_history.png";
 const char kFont[] = "Helvetica-Bold";
-constexpr float kPanelWidth = 600;        // points, as the picture
+constexpr float kPanelWidth = 600;  // points, as the picture
 constexpr float kPanelHeight = 800;
-constexpr float kMargin = 44;             // points between the panel's edge and the lines
-constexpr float kTitleBand = 92;          // points at the top for the title
-constexpr float kCloseBand = 96;          // points at the bottom for the close button
+constexpr float kMargin = 44;     // points between the panel's edge and the lines
+constexpr float kTitleBand = 92;  // points at the top for the title
+constexpr float kCloseBand = 96;  // points at the bottom for the close button
 constexpr float kTextSize = 22;
 constexpr float kNameSize = 18;
-constexpr float kGap = 14;                // points between two entries
+constexpr float kGap = 14;  // points between two entries
 constexpr eng::Color3 kWords(70, 41, 41);
 constexpr eng::Color3 kNames(176, 104, 58);
 constexpr eng::Color3 kNarration(110, 88, 80);
@@ -91,8 +91,8 @@ float HistoryPanel::addText(eng::Node& container, const std::string& text, float
                             eng::Color3 colour, float indent) {
     const float boxWidth = width - indent;
     const float height = std::max(fontSize * 1.2f, EventLayer::wrappedTextHeight(text, boxWidth, fontSize));
-    auto label = eng::TextLabel::create(text, kFont, fontSize, eng::Size(boxWidth, height), eng::HAlign::Left,
-                                        eng::VAlign::Top);
+    auto label =
+        eng::TextLabel::create(text, kFont, fontSize, eng::Size(boxWidth, height), eng::HAlign::Left, eng::VAlign::Top);
     label->setColor(colour);
     label->setAnchorPoint({0, 1});
     label->setPosition(indent, top);
@@ -112,9 +112,7 @@ float HistoryPanel::addEntry(eng::Node& container, const DialogueHistory::Entry&
                 top = addText(container, entry.text, top, width, kTextSize, kNarration, 0);
             }
             break;
-        case Kind::Caption:
-            top = addText(container, entry.text, top, width, kTextSize, kNarration, 0);
-            break;
+        case Kind::Caption: top = addText(container, entry.text, top, width, kTextSize, kNarration, 0); break;
         case Kind::Choice:
             for (size_t i = 0; i < entry.options.size(); ++i) {
                 const bool chosen = static_cast<int>(i) == entry.chosen;

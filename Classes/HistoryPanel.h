@@ -17,8 +17,8 @@
 
 class HistoryPanel : public MaskLayer, public eng::KeyListener {
 public:
-    static constexpr int kPriority = -131;      // over the event and its reading buttons
-    static constexpr float kWheelStep = 64;     // points a line of the wheel scrolls
+    static constexpr int kPriority = -131;   // over the event and its reading buttons
+    static constexpr float kWheelStep = 64;  // points a line of the wheel scrolls
 
     // `onClosed` is called once the panel has left its parent.
     static eng::RefPtr<HistoryPanel> create(const DialogueHistory& history, std::function<void()> onClosed);
@@ -50,7 +50,7 @@ private:
     std::function<void()> onClosed_;
     eng::RefPtr<eng::ScrollView> scroll_;
     eng::RefPtr<WordButton> close_;
-    size_t lines_ = 0;       // labels laid out
+    size_t lines_ = 0;  // labels laid out
     bool listening_ = false;
     bool closed_ = false;
 };

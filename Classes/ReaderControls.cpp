@@ -10,6 +10,7 @@
 
 #include "EventLayer.h"
 #include "GameManager.h"
+#include "KivUtils.h"
 #include "MenuX.h"
 #include "Player.h"
 #include "ReadRecord.h"
@@ -23,10 +24,10 @@ namespace {
 
 const eng::Size kButtonSize(92, 38);  // points
 constexpr float kButtonGap = 8;
-constexpr float kEdge = 14;             // points from the screen's right edge
-constexpr float kAboveBubble = 8;       // points between the bubble's top and the buttons
+constexpr float kEdge = 14;        // points from the screen's right edge
+constexpr float kAboveBubble = 8;  // points between the bubble's top and the buttons
 constexpr float kButtonFont = 17;
-constexpr uint8_t kQuiet = 190;         // the buttons' opacity while they are not in use
+constexpr uint8_t kQuiet = 190;  // the buttons' opacity while they are not in use
 
 GameManager* manager() { return GameManager::sharedGameManager(); }
 Player* currentPlayer() {
@@ -60,7 +61,8 @@ ReaderControls::ReaderControls(int eventID) : eventID_(eventID) {
         manager()->playEffect(2);
         toggleSkip();
     });
-    menu_ = eng::RefPtr<eng::Menu>(MenuX::createWithPriority(kButtonPriority, historyButton_, autoButton_, skipItem_).get());
+    menu_ = eng::RefPtr<eng::Menu>(
+        MenuX::createWithPriority(kButtonPriority, historyButton_, autoButton_, skipItem_).get());
     menu_->setPosition(0, 0);
     addChild(menu_);
     for (WordButton* button : {historyButton_.get(), autoButton_.get(), skipItem_.get()}) {
@@ -98,13 +100,25 @@ void ReaderControls::pageShown(int rowNumber, const std::string& speaker, const 
     manager()->dialogueHistory.addLine(rowNumber, speakerName(speaker), text);
 }
 
-void ReaderControls::captionShown(int rowNumber, const std::string& text) {
+void ReaderControls::captionShown(int rowNumber, const std::string& lines) {
     rowsShown_.insert(rowNumber);
+    EventLayer* e = event();
+    std::string text;
+    for (const std::string& line : KivUtils::split(lines, "|"))
+        text += (text.empty() ? "" : "\n") + (e ? e->withNames(line) : line);
     manager()->dialogueHistory.addCaption(rowNumber, text);
 }
 
-void ReaderControls::choiceTaken(const std::vector<std::string>& options, int position) {
-    manager()->dialogueHistory.addChoice(options, position);
+void ReaderControls::choiceTaken(const std::vector<std::vector<std::string>>& choices, int position) {
+    // Only the choices offered as buttons were there to take.
+    std::vector<std::string> offered;
+    int taken = -1;
+    for (size_t i = 0; i < choices.size(); ++i) {
+        if (choices[i].size() != 3) continue;
+        if (static_cast<int>(i) == position) taken = static_cast<int>(offered.size());
+        offered.push_back(choices[i][1]);
+    }
+    manager()->dialogueHistory.addChoice(offered, taken);
 }
 
 void ReaderControls::eventEnded(bool readToEnd) {
@@ -315,7 +329,7 @@ ScreenOpeners::Registration openHistory(
     "history", "an evening's event read past its choice, its history open (Page Up opens it in play)",
     [](const OpenRequest&) {
         constexpr int kEvent = 102;
-        constexpr int kChoice = 1;         // the story about the lake
+        constexpr int kChoice = 1;  // the story about the lake
         constexpr int kPagesAfter = 2;
         eng::RefPtr<eng::Scene> scene = EventLayer::sceneWithID(kEvent);
         EventLayer* event = nullptr;
@@ -324,27 +338,30 @@ ScreenOpeners::Registration openHistory(
         if (!event) return scene;
         auto chosen = std::make_shared<bool>(false);
         auto after = std::make_shared<int>(0);
-        event->schedule("readAhead", [event, chosen, after](float) {
-            ReaderControls* controls = event->readerControls();
-            if (!controls || controls->historyOpen() || event->isFinished()) return;
-            switch (event->waitingFor()) {
-                case EventLayer::Wait::Choice:
-                    if (auto* button = dynamic_cast<eng::MenuItem*>(event->tapTarget(kChoice))) {
-                        *chosen = true;
-                        event->dialogChoose(*button);
-                    }
-                    break;
-                case EventLayer::Wait::Bubble:
-                    if (*chosen && ++*after > kPagesAfter) {
-                        controls->openHistory();
-                        event->unschedule("readAhead");
-                    } else {
-                        event->onClickTextField();
-                    }
-                    break;
-                default: break;
-            }
-        }, 0.3);
+        event->schedule(
+            "readAhead",
+            [event, chosen, after](float) {
+                ReaderControls* controls = event->readerControls();
+                if (!controls || controls->historyOpen() || event->isFinished()) return;
+                switch (event->waitingFor()) {
+                    case EventLayer::Wait::Choice:
+                        if (auto* button = dynamic_cast<eng::MenuItem*>(event->tapTarget(kChoice))) {
+                            *chosen = true;
+                            event->dialogChoose(*button);
+                        }
+                        break;
+                    case EventLayer::Wait::Bubble:
+                        if (*chosen && ++*after > kPagesAfter) {
+                            controls->openHistory();
+                            event->unschedule("readAhead");
+                        } else {
+                            event->onClickTextField();
+                        }
+                        break;
+                    default: break;
+                }
+            },
+            0.3);
         return scene;
     });
 

@@ -33,8 +33,10 @@ public:
 
     // --- told by the event player ---
     void pageShown(int rowNumber, const std::string& speaker, const std::string& text);
-    void captionShown(int rowNumber, const std::string& text);
-    void choiceTaken(const std::vector<std::string>& options, int position);
+    // `lines`: the caption's column, lines joined by "|" and names not yet filled in.
+    void captionShown(int rowNumber, const std::string& lines);
+    // `choices`: the row's choices as the event split them (reward, text, jump), `position` the one tapped.
+    void choiceTaken(const std::vector<std::vector<std::string>>& choices, int position);
     void eventEnded(bool readToEnd);
 
     // --- the player's controls ---
@@ -76,20 +78,20 @@ private:
     void advance();
 
     int eventID_ = 0;
-    bool seenBefore_ = false;      // the event was in eventArray when it started
-    std::set<int> rowsRead_;       // the lasting record when it started
-    std::set<int> rowsShown_;      // rows of words shown this time
+    bool seenBefore_ = false;  // the event was in eventArray when it started
+    std::set<int> rowsRead_;   // the lasting record when it started
+    std::set<int> rowsShown_;  // rows of words shown this time
     bool auto_ = false;
     bool skipButton_ = false;
     bool controlHeld_ = false;
     bool registered_ = false;
-    bool historyWanted_ = false;   // asked for while a row played: opens at the next wait
+    bool historyWanted_ = false;  // asked for while a row played: opens at the next wait
     // What the event waits on now, and for how long it has waited.
     int waitRow_ = -1;
     size_t waitPage_ = 0;
     int waitKind_ = -1;
     double waited_ = 0;
-    std::string shownText_;        // the page or caption waited on, for Auto's time
+    std::string shownText_;  // the page or caption waited on, for Auto's time
     eng::RefPtr<eng::Menu> menu_;
     eng::RefPtr<WordButton> historyButton_;
     eng::RefPtr<WordButton> autoButton_;

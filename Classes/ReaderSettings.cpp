@@ -7,8 +7,8 @@
 
 namespace {
 
-constexpr double kAutoPause = 1.2;        // seconds before Auto turns even a short page
-constexpr double kAutoPerCharacter = 0.05; // seconds a character, at normal
+constexpr double kAutoPause = 1.2;          // seconds before Auto turns even a short page
+constexpr double kAutoPerCharacter = 0.05;  // seconds a character, at normal
 
 ReaderSettings::Speed stored(const char* key) {
     const std::string word = eng::KeyValueStore::instance().getString(key, "normal");

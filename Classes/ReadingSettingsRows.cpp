@@ -36,9 +36,9 @@ ReadingSettingsRows::ReadingSettingsRows(float width) {
     const char* titles[] = {"settings.textSpeed", "settings.autoSpeed"};
     for (int row = 0; row < 2; ++row) {
         const float y = row == 0 ? kRowHeight : 0;
-        auto title = eng::TextLabel::create(Strings::get(titles[row]), "Helvetica-Bold", 17,
-                                            eng::Size(kLabelWidth, kButtonHeight), eng::HAlign::Left,
-                                            eng::VAlign::Center);
+        auto title =
+            eng::TextLabel::create(Strings::get(titles[row]), "Helvetica-Bold", 17,
+                                   eng::Size(kLabelWidth, kButtonHeight), eng::HAlign::Left, eng::VAlign::Center);
         title->setColor(kLabelColour);
         title->setAnchorPoint({0, 0.5f});
         title->setPosition(0, y);

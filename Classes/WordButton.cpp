@@ -28,8 +28,8 @@ WordButton::WordButton(const std::string& words, eng::Size size, float fontSize,
     chosenPlate_->setVisible(false);
     addChild(chosenPlate_, 0);
     const eng::Size box(size.width - 2 * kPadding, size.height);
-    const float fitted = EventLayer::fittedFontSizeIn(words, kFont, eng::Size(box.width, box.height * 0.8f), fontSize,
-                                                      kSmallestFont);
+    const float fitted =
+        EventLayer::fittedFontSizeIn(words, kFont, eng::Size(box.width, box.height * 0.8f), fontSize, kSmallestFont);
     label_ = eng::TextLabel::create(words, kFont, fitted, box, eng::HAlign::Center, eng::VAlign::Center);
     label_->setColor(kWordsColour);
     label_->setAnchorPoint({0.5f, 0.5f});

@@ -61,7 +61,8 @@ protected:
         writeScript(kCaption, "2;word;0;;One line|Two lines\n3;say;0;;2;After the caption.\n4;fin;0;\n");
         writeScript(kPages, "2;say;0;;2;Hi.|" + kLongPage + "\n3;say;0;;2;More.\n4;fin;0;\n");
         std::string rows;
-        for (int row = 2; row <= 17; ++row) rows += std::to_string(row) + ";say;0;;2;Line of row " + std::to_string(row) + "\n";
+        for (int row = 2; row <= 17; ++row)
+            rows += std::to_string(row) + ";say;0;;2;Line of row " + std::to_string(row) + "\n";
         writeScript(kLong, rows + "18;fin;0;\n");
     }
     void TearDown() override {

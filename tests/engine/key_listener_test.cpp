@@ -14,11 +14,13 @@ using namespace eng;
 namespace {
 
 struct Heard : KeyListener {
-    Heard(std::string name, std::vector<std::string>* log, bool takes) : name(std::move(name)), log(log), takes(takes) {}
+    Heard(std::string name, std::vector<std::string>* log, bool takes)
+        : name(std::move(name)), log(log), takes(takes) {}
     bool onKeyPressed(Key key) override { return note("pressed " + std::to_string(static_cast<int>(key))); }
     bool onKeyReleased(Key key) override { return note("released " + std::to_string(static_cast<int>(key))); }
     bool onScrollWheel(Vec2 point, float lines) override {
-        return note("wheel " + std::to_string(static_cast<int>(lines)) + " at " + std::to_string(static_cast<int>(point.x)));
+        return note("wheel " + std::to_string(static_cast<int>(lines)) + " at " +
+                    std::to_string(static_cast<int>(point.x)));
     }
     bool note(const std::string& what) {
         log->push_back(name + " " + what);

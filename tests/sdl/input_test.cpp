@@ -221,9 +221,13 @@ TEST_F(InputTest, EnterAndSpaceConfirmOrEndTheTypingAndF11OrAltEnterAskForFullsc
 
 TEST_F(InputTest, PageKeysHeldCtrlAndTheWheelGoToTheKeyListeners) {
     struct Keys : KeyListener {
-        bool onKeyPressed(Key key) override { heard.push_back("pressed " + std::to_string(static_cast<int>(key))); return true; }
-        bool onKeyReleased(Key key) override { heard.push_back("released " + std::to_string(static_cast<int>(key))); return true; }
-        bool onScrollWheel(Vec2, float lines) override { heard.push_back("wheel " + std::to_string(static_cast<int>(lines))); return true; }
+        bool onKeyPressed(Key key) override { return note("pressed ", static_cast<int>(key)); }
+        bool onKeyReleased(Key key) override { return note("released ", static_cast<int>(key)); }
+        bool onScrollWheel(Vec2, float lines) override { return note("wheel ", static_cast<int>(lines)); }
+        bool note(const char* what, int n) {
+            heard.push_back(what + std::to_string(n));
+            return true;
+        }
         std::vector<std::string> heard;
     } keys;
     director.addKeyListener(&keys);

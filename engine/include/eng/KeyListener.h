@@ -13,11 +13,21 @@ class KeyListener {
 public:
     virtual ~KeyListener() = default;
     // True when the key was taken (no listener registered earlier hears it then).
-    virtual bool onKeyPressed(Key key) { (void)key; return false; }
-    virtual bool onKeyReleased(Key key) { (void)key; return false; }
+    virtual bool onKeyPressed(Key key) {
+        (void)key;
+        return false;
+    }
+    virtual bool onKeyReleased(Key key) {
+        (void)key;
+        return false;
+    }
     // `lines` > 0 when the wheel turns up (away from the player), < 0 down; `point` is where the
     // pointer stands, in design points.
-    virtual bool onScrollWheel(Vec2 point, float lines) { (void)point; (void)lines; return false; }
+    virtual bool onScrollWheel(Vec2 point, float lines) {
+        (void)point;
+        (void)lines;
+        return false;
+    }
 };
 
 }  // namespace eng
