@@ -2,6 +2,8 @@
 // Depends on eng::KeyValueStore and eng::Log.
 #include "ReaderSettings.h"
 
+#include <set>
+
 #include "eng/KeyValueStore.h"
 #include "eng/Log.h"
 
@@ -13,11 +15,13 @@ constexpr double kAutoPerCharacter = 0.05;  // seconds a character, at normal
 ReaderSettings::Speed stored(const char* key) {
     const std::string word = eng::KeyValueStore::instance().getString(key, "normal");
     ReaderSettings::Speed speed = ReaderSettings::Speed::Normal;
-    if (!ReaderSettings::parse(word, speed)) {
-        eng::logWarningf("the stored %s \"%s\" is not a speed; normal is used", key, word.c_str());
-        return ReaderSettings::Speed::Normal;
-    }
-    return speed;
+    if (ReaderSettings::parse(word, speed)) return speed;
+    // Told once for each word, though the speed is read again at every page.
+    static std::set<std::string> told;
+    if (told.insert(std::string(key) + "=" + word).second)
+        eng::logWarningf("the stored %s \"%s\" is no speed (slow, normal, fast, instant); normal is used", key,
+                         word.c_str());
+    return ReaderSettings::Speed::Normal;
 }
 
 void store(const char* key, ReaderSettings::Speed speed) {

@@ -384,6 +384,21 @@ TEST_F(ReadingTest, TheSettingsKeepTheTextAndAutoSpeedsAsLastingValues) {
     EXPECT_TRUE(readingRows()->button(1, S::Slow)->isChosen());
 }
 
+TEST_F(ReadingTest, AStoredSpeedTheGameDoesNotKnowShowsAsNormalWithOneLine) {
+    eng::KeyValueStore::instance().setString("textSpeed", "warp");
+    eng::LogCapture log;
+    open("title");
+    ASSERT_TRUE(tapPicture("button_setup1.png"));
+    driver.stepSeconds(0.5);
+    ASSERT_NE(readingRows(), nullptr);
+    EXPECT_TRUE(readingRows()->button(0, ReaderSettings::Speed::Normal)->isChosen());
+    play(kCaption);
+    EXPECT_EQ(log.count("the stored textSpeed \"warp\" is no speed"), 1);
+    tap(layer_->tapTarget());
+    driver.stepFrames(2);
+    EXPECT_EQ(layer_->currentRowNumber(), 3) << "the caption played at the normal pace and ended at a tap";
+}
+
 TEST_F(ReadingTest, TheTextSpeedSetsHowFastCaptionsRiseOrShowsThemAtOnce) {
     // The caption ends by itself once its last line has risen off the screen.
     std::vector<double> rise;
