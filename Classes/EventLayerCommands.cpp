@@ -225,6 +225,18 @@ void EventLayer::playSay() {
     nothing();
 }
 
+void EventLayer::standCaptionLines() {
+    // Text shown at once: every line stands in the middle of the screen until a tap.
+    const float step = 42 * KivStatic::getOffSet() + 8;
+    const float middle = eng::Director::instance().winSize().height / 2;
+    const float top = middle + step * static_cast<float>(captionLabels_.size() - 1) / 2;
+    for (size_t i = 0; i < captionLabels_.size(); ++i) {
+        captionLabels_[i]->setPosition(captionLabels_[i]->position().x, top - step * static_cast<float>(i));
+        captionLabels_[i]->setVisible(true);
+    }
+    nextCaptionLabel_ = captionLabels_.size();
+}
+
 // ---------------------------------------------------------------- event pictures
 
 void EventLayer::recordInAlbum(int cgNumber) {

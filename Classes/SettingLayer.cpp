@@ -7,6 +7,7 @@
 #include "MenuX.h"
 #include "Player.h"
 #include "PopupPanel.h"
+#include "ReadingSettingsRows.h"
 #include "eng/Director.h"
 #include "eng/Menu.h"
 #include "eng/MenuItemImage.h"
@@ -40,7 +41,15 @@ SettingLayer::SettingLayer(std::function<void(int)> setTitleState) : setTitleSta
     auto menu = eng::Menu::create({toggle_, credits, close});
     menu->setPosition(0, 0);
     panel->addChild(menu);
+    addReadingRows(*panel);
     PopupPanel::popIn(panel.get());
+}
+
+void SettingLayer::addReadingRows(eng::Node& panel) {
+    // Between the sound switch and the credits button.
+    readingRows_ = ReadingSettingsRows::create(kReadingRowsWidth);
+    readingRows_->setPosition(panel.contentSize().width / 2 - kReadingRowsWidth / 2, KivStatic::sprs(0, 72).y);
+    panel.addChild(readingRows_);
 }
 
 SettingLayer::~SettingLayer() {

@@ -1,5 +1,5 @@
 // The settings pop-up of the title screen: the sound switch (music and effects together), the
-// credits panel and the close button. It claims every touch so nothing under it reacts.
+// reading speeds, the credits panel and the close button. It claims every touch so nothing under it reacts.
 // Depends on BOLayer, GameObject, GameManager, PopupPanel, MaskLayer and the engine's menus.
 #pragma once
 
@@ -9,6 +9,7 @@
 #include "GameObject.h"
 #include "MaskLayer.h"
 #include "MenuItemSpriteScale.h"
+#include "ReadingSettingsRows.h"
 #include "eng/MenuItem.h"
 #include "eng/MenuItemToggle.h"
 #include "eng/TouchDispatcher.h"
@@ -31,15 +32,20 @@ public:
 
     eng::MenuItemToggle* soundToggle() const { return toggle_.get(); }
     bool creditsOpen() const { return credits_ != nullptr; }
+    ReadingSettingsRows* readingRows() const { return readingRows_.get(); }
 
     void onEnter() override;
     void onExit() override;
     bool onTouchBegan(eng::Touch& touch) override;
 
 private:
+    static constexpr float kReadingRowsWidth = 430;  // points, inside the panel's frame
+    void addReadingRows(eng::Node& panel);
+
     std::function<void(int)> setTitleState_;
     eng::RefPtr<eng::MenuItemToggle> toggle_;
     eng::RefPtr<MaskLayer> credits_;               // the credits panel while open
     eng::RefPtr<MenuItemSpriteScale> creditsCloseButton_;
     bool registered_ = false;
+    eng::RefPtr<ReadingSettingsRows> readingRows_;  // text and auto speed
 };

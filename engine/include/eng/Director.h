@@ -8,6 +8,7 @@
 
 #include "eng/ActionManager.h"
 #include "eng/Geometry.h"
+#include "eng/KeyListener.h"
 #include "eng/Ref.h"
 #include "eng/Scheduler.h"
 #include "eng/TouchDispatcher.h"
@@ -32,12 +33,14 @@ struct InputEvent {
     enum class Type {
         TouchBegan, TouchMoved, TouchEnded, TouchCancelled, CancelAllTouches,
         BackKey, ConfirmKey, TextInserted, TextDeletedBackward, TextCommitted, EnterBackground,
-        EnterForeground
+        EnterForeground, KeyPressed, KeyReleased, ScrollWheel
     };
     Type type;
     int id = 0;            // touch id
     Vec2 point;            // design points
     std::string text;      // typed text
+    Key key = Key::None;   // KeyPressed, KeyReleased
+    float wheel = 0;       // ScrollWheel: lines, > 0 up
 };
 
 class Director {
@@ -99,6 +102,9 @@ public:
     void removeBackKeyHandler(Node* node);
     void addConfirmKeyHandler(Node* node);
     void removeConfirmKeyHandler(Node* node);
+    // Page keys, Ctrl and the wheel go to these, the last registered first (not owned).
+    void addKeyListener(KeyListener* listener);
+    void removeKeyListener(KeyListener* listener);
 
     // --- drawing ---
     void setRenderer(Renderer* renderer) { renderer_ = renderer; }
@@ -121,12 +127,14 @@ private:
     void applyOneSceneChange(const SceneChange& change);
     void applyPendingSceneChanges();
     void dispatch(const InputEvent& event);
+    void tellKeyListeners(const InputEvent& event);
 
     std::vector<RefPtr<Scene>> stack_;
     std::vector<SceneChange> pendingChanges_;
     std::vector<InputEvent> queue_;
     std::vector<Node*> backKeyHandlers_;  // not owned: nodes remove themselves on exit
     std::vector<Node*> confirmKeyHandlers_;  // the same
+    std::vector<KeyListener*> keyListeners_;  // not owned: listeners remove themselves
     Scheduler scheduler_;
     ActionManager actions_;
     TouchDispatcher touches_;
