@@ -3,7 +3,9 @@
 #include "SaveThumbnails.h"
 
 #include <cmath>
+#include <cstdint>
 #include <filesystem>
+#include <map>
 #include <set>
 #include <system_error>
 
@@ -25,6 +27,22 @@ std::set<std::string>& loggedProblems() {
 void logOnce(int slot, const char* problem, eng::LogLevel level, const std::string& line) {
     if (!loggedProblems().insert(std::to_string(slot) + ":" + problem).second) return;
     eng::log(level, line);
+}
+
+// Files found unreadable, by path, with the size and time they had: the same damaged file is not
+// decoded again at every visit of the save screen.
+struct FileStamp {
+    std::uintmax_t size = 0;
+    std::filesystem::file_time_type written;
+    bool operator==(const FileStamp& o) const { return size == o.size && written == o.written; }
+};
+std::map<std::string, FileStamp>& unreadableFiles() {
+    static std::map<std::string, FileStamp> files;
+    return files;
+}
+FileStamp stampOf(const std::string& path) {
+    std::error_code ignored;
+    return FileStamp{std::filesystem::file_size(path, ignored), std::filesystem::last_write_time(path, ignored)};
 }
 
 void forgetProblems(int slot) {
@@ -112,7 +130,10 @@ eng::RefPtr<eng::Texture> SaveThumbnails::load(const eng::KeyValueStore& store, 
                 "save slot " + std::to_string(slot) + " has no picture; it is shown without one");
         return nullptr;
     }
+    auto known = unreadableFiles().find(path);
+    if (known != unreadableFiles().end() && known->second == stampOf(path)) return nullptr;
     auto unreadable = [&](const std::string& why) {
+        unreadableFiles()[path] = stampOf(path);
         logOnce(slot, "unreadable", eng::LogLevel::Warning,
                 "the picture of save slot " + std::to_string(slot) + " cannot be read (" + why +
                     "); the slot is shown without it");
@@ -141,4 +162,7 @@ SaveThumbnails::Chosen::Chosen(const eng::Image& picture) : previous_(gChosen) {
 
 SaveThumbnails::Chosen::~Chosen() { gChosen = previous_; }
 
-void SaveThumbnails::resetLoggedProblems() { loggedProblems().clear(); }
+void SaveThumbnails::resetLoggedProblems() {
+    loggedProblems().clear();
+    unreadableFiles().clear();
+}

@@ -48,6 +48,6 @@ public:
         const eng::Image* previous_;
     };
 
-    // Forgets which problems were already logged (tests).
+    // Forgets which problems were logged and which files were found unreadable (tests).
     static void resetLoggedProblems();
 };

@@ -15,7 +15,7 @@ constexpr float kCellWidth = 17;
 constexpr float kCellGap = 3;
 constexpr float kCellHeight = 34;
 constexpr float kBarWidth = VolumeSlider::kSteps * (kCellWidth + kCellGap) - kCellGap;
-constexpr float kGrace = 14;  // points left of the bar that still mean silence
+constexpr float kGrace = 8;  // points left of the bar that still mean silence
 constexpr eng::Color3 kFilled{120, 200, 160};
 constexpr eng::Color3 kEmpty{236, 222, 204};
 
@@ -52,7 +52,7 @@ VolumeSlider::VolumeSlider(const std::string& caption, int percent, std::functio
     addChild(value_, 1);
 
     auto down = PopupPanel::button("button_volume_down.png", [this] { change(percent_ - 100 / kSteps); });
-    down->setPosition(kBarLeft - 36, middle);
+    down->setPosition(kBarLeft - 42, middle);
     auto up = PopupPanel::button("button_volume_up.png", [this] { change(percent_ + 100 / kSteps); });
     up->setPosition(kBarLeft + kBarWidth + 35, middle);
     menu_ = eng::Menu::create({down, up});
