@@ -73,9 +73,9 @@ eng::Image halved(const eng::Image& big) {
 
 }  // namespace
 
-eng::Image SaveThumbnails::takeOfRunningScene(bool onlyWhileShown) {
+eng::Image SaveThumbnails::takeOfRunningScene() {
     eng::Director& director = eng::Director::instance();
-    if (onlyWhileShown && !(director.renderer() && director.renderer()->wantsFrame())) return {};
+    if (!director.renderer() || !director.renderer()->wantsFrame()) return {};
     const eng::Size design = director.winSize();
     if (design.width <= 0 || design.height <= 0) return {};
     const int height = static_cast<int>(std::lround(kWidth * design.height / design.width));
@@ -155,7 +155,7 @@ eng::RefPtr<eng::Texture> SaveThumbnails::load(const eng::KeyValueStore& store, 
 
 void SaveThumbnails::followSaves(Player& player) {
     Player* p = &player;
-    player.onSaveWritten = [p](int slot) { write(p->store(), slot, gChosen ? *gChosen : takeOfRunningScene(true)); };
+    player.onSaveWritten = [p](int slot) { write(p->store(), slot, gChosen ? *gChosen : takeOfRunningScene()); };
 }
 
 SaveThumbnails::Chosen::Chosen(const eng::Image& picture) : previous_(gChosen) { gChosen = &picture; }

@@ -1,7 +1,7 @@
 // Small pictures of the screen each save slot was saved from, for the save and load screen.
 // They are taken through the renderer in use and kept as PNG files beside the store file (so the
 // browser's saved folder keeps them with the store). A program that cannot draw or write pictures
-// (headless tests without a renderer, a store in memory) keeps none; a picture that cannot be
+// (headless runs that draw no frames, a store in memory) keeps none; a picture that cannot be
 // written never stops the save, and one that is missing or cannot be read leaves its slot shown
 // without it. Each such problem is logged once per slot.
 // Depends on Player, the engine's Director, KeyValueStore, Texture, ImageInfo and Log.
@@ -18,10 +18,10 @@ public:
     static constexpr int kWidth = 96;  // pixels; the height follows the design area's shape
     static constexpr int kLargestSide = 512;  // pixels: a file larger than this is not a thumbnail
 
-    // The running scene as a thumbnail; an empty picture when none can be taken. With
-    // `onlyWhileShown`, also empty when the renderer is not drawing frames (a headless run):
-    // its pictures are not loaded, and an automatic save must not pay for loading them all.
-    static eng::Image takeOfRunningScene(bool onlyWhileShown = false);
+    // The running scene as a thumbnail while it is being shown; an empty picture when none can be
+    // taken, and when the renderer is drawing no frames (a headless run that shows nothing): its
+    // pictures are not loaded then, and a save must not pay for loading them all.
+    static eng::Image takeOfRunningScene();
 
     // The file of the slot's picture beside the store; "" for a store in memory.
     static std::string pathOf(const eng::KeyValueStore& store, int slot);

@@ -66,6 +66,8 @@ protected:
             driver.stepFrames(1);
             ASSERT_TRUE(renderer_->readPixels(*home));
         }
+        // Headless, a screen counts as shown while a frame of it is asked for, as a window's is.
+        renderer_->requestFrame();
         ASSERT_TRUE(tapPicture("save_s.png"));
         driver.stepFrames(2);
         ASSERT_NE(runningLayer<LoadLayer>(), nullptr);
