@@ -93,8 +93,7 @@ void SettingLayer::addVolumeAndScreenRows(eng::Node* panel) {
     musicSlider_->setPosition(middle, takeRowY());
     panel->addChild(musicSlider_);
     effectsSlider_ = VolumeSlider::create(Strings::get("settings.effects"), player->settings.effectsVolume(), [this](int percent) {
-        player->settings.setEffectsVolume(percent);
-        gameManager->playEffect(2);  // heard at the new volume
+        player->settings.setEffectsVolume(percent);  // the row's tap that follows sounds at it
     });
     effectsSlider_->setPosition(middle, takeRowY());
     panel->addChild(effectsSlider_);

@@ -1,12 +1,15 @@
 // The volume row: layout, taps and drags on the bar, and the two step buttons.
-// Depends on PopupPanel and the engine.
+// Depends on GameManager (the tap effect), MenuItemSpriteScale, PopupPanel and the engine.
 #include "VolumeSlider.h"
 
 #include <algorithm>
 #include <cmath>
 
+#include "GameManager.h"
+#include "MenuItemSpriteScale.h"
 #include "PopupPanel.h"
 #include "eng/Director.h"
+#include "eng/Sprite.h"
 
 namespace {
 
@@ -51,9 +54,17 @@ VolumeSlider::VolumeSlider(const std::string& caption, int percent, std::functio
     value_->setPosition(kBarLeft + kBarWidth / 2, middle);
     addChild(value_, 1);
 
-    auto down = PopupPanel::button("button_volume_down.png", [this] { change(percent_ - 100 / kSteps); });
+    // The tap is heard after the step, so that the effects row sounds at its new volume.
+    auto stepButton = [this](const char* picture, int by) {
+        return MenuItemSpriteScale::itemFromNormalSprite(eng::Sprite::create(picture), eng::Sprite::create(picture),
+                                                         nullptr, [this, by](eng::MenuItem&) {
+                                                             change(percent_ + by);
+                                                             GameManager::sharedGameManager()->playEffect(2);
+                                                         });
+    };
+    auto down = stepButton("button_volume_down.png", -100 / kSteps);
     down->setPosition(kBarLeft - 42, middle);
-    auto up = PopupPanel::button("button_volume_up.png", [this] { change(percent_ + 100 / kSteps); });
+    auto up = stepButton("button_volume_up.png", 100 / kSteps);
     up->setPosition(kBarLeft + kBarWidth + 35, middle);
     menu_ = eng::Menu::create({down, up});
     menu_->setPosition(0, 0);
@@ -98,18 +109,21 @@ bool VolumeSlider::onTouchBegan(eng::Touch& touch) {
     if (!isVisible()) return false;
     const int asked = percentAt(touch.location, false);
     if (asked < 0) return false;
-    change(asked);
+    if (change(asked)) GameManager::sharedGameManager()->playEffect(2);
     return true;
 }
 
-void VolumeSlider::onTouchMoved(eng::Touch& touch) { change(percentAt(touch.location, true)); }
+void VolumeSlider::onTouchMoved(eng::Touch& touch) {
+    if (change(percentAt(touch.location, true))) GameManager::sharedGameManager()->playEffect(2);
+}
 
-void VolumeSlider::change(int percent) {
+bool VolumeSlider::change(int percent) {
     percent = std::clamp(percent, 0, 100);
-    if (percent == percent_) return;
+    if (percent == percent_) return false;
     percent_ = percent;
     show();
     if (onChange_) onChange_(percent_);
+    return true;
 }
 
 void VolumeSlider::show() {

@@ -1,6 +1,7 @@
 // One volume row of the settings pop-up: its caption, a "-" step, a bar of ten steps that a tap
-// or a drag sets, the percentage over the bar, and a "+" step. It claims only the touches that
-// begin on its bar. Depends on PopupPanel, the engine's menus, labels, colour layers and touches.
+// or a drag sets, the percentage over the bar, and a "+" step. Each step is heard as the tap
+// effect, played after the new volume is set. It claims only the touches that begin on its bar.
+// Depends on GameManager, PopupPanel, the engine's menus, labels, colour layers and touches.
 #pragma once
 
 #include <functional>
@@ -37,7 +38,8 @@ public:
     void onTouchMoved(eng::Touch& touch) override;
 
 private:
-    void change(int percent);
+    // False when the volume was already that.
+    bool change(int percent);
     void show();
     // The volume a finger at that world point asks for, or -1 off the bar.
     int percentAt(eng::Vec2 world, bool anywhereAlong) const;

@@ -118,8 +118,11 @@ TEST_F(SettingsTest, StepsTapsAndDragsSetEachVolumeAndTheNextRunKeepsThem) {
         char heard[8];
         std::snprintf(heard, sizeof heard, "%.2f", c.expected / 100.0);
         EXPECT_EQ(lastVolume(c.music ? "musicVolume" : "effectsVolume"), heard);
-        if (!c.music) {
-            EXPECT_GE(effectsPlayed(), 1);  // the new volume is heard
+        // One tap sound per step, after the step: the effects row is heard at its new volume.
+        if (c.gesture == Gesture::Drag) {
+            EXPECT_GE(effectsPlayed(), 2);
+        } else {
+            EXPECT_EQ(effectsPlayed(), 1);
         }
         EXPECT_NE(driver.findByText(std::to_string(c.expected) + "%"), nullptr);
         // The title stays as it was: the pop-up took the touches.
