@@ -29,6 +29,11 @@ void pressF11() {
 
 struct FullscreenRun {
     explicit FullscreenRun(const fs::path& data, int width = 0) {
+#if defined(__SANITIZE_ADDRESS__)
+        // The system's GL driver leaks at shutdown; sanitized runs draw the window in software.
+        SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+#endif
         desktop::LaunchOptions options;
         options.dataDir = data.string();
         options.openScreen = "title";
