@@ -221,3 +221,18 @@ TEST_F(SaveThumbnailsTest, APictureThatCannotBeWrittenNeverStopsTheSave) {
     EXPECT_EQ(driver.findByPicture("save slot 2 picture"), nullptr);
     EXPECT_NE(driver.findByText("Emma"), nullptr);
 }
+
+// A slot saved again where no picture can be taken (the save screen opened straight from the
+// command line, nothing drawn) loses its old picture: it never shows a moment it no longer holds.
+TEST_F(SaveThumbnailsTest, ASlotSavedAgainWithoutAPictureDropsTheOldOne) {
+    openHome();
+    saveFromHome(1);
+    ASSERT_TRUE(fs::exists(picture(1)));
+    eng::Director::instance().reset();
+    open("save");
+    ASSERT_TRUE(tapTag(1));
+    driver.stepSeconds(0.5);
+    ASSERT_NE(driver.findByText("Saved!"), nullptr);
+    EXPECT_FALSE(fs::exists(picture(1)));
+    EXPECT_EQ(driver.findByPicture("save slot 1 picture"), nullptr);
+}
