@@ -118,11 +118,13 @@ void EventLayer::playMusic() {
     if (n >= 1 && n <= kLastMusicTrack) {
         if (player && player->isMusicOn) {
             std::snprintf(file, sizeof file, "music/%d-music.ogg", n);
+            eng::AudioEngine::current().setBackgroundMusicVolume(player->settings.musicGain());
             eng::AudioEngine::current().playBackgroundMusic(file, false);
             musicReplaced_ = true;
         }
     } else if (player && player->isEffectOn) {
         std::snprintf(file, sizeof file, "music/%d-sound.ogg", n);
+        eng::AudioEngine::current().setEffectsVolume(player->settings.effectsGain());
         eng::AudioEngine::current().playEffect(file);
     }
     nextAfter(0.5);

@@ -21,6 +21,9 @@ const Entry kTable[] = {
     // title
     {"title.quit", "Are you sure you want to leave this lovely game?", "請注意：\n您確定要退出如此可\n愛的遊戲嗎？"},
     {"title.newGameCaution", "Caution: your previous game progress will be replaced, continue?", ""},
+    // settings pop-up: the volume rows
+    {"settings.music", "Music", "音樂"},
+    {"settings.effects", "Effects", "音效"},
     // save and load
     {"load.saved", "Saved!", "Save complete！"},
     {"load.empty", "This slot is empty.", "Archive no content！"},

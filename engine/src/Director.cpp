@@ -161,6 +161,12 @@ void Director::step(double dt) {
     ++frames_;
 }
 
+bool Director::captureRunningScene(Size pixels, Image& out) {
+    Scene* scene = runningScene();
+    if (!renderer_ || !scene) return false;
+    return renderer_->capture(*scene, clearColor_, pixels, out);
+}
+
 void Director::drawScene(Renderer& renderer) {
     renderer.beginFrame(clearColor_);
     if (Scene* scene = runningScene()) scene->visit(renderer, DrawState{});

@@ -552,6 +552,8 @@ std::vector<Plain> table() {
         {"defaultsaveload.png", "panels", 280, 64, labelPlate("Auto save", sky, 26)},
         {"freedomsaveload.png", "panels", 280, 64, labelPlate("Save slots", mint, 26)},
         // title screen pop-ups
+        // the settings pop-up: the popup's look, tall enough for the volume and screen rows
+        {"bg_setting.png", "panels", 500, 800, titledPopup("Settings")},
         {"bg_credits.png", "panels", 580, 660, plain([](Canvas& c) {
              popup(c, "Credits");
              c.text("Hearth\n\nStory, code, pictures and tunes\nby the Hearth team\n\nThank you for playing!",

@@ -17,6 +17,7 @@ namespace eng {
 
 class Node;
 class Renderer;
+struct Image;
 class Scene;
 
 // Receives typed text while a screen has set it as the sink.
@@ -112,6 +113,9 @@ public:
     void setClearColor(Color4 c) { clearColor_ = c; }
     // Draws the running scene through `renderer` now, whatever the renderer wants.
     void drawScene(Renderer& renderer);
+    // A picture of the running scene at `pixels`, through the renderer in use (Renderer::capture);
+    // false without a renderer, a scene, or a renderer that can take one.
+    bool captureRunningScene(Size pixels, Image& out);
 
     // Asked by the game (exit) and read by the desktop loop.
     void requestQuit() { quitRequested_ = true; }
