@@ -52,9 +52,12 @@ SettingLayer::SettingLayer(std::function<void(int)> setTitleState) : setTitleSta
 }
 
 void SettingLayer::addReadingRows(eng::Node& panel) {
-    // Between the sound switch and the credits button.
+    // Under the volume rows (and fullscreen's), above the credits button: the upper of its two
+    // rows takes the next row's place.
     readingRows_ = ReadingSettingsRows::create(kReadingRowsWidth);
-    readingRows_->setPosition(panel.contentSize().width / 2 - kReadingRowsWidth / 2, KivStatic::sprs(0, 72).y);
+    const float upperRowY = takeRowY();
+    readingRows_->setPosition(panel.contentSize().width / 2 - kReadingRowsWidth / 2,
+                              upperRowY - ReadingSettingsRows::kRowHeight);
     panel.addChild(readingRows_);
 }
 
