@@ -35,6 +35,7 @@ public:
     void onEnter() override;
     void onExit() override;
     bool onTouchBegan(eng::Touch& touch) override;
+    bool wouldClaimTouchAt(eng::Vec2) override { return true; }  // modal: nothing beneath is reached
 
 private:
     std::function<void(int)> setTitleState_;

@@ -152,6 +152,15 @@ void SceneDriver::confirmKey() {
     director_.step(frame());
 }
 
+void SceneDriver::arrowKey(FocusDirection direction) {
+    static const InputEvent::Type types[] = {InputEvent::Type::FocusUp, InputEvent::Type::FocusDown,
+                                             InputEvent::Type::FocusLeft, InputEvent::Type::FocusRight};
+    director_.queueEvent(event(types[static_cast<int>(direction)]));
+    director_.step(frame());
+}
+
+Node* SceneDriver::focusedNode() const { return director_.focus().focused(); }
+
 // ---------------------------------------------------------------- finders
 
 std::vector<Node*> SceneDriver::findAllByTag(int tag) const {

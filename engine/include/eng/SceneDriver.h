@@ -40,6 +40,9 @@ public:
     void deleteBackward();   // Backspace while text is typed
     void commitText();       // Enter while text is typed
     void confirmKey();       // Enter or Space while no text is typed
+    void arrowKey(FocusDirection direction);  // an arrow key, or a gamepad's pad or stick
+    // The button the keyboard's focus is on, null while the focus is hidden.
+    Node* focusedNode() const;
     bool isPressed() const { return pressed_; }
 
     // --- finders over the running scene, depth first, parents before children ---
