@@ -1,7 +1,7 @@
 // The game played by keys alone, as a player without a mouse plays it: arrows walk the focus to
 // a button the player sees, Enter presses it, typed text fills the name fields. A new game from
-// the title to the home screen, a month planned and started, a purchase in the store and an
-// event's fourth choice.
+// the title to the home screen, a month planned and started, a purchase in the store, the
+// castle's fourth audience and an event's second answer.
 #include <algorithm>
 #include <string>
 
@@ -213,6 +213,31 @@ TEST_F(KeyboardPlayTest, TheFourthOfTheCastlesFiveAudiencesChosen) {
         for (int id = 61103 + 8 * (i - 1); id < 61111 + 8 * (i - 1); ++id)
             if (seen(id)) chosen = chosen ? -1 : i;
     EXPECT_EQ(chosen, 4);
+}
+
+TEST_F(KeyboardPlayTest, AnEventsSecondChoiceTakenAndItsBranchPlayed) {
+    open("title");
+    eng::Director::instance().replaceScene(EventLayer::sceneWithID(5704));  // the tavern's last night
+    driver.stepFrames(1);
+    std::vector<std::string> pages;
+    bool chose = false;
+    for (int frame = 0; frame < 60 * 120 && playingEvent(); ++frame) {
+        EventLayer* event = playingEvent();
+        const EventLayer::Wait wait = event->waitingFor();
+        if (wait == EventLayer::Wait::None) {
+            driver.stepFrames(1);
+            continue;
+        }
+        if (wait == EventLayer::Wait::Choice) chose = true;
+        if (wait == EventLayer::Wait::Bubble) pages.push_back(event->bubbleText()->text());
+        ASSERT_TRUE(pressByKeys(event->tapTarget(wait == EventLayer::Wait::Choice ? 1 : 0), 0));
+    }
+    EXPECT_TRUE(chose);
+    auto shown = [&pages](const std::string& start) {
+        return std::any_of(pages.begin(), pages.end(), [&](const std::string& p) { return p.rfind(start, 0) == 0; });
+    };
+    EXPECT_TRUE(shown("One drover got loud."));
+    EXPECT_FALSE(shown("You waited up?"));
 }
 
 }  // namespace
