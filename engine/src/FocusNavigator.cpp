@@ -183,6 +183,14 @@ std::optional<FocusNavigator::Target> FocusNavigator::nextFrom(const Target& fro
 
 void FocusNavigator::move(FocusDirection direction) {
     std::optional<Target> current = focusedTarget();
+    if (!current && shown_ && isResting(focused_.get())) {
+        // A focused button switched off (a spent "next") still is where the arrows start from.
+        Target resting;
+        resting.node = focused_.get();
+        resting.rect = *worldRectOf(*focused_);
+        resting.scroller = scrollerAround(*focused_);
+        current = resting;
+    }
     if (!current) {
         show();
         return;
@@ -201,7 +209,7 @@ void FocusNavigator::move(FocusDirection direction) {
 
 void FocusNavigator::show() {
     shown_ = true;
-    if (!focusedTarget()) {
+    if (!focusedTarget() && !isResting(focused_.get())) {
         const Size win = director_.winSize();
         pickNearest(anchor_ ? *anchor_ : Vec2(win.width / 2, win.height / 2));
     }
@@ -294,12 +302,30 @@ bool FocusNavigator::press() {
     return true;
 }
 
+bool FocusNavigator::isResting(Node* node) const {
+    if (!node || !node->isRunning()) return false;
+    const Node* root = node;
+    while (root->parent()) root = root->parent();
+    if (root != director_.runningScene()) return false;
+    TouchHandler* handler = nullptr;
+    if (auto* item = dynamic_cast<MenuItem*>(node)) {
+        handler = dynamic_cast<Menu*>(item->parent());
+    } else if (auto* cell = dynamic_cast<TableViewCell*>(node)) {
+        handler = tableOf(*cell);
+    }
+    std::optional<Rect> rect = worldRectOf(*node);
+    return handler && rect && director_.touchDispatcher().wouldReach(handler, centre(*rect));
+}
+
 void FocusNavigator::update() {
     if (!shown_) return;
     if (std::optional<Target> t = focusedTarget()) {
         anchor_ = centre(t->rect);
         return;
     }
+    // Hidden or switched off for a moment (an event's bubble between two rows) it keeps the
+    // focus; gone from the screen or covered by a pop-up, it hands it on.
+    if (isResting(focused_.get())) return;
     const Size win = director_.winSize();
     pickNearest(anchor_ ? *anchor_ : Vec2(win.width / 2, win.height / 2));
 }

@@ -205,6 +205,43 @@ TEST_F(FocusNavigatorTest, APopUpTakesTheFocusAndGivesItBackWhenItCloses) {
     EXPECT_EQ(focusedTag(), 5);  // the screen's button nearest the closed one
 }
 
+TEST_F(FocusNavigatorTest, AButtonHiddenForAMomentKeepsTheFocusUntilItIsBack) {
+    RefPtr<Menu> menu = grid();
+    driver.stepFrames(1);
+    driver.arrowKey(FocusDirection::Down);
+    ASSERT_EQ(focusedTag(), 5);
+    const struct { const char* how; void (*off)(Menu&); void (*on)(Menu&); } pauses[] = {
+        {"hidden", [](Menu& m) { m.childByTag(5)->setVisible(false); },
+         [](Menu& m) { m.childByTag(5)->setVisible(true); }},
+        {"disabled", [](Menu& m) { dynamic_cast<MenuItem*>(m.childByTag(5))->setEnabled(false); },
+         [](Menu& m) { dynamic_cast<MenuItem*>(m.childByTag(5))->setEnabled(true); }},
+        {"its menu off", [](Menu& m) { m.setEnabled(false); }, [](Menu& m) { m.setEnabled(true); }},
+    };
+    for (const auto& p : pauses) {
+        p.off(*menu);
+        driver.stepFrames(3);
+        EXPECT_EQ(focusedTag(), 0) << p.how;  // nothing drawn, nothing pressed meanwhile
+        driver.confirmKey();
+        p.on(*menu);
+        driver.stepFrames(1);
+        EXPECT_EQ(focusedTag(), 5) << p.how;
+    }
+    EXPECT_TRUE(pressed.empty());
+    // Switched off for good, it is still where the arrows start from.
+    dynamic_cast<MenuItem*>(menu->childByTag(5))->setEnabled(false);
+    driver.arrowKey(FocusDirection::Up);
+    EXPECT_EQ(focusedTag(), 2);
+    driver.arrowKey(FocusDirection::Down);
+    EXPECT_EQ(focusedTag(), 4);  // the nearest below 2 that can be pressed
+    dynamic_cast<MenuItem*>(menu->childByTag(5))->setEnabled(true);
+    driver.arrowKey(FocusDirection::Right);
+    ASSERT_EQ(focusedTag(), 5);
+    menu->removeChild(menu->childByTag(5));
+    driver.stepFrames(1);
+    EXPECT_NE(focusedTag(), 0);  // gone for good: the nearest button has it
+    EXPECT_NE(focusedTag(), 5);
+}
+
 TEST_F(FocusNavigatorTest, ALongListScrollsAlongAsTheFocusWalksDownIt) {
     Rows rows;
     RefPtr<TableView> table = TableView::create(&rows, {200, 100});

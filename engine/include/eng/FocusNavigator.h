@@ -52,7 +52,7 @@ public:
     Node* focused() const;
 
     // Once a frame: a focused target that went away or was covered hands the focus on to the
-    // target nearest it.
+    // target nearest it; one only hidden or switched off keeps it until it is back.
     void update();
     // The ring around the focused target, in design points, over everything else.
     void draw(Renderer& renderer);
@@ -64,6 +64,8 @@ public:
 
 private:
     std::optional<Target> focusedTarget() const;
+    // Still on the running scene and not covered, though hidden or switched off for now.
+    bool isResting(Node* node) const;
     void focusOn(const Target& target);
     void pickNearest(Vec2 point);
     // The best target from `from` in `direction`, or none.
