@@ -90,6 +90,7 @@ void Director::applySceneChange(const SceneChange& change) {
 
 void Director::applyOneSceneChange(const SceneChange& change) {
     touches_.cancelAll();
+    focus_.letGo();  // the screen that leaves is freed whole; the focus lands on the next one
     switch (change.kind) {
         case SceneChange::Kind::Replace: {
             if (stack_.empty()) {

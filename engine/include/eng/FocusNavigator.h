@@ -47,6 +47,8 @@ public:
     void show();
     void hide();
     void reset();
+    // Drops the focused node but stays shown: the next frame focuses the nearest target again.
+    void letGo() { focused_ = nullptr; }
     bool isShown() const { return shown_; }
     // The focused node, null while hidden or while no target can be reached.
     Node* focused() const;
