@@ -10,6 +10,7 @@
 #include "FrontEndDriving.h"
 #include "MainLayer.h"
 #include "ScheduleLayer.h"
+#include "ScreenOpeners.h"
 #include "ScreenTest.h"
 #include "SetBirthLayer.h"
 #include "SetCallLayer.h"
@@ -238,6 +239,31 @@ TEST_F(KeyboardPlayTest, AnEventsSecondChoiceTakenAndItsBranchPlayed) {
     };
     EXPECT_TRUE(shown("One drover got loud."));
     EXPECT_FALSE(shown("You waited up?"));
+}
+
+TEST_F(KeyboardPlayTest, EveryScreenOffersAButtonToTheKeysOnceItsEventsArePlayed) {
+    for (const ScreenOpeners::Entry* screen : ScreenOpeners::instance().entries()) {
+        SCOPED_TRACE(screen->name);
+        TearDown();
+        SetUp();
+        ASSERT_TRUE(open(screen->name));
+        bool reached = false;
+        for (int frame = 0; frame < 60 * 60 && !reached; ++frame) {
+            if (EventLayer* event = playingEvent()) {
+                const EventLayer::Wait wait = event->waitingFor();
+                if (wait != EventLayer::Wait::None) {
+                    ASSERT_TRUE(pressByKeys(event->tapTarget(0), 0));
+                    continue;
+                }
+            } else if (!eng::Director::instance().focus().targets().empty()) {
+                driver.arrowKey(eng::FocusDirection::Down);
+                reached = driver.focusedNode() != nullptr;
+                continue;
+            }
+            driver.stepFrames(1);
+        }
+        EXPECT_TRUE(reached);
+    }
 }
 
 }  // namespace
