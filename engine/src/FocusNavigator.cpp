@@ -218,6 +218,7 @@ void FocusNavigator::show() {
 void FocusNavigator::hide() {
     shown_ = false;
     focused_ = nullptr;
+    offered_ = nullptr;
 }
 
 void FocusNavigator::reset() {
@@ -317,8 +318,18 @@ bool FocusNavigator::isResting(Node* node) const {
     return handler && rect && director_.touchDispatcher().wouldReach(handler, centre(*rect));
 }
 
+void FocusNavigator::offer(Node* node) { offered_ = shown_ ? RefPtr<Node>(node) : nullptr; }
+
 void FocusNavigator::update() {
     if (!shown_) return;
+    if (offered_) {
+        if (std::optional<Target> t = targetFor(offered_.get())) {
+            focusOn(*t);
+            offered_ = nullptr;
+        } else if (!offered_->isRunning()) {
+            offered_ = nullptr;  // gone before it could be reached
+        }
+    }
     if (std::optional<Target> t = focusedTarget()) {
         anchor_ = centre(t->rect);
         return;

@@ -229,7 +229,11 @@ TEST_F(KeyboardPlayTest, AnEventsSecondChoiceTakenAndItsBranchPlayed) {
             driver.stepFrames(1);
             continue;
         }
-        if (wait == EventLayer::Wait::Choice) chose = true;
+        if (wait == EventLayer::Wait::Choice && !chose) {
+            driver.stepSeconds(0.5);  // the answers pop in
+            EXPECT_EQ(driver.focusedNode(), event->tapTarget(0)) << "the focus goes to the first answer";
+            chose = true;
+        }
         if (wait == EventLayer::Wait::Bubble) pages.push_back(event->bubbleText()->text());
         ASSERT_TRUE(pressByKeys(event->tapTarget(wait == EventLayer::Wait::Choice ? 1 : 0), 0));
     }

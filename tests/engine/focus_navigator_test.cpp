@@ -242,6 +242,33 @@ TEST_F(FocusNavigatorTest, AButtonHiddenForAMomentKeepsTheFocusUntilItIsBack) {
     EXPECT_NE(focusedTag(), 5);
 }
 
+TEST_F(FocusNavigatorTest, AScreensHintTakesTheFocusOnceItCanBeReachedAndOnlyWhileShown) {
+    RefPtr<Menu> menu = grid();
+    driver.stepFrames(1);
+    director.focus().offer(menu->childByTag(1));  // hidden: a mouse player sees nothing
+    driver.stepFrames(1);
+    EXPECT_EQ(focusedTag(), 0);
+    driver.arrowKey(FocusDirection::Down);
+    ASSERT_EQ(focusedTag(), 5);
+
+    auto answers = Menu::create();
+    answers->setPosition(0, 0);
+    auto first = MenuItem::create([](MenuItem&) {});
+    first->setContentSize({100, 40});
+    first->setPosition(320, 200);
+    answers->addItem(first);
+    answers->setEnabled(false);  // still coming in
+    scene->addChild(answers);
+    director.focus().offer(first.get());
+    driver.stepFrames(2);
+    EXPECT_EQ(focusedTag(), 5);
+    answers->setEnabled(true);
+    driver.stepFrames(1);
+    EXPECT_EQ(driver.focusedNode(), first.get());
+    driver.arrowKey(FocusDirection::Up);  // taken once: the arrows go on from there
+    EXPECT_EQ(focusedTag(), 5);
+}
+
 TEST_F(FocusNavigatorTest, ALongListScrollsAlongAsTheFocusWalksDownIt) {
     Rows rows;
     RefPtr<TableView> table = TableView::create(&rows, {200, 100});

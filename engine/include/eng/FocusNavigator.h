@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "eng/Geometry.h"
+#include "eng/Node.h"
 #include "eng/Ref.h"
 
 namespace eng {
@@ -48,7 +49,13 @@ public:
     void hide();
     void reset();
     // Drops the focused node but stays shown: the next frame focuses the nearest target again.
-    void letGo() { focused_ = nullptr; }
+    void letGo() {
+        focused_ = nullptr;
+        if (offered_ && offered_->isRunning()) offered_ = nullptr;  // it leaves with the screen
+    }
+    // A screen's hint: the button a keyboard player wants next (an event's first answer). While
+    // the focus shows it moves there as soon as a key can reach it; hidden, nothing happens.
+    void offer(Node* node);
     bool isShown() const { return shown_; }
     // The focused node, null while hidden or while no target can be reached.
     Node* focused() const;
@@ -78,6 +85,7 @@ private:
 
     Director& director_;
     RefPtr<Node> focused_;  // held so that a node gone from the scene is safely compared
+    RefPtr<Node> offered_;  // the hint waiting to be reachable
     bool shown_ = false;
     std::optional<Vec2> anchor_;  // centre of the last focused target
 };
