@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <string>
 
+#include "ClassSprite.h"
 #include "EventLayer.h"
 #include "ExecuteLayer.h"
 #include "FrontEndDriving.h"
@@ -17,6 +18,7 @@
 #include "SetNameLayer.h"
 #include "StoreLayer.h"
 #include "eng/MenuItem.h"
+#include "eng/MenuItemSprite.h"
 
 using frontend::runningLayer;
 
@@ -158,7 +160,10 @@ TEST_F(KeyboardPlayTest, AMonthPlannedDayByDayAndStarted) {
     for (const auto& p : plan) {
         SCOPED_TRACE(p.day);
         ASSERT_TRUE(pressByKeys(planner->dayCell(p.day), 0.35));
+        EXPECT_EQ(driver.focusedNode(), buttonShowing("button_obja.png")) << "the panel's first category";
         ASSERT_TRUE(pressByKeys(buttonShowing(p.category), 0.65));
+        auto* focused = dynamic_cast<eng::MenuItemSprite*>(driver.focusedNode());
+        EXPECT_TRUE(focused && dynamic_cast<ClassSprite*>(focused->normalImage())) << "on the first tile";
         eng::Node* tile = nullptr;
         for (eng::Node* node : driver.findAllByTag(p.item))
             if (dynamic_cast<eng::MenuItem*>(node) && driver.visibleInScene(*node)) tile = node;
