@@ -3,6 +3,7 @@
 // the title to the home screen, a month planned and started, a purchase in the store, the
 // castle's fourth audience and an event's second answer.
 #include <algorithm>
+#include <set>
 #include <string>
 
 #include "ClassSprite.h"
@@ -71,12 +72,12 @@ protected:
     }
 
     // The event playing anywhere on the running scene (a place holds its own), or null.
-    static EventLayer* playingEvent(eng::Node* node = nullptr) {
+    static EventLayer* playingEvent(bool evenFinished = false, eng::Node* node = nullptr) {
         if (!node) node = eng::Director::instance().runningScene();
         if (!node) return nullptr;
-        if (auto* event = dynamic_cast<EventLayer*>(node)) return event;
+        if (auto* event = dynamic_cast<EventLayer*>(node)) return evenFinished || !event->isFinished() ? event : nullptr;
         for (const auto& child : node->children())
-            if (EventLayer* event = playingEvent(child.get())) return event;
+            if (EventLayer* event = playingEvent(evenFinished, child.get())) return event;
         return nullptr;
     }
 
@@ -85,7 +86,11 @@ protected:
     bool playEventByKeys(int choice = 0) {
         for (int frame = 0; frame < 60 * 600; ++frame) {
             EventLayer* event = playingEvent();
-            if (!event) return true;
+            if (!event) {
+                if (!playingEvent(true)) return true;
+                driver.stepFrames(1);  // the ended event makes way for what follows
+                continue;
+            }
             const EventLayer::Wait wait = event->waitingFor();
             if (wait == EventLayer::Wait::None) {
                 driver.stepFrames(1);
@@ -273,6 +278,30 @@ TEST_F(KeyboardPlayTest, EveryScreenOffersAButtonToTheKeysOnceItsEventsArePlayed
         }
         EXPECT_TRUE(reached);
     }
+}
+
+TEST_F(KeyboardPlayTest, WithTheFocusShownEnterAlonePlaysPagesCaptionsAndAnswersThrough) {
+    open("title");
+    driver.arrowKey(eng::FocusDirection::Down);  // a keyboard player: the focus shows
+    ASSERT_NE(driver.focusedNode(), nullptr);
+    eng::Director::instance().replaceScene(EventLayer::sceneWithID(7001));  // pages, a caption, answers
+    driver.stepFrames(1);
+    std::set<EventLayer::Wait> met;
+    int presses = 0;
+    for (int frame = 0; frame < 60 * 600 && playingEvent(); ++frame) {
+        const EventLayer::Wait wait = playingEvent()->waitingFor();
+        if (wait == EventLayer::Wait::None) {
+            driver.stepFrames(1);
+            continue;
+        }
+        met.insert(wait);
+        driver.stepSeconds(0.5);  // as a reader would, and the answers have popped in
+        driver.confirmKey();
+        ++presses;
+    }
+    EXPECT_EQ(playingEvent(), nullptr) << "still playing after " << presses << " presses";
+    EXPECT_EQ(met, (std::set<EventLayer::Wait>{EventLayer::Wait::Bubble, EventLayer::Wait::Caption,
+                                               EventLayer::Wait::Choice}));
 }
 
 }  // namespace
