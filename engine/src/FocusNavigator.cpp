@@ -101,7 +101,7 @@ FocusNavigator::FocusNavigator(Director& director) : director_(director) {}
 
 // ---------------------------------------------------------------- targets
 
-std::optional<FocusNavigator::Target> FocusNavigator::targetFor(Node* node) const {
+std::optional<FocusNavigator::Target> FocusNavigator::candidateFor(Node* node) const {
     if (!node || !node->isRunning()) return std::nullopt;
     const Node* root = node;
     for (; root->parent(); root = root->parent())
@@ -126,12 +126,19 @@ std::optional<FocusNavigator::Target> FocusNavigator::targetFor(Node* node) cons
         return std::nullopt;
     }
     std::optional<Rect> rect = worldRectOf(*node);
-    if (!rect) return std::nullopt;
-    t.rect = t.scroller ? intersection(*rect, t.scroller->viewRect()) : *rect;
-    if (isEmpty(t.rect)) return std::nullopt;
-    const Vec2 tapPoint = centre(t.rect);
-    if (!director_.touchDispatcher().wouldReach(t.handler, tapPoint)) return std::nullopt;
-    if (auto* menu = dynamic_cast<Menu*>(t.handler))
+    if (!rect || isEmpty(*rect)) return std::nullopt;
+    t.rect = *rect;
+    return t;
+}
+
+std::optional<FocusNavigator::Target> FocusNavigator::targetFor(Node* node) const {
+    std::optional<Target> t = candidateFor(node);
+    if (!t) return std::nullopt;
+    if (t->scroller) t->rect = intersection(t->rect, t->scroller->viewRect());
+    if (isEmpty(t->rect)) return std::nullopt;
+    const Vec2 tapPoint = centre(t->rect);
+    if (!director_.touchDispatcher().wouldReach(t->handler, tapPoint)) return std::nullopt;
+    if (auto* menu = dynamic_cast<Menu*>(t->handler))
         if (menu->itemAt(tapPoint) != node) return std::nullopt;  // another item of it lies on top
     return t;
 }
@@ -196,13 +203,19 @@ void FocusNavigator::move(FocusDirection direction) {
         return;
     }
     std::optional<Target> next = nextFrom(*current, direction);
-    // At the edge of a list that goes on: the list scrolls on before the focus leaves it.
+    // At the edge of a list that goes on: the list scrolls on before the focus leaves it, to the
+    // next of its buttons (one scrolled out of view or under what lies over the list's edge), or
+    // for a table whose rows out of view do not exist yet, by a row.
     ScrollView* list = current->scroller;
-    if (list && (!next || next->scroller != list) && scrollOn(*list, *current, direction)) {
-        Target moved = *current;
-        if (std::optional<Rect> rect = worldRectOf(*current->node)) moved.rect = *rect;
-        std::optional<Target> inList = nextFrom(moved, direction);
-        if (inList && inList->scroller == list) next = inList;
+    if (list && (!next || next->scroller != list)) {
+        if (std::optional<Target> hidden = nextInList(*list, *current, direction)) {
+            if (std::optional<Target> shown = scrollUntilReached(*list, hidden->node, direction)) next = shown;
+        } else if (scrollOn(*list, *current, direction)) {
+            Target moved = *current;
+            if (std::optional<Rect> rect = worldRectOf(*current->node)) moved.rect = *rect;
+            std::optional<Target> inList = nextFrom(moved, direction);
+            if (inList && inList->scroller == list) next = inList;
+        }
     }
     if (next) focusOn(*next);
 }
@@ -248,6 +261,48 @@ void FocusNavigator::pickNearest(Vec2 point) {
     } else {
         focused_ = nullptr;  // nothing to focus yet; the next frames look again
     }
+}
+
+std::optional<FocusNavigator::Target> FocusNavigator::nextInList(ScrollView& list, const Target& from,
+                                                                 FocusDirection direction) const {
+    std::optional<Target> best;
+    float bestScore = std::numeric_limits<float>::max();
+    std::vector<Node*> pending{list.container()};
+    while (!pending.empty()) {
+        Node* n = pending.back();
+        pending.pop_back();
+        if (!n || !n->isVisible()) continue;
+        for (const auto& child : n->children()) pending.push_back(child.get());
+        if (n == from.node) continue;
+        std::optional<Target> t = candidateFor(n);
+        if (!t || t->scroller != &list || targetFor(n)) continue;  // only those a tap cannot reach now
+        const Offsets o = offsets(from.rect, t->rect, direction);
+        if (o.centreAlong < kMinimumAlong) continue;
+        const float score =
+            o.edgeAlong + kAcrossWeight * o.edgeAcross + kCentreWeight * (o.centreAlong + o.centreAcross);
+        if (score < bestScore) {
+            bestScore = score;
+            best = t;
+        }
+    }
+    return best;
+}
+
+std::optional<FocusNavigator::Target> FocusNavigator::scrollUntilReached(ScrollView& list, Node* node,
+                                                                         FocusDirection direction) {
+    RefPtr<Node> keep(node);
+    scrollIntoView(list, *node);
+    // Still under something over the list's edge (tabs, a frame): on a little further.
+    for (int step = 0; step < kScrollSteps; ++step) {
+        if (std::optional<Target> t = targetFor(node)) return t;
+        std::optional<Rect> rect = worldRectOf(*node);
+        if (!rect) return std::nullopt;
+        Target from;
+        from.node = node;
+        from.rect = Rect(rect->origin, Size(rect->size.width / kScrollSteps, rect->size.height / kScrollSteps));
+        if (!scrollOn(list, from, direction)) break;
+    }
+    return targetFor(node);
 }
 
 bool FocusNavigator::scrollOn(ScrollView& view, const Target& from, FocusDirection direction) {

@@ -302,6 +302,48 @@ TEST_F(FocusNavigatorTest, ALongListScrollsAlongAsTheFocusWalksDownIt) {
     EXPECT_EQ(rows.touched, std::vector<int>{9});
 }
 
+TEST_F(FocusNavigatorTest, AListWithGapsAndTabsOverItsEdgeIsWalkedToItsEndThenLeft) {
+    // Ten buttons 40 tall, 80 apart, in a 200-point window whose lowest 50 points lie under a tab.
+    RefPtr<ScrollView> list = ScrollView::create({200, 200});
+    list->setDirection(ScrollDirection::Vertical);
+    list->setPosition(220, 300);
+    list->setContentSize({200, 800});
+    auto rows = Menu::create();
+    rows->setPosition(0, 0);
+    rows->setContentSize({200, 800});
+    for (int i = 0; i < 10; ++i) {
+        auto item = MenuItem::create([](MenuItem&) {});
+        item->setContentSize({180, 40});
+        item->setPosition(100, 780 - 80.0f * static_cast<float>(i));
+        rows->addItem(item, 0, 100 + i);
+    }
+    list->container()->addChild(rows);
+    scene->addChild(list);
+    list->setContentOffset(list->minContainerOffset());  // the top of the list in view
+    auto tabs = Menu::createWithPriority(-129);
+    tabs->setPosition(0, 0);
+    auto tab = MenuItem::create([](MenuItem&) {});
+    tab->setContentSize({640, 50});
+    tab->setPosition(320, 325);
+    tabs->addItem(tab, 0, 1);
+    scene->addChild(tabs);
+    driver.stepFrames(1);
+
+    driver.arrowKey(FocusDirection::Up);
+    for (int i = 0; i < 3; ++i) driver.arrowKey(FocusDirection::Up);
+    ASSERT_EQ(focusedTag(), 100);
+    for (int i = 1; i < 10; ++i) {
+        driver.arrowKey(FocusDirection::Down);
+        ASSERT_EQ(focusedTag(), 100 + i);
+        const Vec2 middle = SceneDriver::worldCenter(*driver.focusedNode());
+        EXPECT_GT(middle.y, 350.0f) << "row " << i << " is pressed above the tab";
+    }
+    driver.arrowKey(FocusDirection::Down);  // the list at its end: on to the tab
+    EXPECT_EQ(focusedTag(), 1);
+    driver.arrowKey(FocusDirection::Up);
+    EXPECT_EQ(focusedTag(), 109);
+}
+
 TEST_F(FocusNavigatorTest, TheRingIsDrawnAroundTheFocusedButtonOnlyWhileShown) {
     grid();
     driver.stepFrames(1);

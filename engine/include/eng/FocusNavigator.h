@@ -28,6 +28,7 @@ public:
     static constexpr float kRingGap = 4;         // design points between a button and its ring
     static constexpr float kRingWidth = 6;       // the bright band
     static constexpr float kRingOutline = 2;     // the dark edge either side of it
+    static constexpr int kScrollSteps = 8;       // a list scrolls on by eighths of a button
 
     // Something a key can focus: where it is on screen and which touch handler hears its tap.
     struct Target {
@@ -81,6 +82,13 @@ private:
     std::optional<Target> nextFrom(const Target& from, FocusDirection direction) const;
     // Scrolls the list one target's length in `direction`; false when it is at its end.
     bool scrollOn(ScrollView& view, const Target& from, FocusDirection direction);
+    // The button of the list nearest `from` that way which a tap cannot reach now (scrolled out
+    // of view or lying under something), or none.
+    std::optional<Target> nextInList(ScrollView& list, const Target& from, FocusDirection direction) const;
+    // Scrolls until a tap reaches the node (none when the list ends first).
+    std::optional<Target> scrollUntilReached(ScrollView& list, Node* node, FocusDirection direction);
+    // Everything that makes a target but whether a tap reaches it; the rect is not cut.
+    std::optional<Target> candidateFor(Node* node) const;
     static void scrollIntoView(ScrollView& view, Node& node);
 
     Director& director_;
