@@ -410,8 +410,12 @@ void FocusNavigator::draw(Renderer& renderer) {
                           state);
     };
     const float out = kRingGap + kRingWidth + 2 * kRingOutline;
-    const Rect outer{t->rect.minX() - out, t->rect.minY() - out, t->rect.size.width + 2 * out,
-                     t->rect.size.height + 2 * out};
+    const Size win = director_.winSize();
+    // Kept on the screen, so that a button in a corner shows its whole ring.
+    const Rect outer = intersection({t->rect.minX() - out, t->rect.minY() - out, t->rect.size.width + 2 * out,
+                                     t->rect.size.height + 2 * out},
+                                    {0, 0, win.width, win.height});
+    if (outer.size.width < 2 * out || outer.size.height < 2 * out) return;
     frame(outer, kRingWidth + 2 * kRingOutline, Color4(74, 42, 20, 230));
     const Rect band{outer.minX() + kRingOutline, outer.minY() + kRingOutline, outer.size.width - 2 * kRingOutline,
                     outer.size.height - 2 * kRingOutline};
