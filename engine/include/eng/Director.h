@@ -1,5 +1,5 @@
-// The director: the scene stack, the design resolution, the input queue and the one step that
-// does a whole frame (input, scheduler, actions, scene changes, drawing).
+// The director: the scene stack, the design resolution, the input queue, the keyboard focus and
+// the one step that does a whole frame (input, scheduler, actions, scene changes, drawing).
 #pragma once
 
 #include <cstdint>

@@ -1,5 +1,5 @@
 // Drives the running scene headless the way a player would: exact frame steps, taps and drags at
-// design points, the back key, typed text, and finders over what the scene shows.
+// design points, the back, confirm and arrow keys, typed text, and finders over what the scene shows.
 // Depends on Director (input queue and step) and on Node::pictureName() / Node::text().
 #pragma once
 
