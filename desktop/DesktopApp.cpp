@@ -346,6 +346,7 @@ bool DesktopApp::headlessFrame() {
     if (viewer_) viewer_->beforeStep(dt);
     if (autoplayer_) autoplayer_->beforeStep(dt);
     if (!viewer_ && options_.autotap) tapWaitingEvent();
+    pressScriptedKeys(run.elapsed);
     // Timing frames headless means drawing them all, as a window does.
     if (options_.frameStats) offscreen_->requestFrame();
     stepDirector(dt);
@@ -404,6 +405,20 @@ int DesktopApp::finishHeadless() {
     }
     if (autoplayer_ && autoplayer_->exitStatus() != 0) status = 1;
     return status;
+}
+
+void DesktopApp::pressScriptedKeys(double elapsed) {
+    constexpr double kFirstKey = 0.5, kBetweenKeys = 0.25;  // seconds
+    using T = eng::InputEvent::Type;
+    static const std::map<std::string, T> types = {{"up", T::FocusUp},       {"down", T::FocusDown},
+                                                   {"left", T::FocusLeft},   {"right", T::FocusRight},
+                                                   {"enter", T::ConfirmKey}, {"back", T::BackKey}};
+    while (keysPressed_ < options_.keys.size() &&
+           elapsed + 1e-9 >= kFirstKey + kBetweenKeys * static_cast<double>(keysPressed_)) {
+        eng::InputEvent key;
+        key.type = types.at(options_.keys[keysPressed_++]);
+        eng::Director::instance().queueEvent(key);
+    }
 }
 
 void DesktopApp::stepDirector(double dt) {
@@ -481,6 +496,7 @@ bool DesktopApp::startWindow() {
 
     input_ = std::make_unique<eng::SdlInput>();
     input_->onToggleFullscreen = [this] { fullscreen_->toggle(); };
+    input_->startGameControllers();
     windowRun_.last = windowRun_.startTime = std::chrono::steady_clock::now();
     loopStarted_ = true;
     return true;
@@ -510,6 +526,7 @@ bool DesktopApp::windowFrame() {
         }
     }
     if (viewer_) viewer_->beforeStep(dt);
+    pressScriptedKeys(running);
     stepDirector(dt);
     if (director.frameCount() == 1) sayFirstFrame();
     if (windowRun_.shotDone) return false;

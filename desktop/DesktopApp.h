@@ -87,6 +87,9 @@ private:
     FrameStats frameStats_;                  // --frame-stats
     // One director step, timed for --frame-stats when asked.
     void stepDirector(double dt);
+    // Queues the --keys due by `elapsed` seconds of play.
+    void pressScriptedKeys(double elapsed);
+    size_t keysPressed_ = 0;
     static std::string screenName();
     bool shutDown_ = false;
     bool loopStarted_ = false, finished_ = false, running_ = false;
