@@ -234,19 +234,17 @@ TEST_F(PlannerTest, JobTilesLockedLastPricedFromTheirBaseRow) {
     ScheduleLayer* layer = planner();
     tapDay(1);
     tapCategory("button_objb.png");
-    const eng::Dictionary classes = eng::PropertyList::readDictionary("Class.plist");
-    auto dayGold = [&](int rewardID) {
-        return std::abs(std::atoi(manager->rewardTable.get(std::to_string(rewardID)).asDictionary()
-                                      .get("goldChange").asString().c_str()));
-    };
-    // Open jobs first in their order, then the locked ones, grey and priced by their base row.
-    for (int key : {29, 30, 32, 34, 36, 38, 40, 42, 44, 46}) {
+    // Open jobs first in their order, then the locked ones, grey and priced by their base row
+    // (Class.plist names it; its goldChange in reward.csv is the day's pay: Housework I, 80, pays 10).
+    const std::vector<std::pair<int, std::string>> jobs = {{29, "10"}, {30, "14"}, {32, "10"}, {34, "16"},
+                                                           {36, "20"}, {38, "18"}, {40, "28"}, {42, "16"},
+                                                           {44, "26"}, {46, "18"}};
+    for (const auto& [key, pay] : jobs) {
         ClassSprite* tile = tileOf(key);
         ASSERT_NE(tile, nullptr) << key;
         const bool locked = key >= 34;
         EXPECT_EQ(tile->isGray(), locked) << key;
-        const int base = classes.get(std::to_string(key)).asInt();
-        EXPECT_EQ(tile->price()->text(), std::to_string(dayGold(base))) << key;
+        EXPECT_EQ(tile->price()->text(), pay) << key;
         EXPECT_EQ(tile->price()->pictureName(), "number_classprice.png") << key;
     }
     // Ten tiles in two rows of five, in that order.
@@ -283,9 +281,8 @@ TEST_F(PlannerTest, LessonsUnlockedFirstAndTheirPriceStrips) {
     EXPECT_GT(tileOf(13)->parent()->position().x, tileOf(25)->parent()->position().x);
     EXPECT_EQ(tileOf(1)->price()->pictureName(), "number_classprice.png");
     EXPECT_EQ(tileOf(5)->price()->pictureName(), "number_classprice2.png");
-    // A lesson's tile shows the row's amount as it stands: the level-4 row of Schooling.
-    const int top = std::abs(manager->rewardTable.get("14").asDictionary().get("goldChange").asInt());
-    EXPECT_EQ(tileOf(1)->price()->text(), std::to_string(top));
+    // A lesson's tile shows the row's amount as it stands: the level-4 row of Schooling (14) costs 40.
+    EXPECT_EQ(tileOf(1)->price()->text(), "40");
 }
 
 // The rectangle a node covers on the screen.
