@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "DesktopHost.h"
+#include "TestGuard.h"
 #include "eng/Assets.h"
 #include "eng/Director.h"
 #include "eng/HostMethods.h"
@@ -75,28 +76,18 @@ public:
 class DesktopHostTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        auto& director = eng::Director::instance();
-        director.reset();
-        director.setFrameSize(eng::Size(640, 960));
-        director.setDesignResolution(eng::Size(640, 960));
-        eng::NotificationCenter::instance().clear();
         eng::MainThreadQueue::instance().clear();
         HostMethods::instance().clearNatives();
         DesktopHost::install();
-        temp = fs::temp_directory_path() / ("hearth-desktop-host-" + std::to_string(::getpid()));
-        fs::remove_all(temp);
-        fs::create_directories(temp);
+        temp = guard_.folder();
     }
     void TearDown() override {
         DesktopHost::uninstall();
         DesktopHost::setClipboardHook(nullptr);
         eng::setMessageBoxPresenter(nullptr);
-        eng::NotificationCenter::instance().clear();
         eng::MainThreadQueue::instance().clear();
-        eng::Director::instance().reset();
-        std::error_code ec;
-        fs::remove_all(temp, ec);
     }
+    testsupport::TestGuard guard_;  // first: made before and gone after the rest
     fs::path temp;
 };
 

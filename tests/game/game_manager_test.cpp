@@ -15,6 +15,7 @@
 #include "GameObject.h"
 #include "LoadingLayer.h"
 #include "SceneRegistry.h"
+#include "TestGuard.h"
 #include "eng/Audio.h"
 #include "eng/Director.h"
 #include "eng/KeyValueStore.h"
@@ -55,26 +56,12 @@ LoadingLayer* runningLoadingLayer() {
 class GameManagerTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        eng::Director::instance().reset();
-        eng::NotificationCenter::instance().clear();
-        eng::AudioEngine::install(nullptr);
-        eng::SilentAudio::shared().reset();
-        eng::KeyValueStore::instance().close();
-        eng::KeyValueStore::instance().open(eng::KeyValueStore::kMemoryPath);
         SceneRegistry::instance().clear();
-        GameManager::resetSharedGameManager();
         manager = GameManager::sharedGameManager();
         audio().clearCalls();
     }
     void TearDown() override {
-        GameManager::resetSharedGameManager();
         SceneRegistry::instance().clear();
-        eng::NotificationCenter::instance().clear();
-        eng::Director::instance().reset();
-        eng::Director::instance().setFrameSize({640, 960});
-        eng::Director::instance().setDesignResolution({640, 960});
-        eng::KeyValueStore::instance().close();
-        eng::SilentAudio::shared().reset();
     }
     static eng::SilentAudio& audio() { return eng::SilentAudio::shared(); }
     // Registers a named scene for each target.
@@ -85,6 +72,7 @@ protected:
         }
     }
 
+    testsupport::TestGuard guard_;  // first: made before and gone after the rest
     GameManager* manager = nullptr;
 };
 
