@@ -381,8 +381,7 @@ TEST_F(GameManagerTest, LoadingScreenStaysUpForTargetsWithoutAScreen) {
 // ---------------------------------------------------------------- background, foreground, time
 
 TEST_F(GameManagerTest, GoingToTheBackgroundPausesRecordsAndFlushesTheStore) {
-    std::string path = ::testing::TempDir() + "hearth_core_background.sqlite";
-    std::remove(path.c_str());
+    std::string path = guard_.path("hearth_core_background.sqlite");
     eng::KeyValueStore& store = eng::KeyValueStore::instance();
     store.close();
     store.open(path);
