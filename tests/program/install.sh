@@ -9,7 +9,7 @@ for file in bin/hearth share/hearth/assets/database.sqlite share/hearth/assets/c
             share/applications/hearth.desktop share/icons/hicolor/scalable/apps/hearth.svg; do
   [ -e "$prefix/$file" ] || { echo "not installed: $file"; exit 1; }
 done
-grep -q "^Exec=hearth$" "$prefix/share/applications/hearth.desktop"
+grep -qx "Exec=\"$prefix/bin/hearth\"" "$prefix/share/applications/hearth.desktop"
 grep -q "^Icon=hearth$" "$prefix/share/applications/hearth.desktop"
 export SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy HEARTH_DATA_DIR="$prefix/data"
 cd /
