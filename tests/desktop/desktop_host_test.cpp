@@ -190,7 +190,6 @@ TEST_F(DesktopHostTest, AlbumPicturesAreCopiedIntoThePicturesFolder) {
     fs::create_directories(temp / "assets/cg");
     const std::string bytes = std::string("\xff\xd8\xff\xe0 album picture 12 \0 end", 26);
     std::ofstream(temp / "assets/cg/cg_12.jpg", std::ios::binary) << bytes;
-    auto savedPaths = eng::Assets::instance().searchPaths();
     eng::Assets::instance().setSearchPaths({(temp / "assets").string()});
     const fs::path pictures = temp / "my pictures/nested";  // made when missing
     ScopedEnv xdg("XDG_PICTURES_DIR", pictures.c_str());
@@ -219,7 +218,6 @@ TEST_F(DesktopHostTest, AlbumPicturesAreCopiedIntoThePicturesFolder) {
                                       "desktop host: picture cg/cg_99.jpg not found",
                                       "desktop host: no Pictures folder (set XDG_PICTURES_DIR or HOME)"}));
     EXPECT_EQ(boxes, (Lines{"Hearth: Picture saved to " + target, "Hearth: Picture ready to share: " + target}));
-    eng::Assets::instance().setSearchPaths(savedPaths);
 }
 
 TEST_F(DesktopHostTest, ThePicturesFolderFollowsTheEnvironment) {
