@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "SdlInput.h"
+#include "TestGuard.h"
 #include "eng/Director.h"
 #include "eng/NotificationCenter.h"
 #include "eng/Scene.h"
@@ -99,8 +100,6 @@ SDL_Event window(Uint8 what, int data1 = 0, int data2 = 0) {
 
 struct InputTest : ::testing::Test {
     void SetUp() override {
-        director.reset();
-        NotificationCenter::instance().clear();
         // 64 x 64 design points in a 200 x 128 frame: 2 pixels a point, bars of 36 pixels left and right.
         director.setDesignResolution({64, 64});
         director.setFrameSize({200, 128});
@@ -129,6 +128,7 @@ struct InputTest : ::testing::Test {
         return listener->heard;
     }
 
+    testsupport::TestGuard guard_;  // first: made before and gone after the rest
     Director& director = Director::instance();
     RefPtr<Listener> listener;
     SdlInput input;
