@@ -93,9 +93,7 @@ protected:
         director.setDesignResolution(eng::Size(640, 1136));
         GameManager::sharedGameManager();
     }
-    void TearDown() override {
-        viewer_.reset();
-    }
+    void TearDown() override { viewer_.reset(); }
 
     // The schedule's scenes: every event of the five tables that start them.
     static std::vector<int> scheduleNumbers() {

@@ -75,5 +75,6 @@ TEST(DesktopApp, DefaultFoldersWithoutTheGameDataAreRefusedWithWhatTheyLack) {
     int status = app.run();
     std::string said = testing::internal::GetCapturedStderr();
     EXPECT_EQ(status, 1);
-    EXPECT_NE(said.find("the game data folders " + folder.string() + " lack csv/reward.csv"), std::string::npos) << said;
+    EXPECT_NE(said.find("the game data folders " + folder.string() + " lack csv/reward.csv"), std::string::npos)
+        << said;
 }

@@ -47,9 +47,7 @@ protected:
         director.setDesignResolution(eng::Size(640, 1136));
         GameManager::sharedGameManager();
     }
-    void TearDown() override {
-        viewer_.reset();
-    }
+    void TearDown() override { viewer_.reset(); }
 
     void pack(int id, const std::string& plain) {
         std::ofstream(folder_ / "csv" / ("event_" + std::to_string(id) + ".csv"), std::ios::binary | std::ios::trunc)

@@ -235,9 +235,8 @@ TEST_F(PlannerTest, JobTilesLockedLastPricedFromTheirBaseRow) {
     tapCategory("button_objb.png");
     // Open jobs first in their order, then the locked ones, grey and priced by their base row
     // (Class.plist names it; its goldChange in reward.csv is the day's pay: Housework I, 80, pays 10).
-    const std::vector<std::pair<int, std::string>> jobs = {{29, "10"}, {30, "14"}, {32, "10"}, {34, "16"},
-                                                           {36, "20"}, {38, "18"}, {40, "28"}, {42, "16"},
-                                                           {44, "26"}, {46, "18"}};
+    const std::vector<std::pair<int, std::string>> jobs = {{29, "10"}, {30, "14"}, {32, "10"}, {34, "16"}, {36, "20"},
+                                                           {38, "18"}, {40, "28"}, {42, "16"}, {44, "26"}, {46, "18"}};
     for (const auto& [key, pay] : jobs) {
         ClassSprite* tile = tileOf(key);
         ASSERT_NE(tile, nullptr) << key;
@@ -330,7 +329,8 @@ TEST_F(PlannerTest, EveryTileSaysItsNameItsDailyPriceAndWhatItDoes) {
           {42, "Library I", "The Library wants a quiet helper. Go out into town to hear of it.", true},
           {44, "City Guard I", "The City Guard takes on recruits who have shown their courage in town.", true},
           {46, "Alchemist I", "The Alchemist looks for an apprentice. Explore the town to find the shop.", true}}},
-        {"button_objc.png", {{48, "Rest at Home", "-Fatigue", false}, {49, "Outing", "", false}, {50, "Vacation", "", false}}},
+        {"button_objc.png",
+         {{48, "Rest at Home", "-Fatigue", false}, {49, "Outing", "", false}, {50, "Vacation", "", false}}},
     };
     const eng::Rect screen(0, 0, 640, 960);
     open("planner");

@@ -14,7 +14,6 @@
 
 #include "TestGuard.h"
 
-
 struct StoreTest : ::testing::Test {
     // A test may have taken the folder's rights away: given back so that the guard can remove it.
     void TearDown() override {

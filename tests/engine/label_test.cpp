@@ -49,7 +49,7 @@ struct LabelTest : ::testing::Test {
     }
     static constexpr const char* kStrip = "labels/digits_strip.png";       // ten 12 x 20 cells in a row
     static constexpr const char* kTallStrip = "labels/digits_tall.png";    // five columns, two rows
-    testsupport::TestGuard guard_;  // gone after the renderer
+    testsupport::TestGuard guard_;                                         // gone after the renderer
     RecordingRenderer renderer;
 };
 

@@ -46,9 +46,7 @@ protected:
         clearEnvironment();
         Settings::instance().reload();
     }
-    void TearDown() override {
-        clearEnvironment();
-    }
+    void TearDown() override { clearEnvironment(); }
     static void clearEnvironment() {
         for (const char* name : {"HEARTH_CSV_KEY", "HEARTH_EVENT_KEY", "HEARTH_SHARE_LINK"}) unsetenv(name);
     }

@@ -60,9 +60,7 @@ protected:
         manager = GameManager::sharedGameManager();
         audio().clearCalls();
     }
-    void TearDown() override {
-        SceneRegistry::instance().clear();
-    }
+    void TearDown() override { SceneRegistry::instance().clear(); }
     static eng::SilentAudio& audio() { return eng::SilentAudio::shared(); }
     // Registers a named scene for each target.
     static void registerScreens(std::initializer_list<std::pair<int, const char*>> screens) {

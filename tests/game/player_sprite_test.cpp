@@ -87,9 +87,7 @@ protected:
         director.step(0);
         logs.clear();
     }
-    void TearDown() override {
-        scene = nullptr;
-    }
+    void TearDown() override { scene = nullptr; }
 
     void setDaughter(int age, const char* worn, const char* eye = "1", const char* hair = "1") {
         player->age = age;

@@ -75,8 +75,8 @@ protected:
         ASSERT_TRUE(TriggerDatabase::parseSource(source.str(), "triggers.json", rows_, fault)) << fault;
         eng::Assets::instance().setSearchPaths({folder_.string()});
         Settings::instance().reload();
-        ASSERT_TRUE(TriggerDatabase::write(rows_, Settings::instance().eventKey(), (folder_ / "database.sqlite").string(),
-                                           fault))
+        ASSERT_TRUE(TriggerDatabase::write(rows_, Settings::instance().eventKey(),
+                                           (folder_ / "database.sqlite").string(), fault))
             << fault;
         manager_ = GameManager::sharedGameManager();
     }
