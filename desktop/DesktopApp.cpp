@@ -49,6 +49,9 @@
 #ifndef HEARTH_SHARE_ASSETS
 #define HEARTH_SHARE_ASSETS "/usr/local/share/hearth/assets"
 #endif
+#ifndef HEARTH_INSTALLED_ASSETS
+#define HEARTH_INSTALLED_ASSETS "../share/hearth/assets"
+#endif
 
 namespace desktop {
 
@@ -73,7 +76,16 @@ constexpr int kSmallestWindow = 160;  // pixels; a remembered size below it is n
 
 DesktopApp::DesktopApp(LaunchOptions options) : options_(std::move(options)) {}
 
-std::vector<std::string> DesktopApp::builtInAssetFolders() { return {HEARTH_BUILD_ASSETS, HEARTH_SHARE_ASSETS}; }
+// An installed program reads its own copy first, wherever it was installed; one in the build
+// folder finds none there and reads the build's output.
+std::vector<std::string> DesktopApp::builtInAssetFolders() {
+    std::vector<std::string> folders;
+    const std::string installed = folderBesideProgram(HEARTH_INSTALLED_ASSETS);
+    if (!installed.empty() && installed != HEARTH_SHARE_ASSETS) folders.push_back(installed);
+    folders.push_back(HEARTH_BUILD_ASSETS);
+    folders.push_back(HEARTH_SHARE_ASSETS);
+    return folders;
+}
 
 DesktopApp::~DesktopApp() { shutDown(); }
 
@@ -84,7 +96,8 @@ void DesktopApp::say(const std::string& line) const {
 }
 
 bool DesktopApp::startServices() {
-    // Asset folders: an explicit --assets alone, else the build's output, then the installed copy.
+    // Asset folders: an explicit --assets alone, else the installed copy beside the program, the
+    // build's output, then the configured share folder.
     AssetFolderChoice assets = chooseAssetFolders(options_.assetsDir, defaultAssetFolders_);
     if (!assets.ok()) {
         std::fprintf(stderr, "hearth: %s\n", eng::printableLogText(assets.error).c_str());

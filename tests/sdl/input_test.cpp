@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "SdlInput.h"
+#include "TestGuard.h"
 #include "eng/Director.h"
 #include "eng/Menu.h"
 #include "eng/NotificationCenter.h"
@@ -118,8 +119,6 @@ SDL_Event stick(Uint8 axis, Sint16 value, Uint32 ms) {
 
 struct InputTest : ::testing::Test {
     void SetUp() override {
-        director.reset();
-        NotificationCenter::instance().clear();
         // 64 x 64 design points in a 200 x 128 frame: 2 pixels a point, bars of 36 pixels left and right.
         director.setDesignResolution({64, 64});
         director.setFrameSize({200, 128});
@@ -148,6 +147,7 @@ struct InputTest : ::testing::Test {
         return listener->heard;
     }
 
+    testsupport::TestGuard guard_;  // first: made before and gone after the rest
     Director& director = Director::instance();
     RefPtr<Listener> listener;
     SdlInput input;
