@@ -206,6 +206,11 @@ for package in fonts-liberation fonts-comic-neue fonts-wqy-microhei; do
   cp "/usr/share/doc/$package/copyright" "$bundle/fonts/$package.copyright"
 done
 
+# The page is linked again only when the bundle's contents changed (see web/CMakeLists.txt).
+manifest="$bundle.manifest"
+(cd "$bundle" && find . -type f -print0 | sort -z | xargs -0 md5sum) > "$manifest.new"
+if cmp -s "$manifest.new" "$manifest"; then rm "$manifest.new"; else mv "$manifest.new" "$manifest"; fi
+
 # --- 5. the game ---
 export PKG_CONFIG_LIBDIR="$prefix/lib/pkgconfig"
 # emscripten's JavaScript passes need Debian's node modules (acorn), which a node that is not
