@@ -19,6 +19,7 @@
 #include "eng/TouchDispatcher.h"
 
 class PlayerSprite;
+class ReaderControls;
 
 class EventLayer : public BOLayer, public GameObject, public eng::TouchHandler {
 public:
@@ -134,6 +135,8 @@ public:
     eng::Sprite* cgSprite() const { return cgSprite_.get(); }
     eng::ColorLayer* colorLayer() const { return colorLayer_.get(); }
     const std::vector<eng::RefPtr<eng::TextLabel>>& captionLabels() const { return captionLabels_; }
+    // History, Auto and Skip.
+    ReaderControls* readerControls() const { return readerControls_.get(); }
 
     // Called with each row as it starts to play, and once when the event ends.
     std::function<void(int rowNumber, const Row& row)> onRowPlayed;
@@ -147,6 +150,7 @@ public:
     static void purgeReplacedPicture();
     void cleanup() override;
     bool onTouchBegan(eng::Touch& touch) override;
+    bool wouldClaimTouchAt(eng::Vec2) override { return true; }  // modal: nothing beneath is reached
     // A tap anywhere on the event turns the page, as a tap on the bubble does.
     void onTouchEnded(eng::Touch& touch) override;
     void onConfirmKey() override;
@@ -195,6 +199,7 @@ private:
     void showPlaceTitle(const std::string& title);
     void setPortraitPicture(const std::string& name);
     void endCaption();
+    void standCaptionLines();
     // Ends the event as "fin" does, with one log line naming the event, the row and why.
     void endWithFault(const std::string& reason);
     void recordBranch();
@@ -250,4 +255,7 @@ private:
     eng::RefPtr<eng::Sprite> choicePanel_;
     eng::RefPtr<eng::Menu> choiceMenu_;
     std::vector<Row> choices_;
+
+    eng::RefPtr<ReaderControls> readerControls_;
+    double captionPace_ = 1;         // times the game's own pace; 0: every line stands at once
 };

@@ -21,6 +21,9 @@ const Entry kTable[] = {
     // title
     {"title.quit", "Are you sure you want to leave this lovely game?", "請注意：\n您確定要退出如此可\n愛的遊戲嗎？"},
     {"title.newGameCaution", "Caution: your previous game progress will be replaced, continue?", ""},
+    // settings pop-up: the volume rows
+    {"settings.music", "Music", "音樂"},
+    {"settings.effects", "Effects", "音效"},
     // save and load
     {"load.saved", "Saved!", "Save complete！"},
     {"load.empty", "This slot is empty.", "Archive no content！"},
@@ -40,6 +43,20 @@ const Entry kTable[] = {
     {"save.setAsideAtStart",
      "Your save file was damaged and no good copy of it was found. Your saves were set aside as %s\nA new save file has been started.",
      "存檔檔案已損壞，且找不到完好的備份。原來的存檔已另存為 %s\n已建立新的存檔檔案。"},
+    // reading an event: its buttons, its history, the reading speeds of the settings
+    {"reader.history", "History", "記錄"},
+    {"reader.auto", "Auto", "自動"},
+    {"reader.skip", "Skip", "快進"},
+    {"reader.close", "Close", "關閉"},
+    {"reader.historyEmpty", "Nothing has been said yet.", "還沒有說過話。"},
+    {"reader.narration", "Story", "旁白"},
+    {"reader.chosen", "Chosen", "已選"},
+    {"settings.textSpeed", "Text speed", "文字速度"},
+    {"settings.autoSpeed", "Auto speed", "自動速度"},
+    {"speed.slow", "Slow", "慢"},
+    {"speed.normal", "Normal", "普通"},
+    {"speed.fast", "Fast", "快"},
+    {"speed.instant", "Instant", "立即"},
     // stores
     {"store.tooPoor", "Sorry~ \n You do not \n have enough coins", "對不起~\n您的金幣\n不夠了"},
     {"store.wearNow", "You can wear it now, \n or put it in the wardrobe~", "現在就可以穿上，\n或放進衣櫃~"},

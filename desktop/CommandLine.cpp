@@ -6,6 +6,7 @@
 
 #include <cerrno>
 #include <cstdlib>
+#include <sstream>
 
 #ifndef HEARTH_VERSION
 #define HEARTH_VERSION "dev"
@@ -140,6 +141,24 @@ ParseResult parseCommandLine(const std::vector<std::string>& args) {
                 return result;
             }
             o.eventID = static_cast<int>(id);
+        } else if (arg == "--keys") {
+            if (!value(text)) return result;
+            o.keys.clear();
+            std::string key;
+            std::istringstream words(text);
+            while (std::getline(words, key, ',')) {
+                if (key != "up" && key != "down" && key != "left" && key != "right" && key != "enter" &&
+                    key != "back") {
+                    result.error = "--keys wants up, down, left, right, enter or back separated by commas, not \"" +
+                                   key + "\"";
+                    return result;
+                }
+                o.keys.push_back(key);
+            }
+            if (o.keys.empty()) {
+                result.error = "--keys wants up, down, left, right, enter or back separated by commas";
+                return result;
+            }
         } else if (arg == "--autotap") {
             o.autotap = true;
         } else if (arg == "--choose") {
@@ -265,6 +284,8 @@ std::string usageText() {
            "                          with --open title, save, album, name or call: a pop-up, tab or typed text\n"
            "  --contest N, --goods KEY with --open festival / mystical: enter contest N (1 to 3) / open the\n"
            "                          buy pop-up of those goods, as a finger would\n"
+           "  --keys down,enter,...   press these keys one by one, a quarter second apart from the\n"
+           "                          half second (up, down, left, right, enter, back), as a keyboard would\n"
            "  --size WxH              window or screenshot size in pixels (default 540x960 in a window,\n"
            "                          640x1136 headless)\n"
            "  --lang en|zh            the language of the game's texts (default: the system's,\n"

@@ -28,6 +28,7 @@
 #include "SdlImageDecoder.h"
 #include "SdlInput.h"
 #include "SdlTextBackend.h"
+#include "RememberedFullscreen.h"
 #include "SdlWindow.h"
 #include "eng/Assets.h"
 #include "eng/Audio.h"
@@ -47,6 +48,9 @@
 #endif
 #ifndef HEARTH_SHARE_ASSETS
 #define HEARTH_SHARE_ASSETS "/usr/local/share/hearth/assets"
+#endif
+#ifndef HEARTH_INSTALLED_ASSETS
+#define HEARTH_INSTALLED_ASSETS "../share/hearth/assets"
 #endif
 
 namespace desktop {
@@ -72,7 +76,16 @@ constexpr int kSmallestWindow = 160;  // pixels; a remembered size below it is n
 
 DesktopApp::DesktopApp(LaunchOptions options) : options_(std::move(options)) {}
 
-std::vector<std::string> DesktopApp::builtInAssetFolders() { return {HEARTH_BUILD_ASSETS, HEARTH_SHARE_ASSETS}; }
+// An installed program reads its own copy first, wherever it was installed; one in the build
+// folder finds none there and reads the build's output.
+std::vector<std::string> DesktopApp::builtInAssetFolders() {
+    std::vector<std::string> folders;
+    const std::string installed = folderBesideProgram(HEARTH_INSTALLED_ASSETS);
+    if (!installed.empty() && installed != HEARTH_SHARE_ASSETS) folders.push_back(installed);
+    folders.push_back(HEARTH_BUILD_ASSETS);
+    folders.push_back(HEARTH_SHARE_ASSETS);
+    return folders;
+}
 
 DesktopApp::~DesktopApp() { shutDown(); }
 
@@ -83,7 +96,8 @@ void DesktopApp::say(const std::string& line) const {
 }
 
 bool DesktopApp::startServices() {
-    // Asset folders: an explicit --assets alone, else the build's output, then the installed copy.
+    // Asset folders: an explicit --assets alone, else the installed copy beside the program, the
+    // build's output, then the configured share folder.
     AssetFolderChoice assets = chooseAssetFolders(options_.assetsDir, defaultAssetFolders_);
     if (!assets.ok()) {
         std::fprintf(stderr, "hearth: %s\n", eng::printableLogText(assets.error).c_str());
@@ -345,6 +359,7 @@ bool DesktopApp::headlessFrame() {
     if (viewer_) viewer_->beforeStep(dt);
     if (autoplayer_) autoplayer_->beforeStep(dt);
     if (!viewer_ && options_.autotap) tapWaitingEvent();
+    pressScriptedKeys(run.elapsed);
     // Timing frames headless means drawing them all, as a window does.
     if (options_.frameStats) offscreen_->requestFrame();
     stepDirector(dt);
@@ -403,6 +418,20 @@ int DesktopApp::finishHeadless() {
     }
     if (autoplayer_ && autoplayer_->exitStatus() != 0) status = 1;
     return status;
+}
+
+void DesktopApp::pressScriptedKeys(double elapsed) {
+    constexpr double kFirstKey = 0.5, kBetweenKeys = 0.25;  // seconds
+    using T = eng::InputEvent::Type;
+    static const std::map<std::string, T> types = {{"up", T::FocusUp},       {"down", T::FocusDown},
+                                                   {"left", T::FocusLeft},   {"right", T::FocusRight},
+                                                   {"enter", T::ConfirmKey}, {"back", T::BackKey}};
+    while (keysPressed_ < options_.keys.size() &&
+           elapsed + 1e-9 >= kFirstKey + kBetweenKeys * static_cast<double>(keysPressed_)) {
+        eng::InputEvent key;
+        key.type = types.at(options_.keys[keysPressed_++]);
+        eng::Director::instance().queueEvent(key);
+    }
 }
 
 void DesktopApp::stepDirector(double dt) {
@@ -467,6 +496,9 @@ bool DesktopApp::startWindow() {
         return false;
     }
     director.setRenderer(&window_->renderer());
+    fullscreen_ = std::make_unique<RememberedFullscreen>(*window_, store);
+    if (!options_.windowWidth) fullscreen_->restore();  // an asked size is a windowed run
+    eng::FullscreenSwitch::install(fullscreen_.get());
     DesktopHost::setClipboardHook(&eng::SdlWindow::setClipboardText);
     // Where a saved album picture went, and the like, in the desktop's own dialog.
     eng::setMessageBoxPresenter(
@@ -476,7 +508,8 @@ bool DesktopApp::startWindow() {
         (audio_ ? ", sound on" : ", no sound device (silent)"));
 
     input_ = std::make_unique<eng::SdlInput>();
-    input_->onToggleFullscreen = [this] { window_->toggleFullscreen(); };
+    input_->onToggleFullscreen = [this] { fullscreen_->toggle(); };
+    input_->startGameControllers();
     windowRun_.last = windowRun_.startTime = std::chrono::steady_clock::now();
     loopStarted_ = true;
     return true;
@@ -506,6 +539,7 @@ bool DesktopApp::windowFrame() {
         }
     }
     if (viewer_) viewer_->beforeStep(dt);
+    pressScriptedKeys(running);
     stepDirector(dt);
     if (director.frameCount() == 1) sayFirstFrame();
     if (windowRun_.shotDone) return false;
@@ -555,6 +589,8 @@ void DesktopApp::shutDown() {
     input_.reset();
     audio_.reset();
     offscreen_.reset();
+    eng::FullscreenSwitch::install(nullptr);
+    fullscreen_.reset();
     window_.reset();
     text_.reset();
 }

@@ -27,6 +27,7 @@ namespace desktop {
 
 class Autoplayer;
 class EventViewer;
+class RememberedFullscreen;
 
 class DesktopApp {
 public:
@@ -80,11 +81,15 @@ private:
     std::unique_ptr<eng::SdlTextBackend> text_;
     std::unique_ptr<eng::SdlAudio> audio_;
     std::unique_ptr<eng::SdlWindow> window_;
+    std::unique_ptr<RememberedFullscreen> fullscreen_;  // F11 and the settings' switch, over window_
     std::unique_ptr<eng::OffscreenRenderer> offscreen_;
     std::unique_ptr<eng::SdlInput> input_;  // the window's events
     FrameStats frameStats_;                  // --frame-stats
     // One director step, timed for --frame-stats when asked.
     void stepDirector(double dt);
+    // Queues the --keys due by `elapsed` seconds of play.
+    void pressScriptedKeys(double elapsed);
+    size_t keysPressed_ = 0;
     static std::string screenName();
     bool shutDown_ = false;
     bool loopStarted_ = false, finished_ = false, running_ = false;

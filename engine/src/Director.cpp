@@ -33,6 +33,8 @@ void Director::reset() {
     scheduler_.clear();
     backKeyHandlers_.clear();
     confirmKeyHandlers_.clear();
+    keyListeners_.clear();
+    focus_.reset();
     textSink_ = nullptr;
     textArea_ = Rect();
     paused_ = false;
@@ -89,6 +91,7 @@ void Director::applySceneChange(const SceneChange& change) {
 
 void Director::applyOneSceneChange(const SceneChange& change) {
     touches_.cancelAll();
+    focus_.letGo();  // the screen that leaves is freed whole; the focus lands on the next one
     switch (change.kind) {
         case SceneChange::Kind::Replace: {
             if (stack_.empty()) {
@@ -156,13 +159,21 @@ void Director::step(double dt) {
     }
     inStep_ = false;
     applyPendingSceneChanges();
+    focus_.update();
     if (renderer_ && renderer_->wantsFrame()) drawScene(*renderer_);
     ++frames_;
+}
+
+bool Director::captureRunningScene(Size pixels, Image& out) {
+    Scene* scene = runningScene();
+    if (!renderer_ || !scene) return false;
+    return renderer_->capture(*scene, clearColor_, pixels, out);
 }
 
 void Director::drawScene(Renderer& renderer) {
     renderer.beginFrame(clearColor_);
     if (Scene* scene = runningScene()) scene->visit(renderer, DrawState{});
+    focus_.draw(renderer);
     renderer.endFrame();
 }
 
@@ -215,6 +226,31 @@ void Director::removeConfirmKeyHandler(Node* node) {
                               confirmKeyHandlers_.end());
 }
 
+void Director::addKeyListener(KeyListener* listener) {
+    if (std::find(keyListeners_.begin(), keyListeners_.end(), listener) == keyListeners_.end())
+        keyListeners_.push_back(listener);
+}
+
+void Director::removeKeyListener(KeyListener* listener) {
+    keyListeners_.erase(std::remove(keyListeners_.begin(), keyListeners_.end(), listener), keyListeners_.end());
+}
+
+void Director::tellKeyListeners(const InputEvent& e) {
+    // Newest first; one that leaves meanwhile is skipped.
+    const std::vector<KeyListener*> listeners = keyListeners_;
+    for (auto it = listeners.rbegin(); it != listeners.rend(); ++it) {
+        if (std::find(keyListeners_.begin(), keyListeners_.end(), *it) == keyListeners_.end()) continue;
+        bool taken = false;
+        switch (e.type) {
+            case InputEvent::Type::KeyPressed: taken = (*it)->onKeyPressed(e.key); break;
+            case InputEvent::Type::KeyReleased: taken = (*it)->onKeyReleased(e.key); break;
+            case InputEvent::Type::ScrollWheel: taken = (*it)->onScrollWheel(e.point, e.wheel); break;
+            default: break;
+        }
+        if (taken) return;
+    }
+}
+
 namespace {
 // Every node that opted in hears the key, in the order they opted in; one that goes away
 // meanwhile is skipped.
@@ -231,18 +267,31 @@ void tellKeyHandlers(const std::vector<Node*>& live, void (Node::*hear)()) {
 void Director::dispatch(const InputEvent& e) {
     using T = InputEvent::Type;
     switch (e.type) {
-        case T::TouchBegan: touches_.touchBegan(e.id, e.point); break;
+        case T::TouchBegan:
+            focus_.hide();  // a player with a finger or a mouse does not see the keyboard's focus
+            touches_.touchBegan(e.id, e.point);
+            break;
         case T::TouchMoved: touches_.touchMoved(e.id, e.point); break;
         case T::TouchEnded: touches_.touchEnded(e.id, e.point); break;
         case T::TouchCancelled: touches_.touchCancelled(e.id, e.point); break;
         case T::CancelAllTouches: touches_.cancelAll(); break;
         case T::BackKey: tellKeyHandlers(backKeyHandlers_, &Node::onBackKey); break;
-        case T::ConfirmKey: tellKeyHandlers(confirmKeyHandlers_, &Node::onConfirmKey); break;
+        case T::ConfirmKey:
+            if (focus_.press()) break;
+            if (confirmKeyHandlers_.empty()) focus_.show(); else tellKeyHandlers(confirmKeyHandlers_, &Node::onConfirmKey);
+            break;
+        case T::FocusUp: focus_.move(FocusDirection::Up); break;
+        case T::FocusDown: focus_.move(FocusDirection::Down); break;
+        case T::FocusLeft: focus_.move(FocusDirection::Left); break;
+        case T::FocusRight: focus_.move(FocusDirection::Right); break;
         case T::TextInserted: if (textSink_) textSink_->onTextInserted(e.text); break;
         case T::TextDeletedBackward: if (textSink_) textSink_->onTextDeletedBackward(); break;
         case T::TextCommitted: if (textSink_) textSink_->onTextCommitted(); break;
         case T::EnterBackground: NotificationCenter::instance().post(kNotificationDidEnterBackground); break;
         case T::EnterForeground: NotificationCenter::instance().post(kNotificationWillEnterForeground); break;
+        case T::KeyPressed:
+        case T::KeyReleased:
+        case T::ScrollWheel: tellKeyListeners(e); break;
     }
 }
 

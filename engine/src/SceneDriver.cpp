@@ -152,6 +152,36 @@ void SceneDriver::confirmKey() {
     director_.step(frame());
 }
 
+void SceneDriver::pressKey(Key key) {
+    InputEvent e = event(InputEvent::Type::KeyPressed);
+    e.key = key;
+    director_.queueEvent(e);
+    director_.step(frame());
+}
+
+void SceneDriver::releaseKey(Key key) {
+    InputEvent e = event(InputEvent::Type::KeyReleased);
+    e.key = key;
+    director_.queueEvent(e);
+    director_.step(frame());
+}
+
+void SceneDriver::scrollWheel(Vec2 designPoint, float lines) {
+    InputEvent e = event(InputEvent::Type::ScrollWheel);
+    e.point = designPoint;
+    e.wheel = lines;
+    director_.queueEvent(e);
+    director_.step(frame());
+}
+void SceneDriver::arrowKey(FocusDirection direction) {
+    static const InputEvent::Type types[] = {InputEvent::Type::FocusUp, InputEvent::Type::FocusDown,
+                                             InputEvent::Type::FocusLeft, InputEvent::Type::FocusRight};
+    director_.queueEvent(event(types[static_cast<int>(direction)]));
+    director_.step(frame());
+}
+
+Node* SceneDriver::focusedNode() const { return director_.focus().focused(); }
+
 // ---------------------------------------------------------------- finders
 
 std::vector<Node*> SceneDriver::findAllByTag(int tag) const {

@@ -9,6 +9,7 @@
 #include "EndLayer.h"
 #include "GameManager.h"
 #include "Player.h"
+#include "TestGuard.h"
 #include "eng/Assets.h"
 #include "eng/Director.h"
 #include "eng/KeyValueStore.h"
@@ -31,19 +32,12 @@ eng::Dictionary row(const std::string& endID, std::vector<std::pair<std::string,
 class EndingChoiceTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        eng::Director::instance().reset();
-        eng::KeyValueStore::instance().close();
-        eng::KeyValueStore::instance().open(eng::KeyValueStore::kMemoryPath);
-        GameManager::resetSharedGameManager();
         player = GameManager::sharedGameManager()->player.get();
         player->newGameStart();  // blood type A: glamour 50, sin 0, morality 64
     }
-    void TearDown() override {
-        GameManager::resetSharedGameManager();
-        eng::KeyValueStore::instance().close();
-    }
     int choose(const eng::Dictionary& r) const { return EndLayer::chooseEnding({r}, *player); }
 
+    testsupport::TestGuard guard_;  // first: made before and gone after the rest
     Player* player = nullptr;
 };
 
@@ -72,6 +66,10 @@ TEST_F(EndingChoiceTest, EachKindOfColumnHoldsAsTheTableMeansIt) {
     EXPECT_EQ(choose(row("8", {{"glamour", "0"}})), 8);
     player->dataDict.erase("glamour");  // an attribute she lacks never counts
     EXPECT_EQ(choose(row("8", {{"glamour", "0"}})), 35);
+
+    // The smallest 64-bit number is a bound of the largest size and an event never seen, not an overflow.
+    EXPECT_EQ(choose(row("8", {{"sin", "-9223372036854775808"}})), 8);
+    EXPECT_EQ(choose(row("7", {{"event", "-9223372036854775808"}})), 7);
 
     // A person's relationship with its least value; an empty least value reads as 0.
     player->opinionDict.set("boy2Feel", "59.500000");

@@ -6,6 +6,7 @@
 
 #include "GameManager.h"
 #include "Player.h"
+#include "TestGuard.h"
 #include "eng/KeyValueStore.h"
 
 namespace {
@@ -13,9 +14,6 @@ namespace {
 class ScreenOpenersTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        eng::KeyValueStore::instance().close();
-        eng::KeyValueStore::instance().open(eng::KeyValueStore::kMemoryPath);
-        GameManager::resetSharedGameManager();
         ScreenOpeners::instance().add("probe", "a test screen", [this](const OpenRequest& request) {
             seen = request;
             seenName = GameManager::sharedGameManager()->player->name;
@@ -29,9 +27,8 @@ protected:
     void TearDown() override {
         ScreenOpeners::instance().add("probe", "", nullptr);
         ScreenOpeners::instance().add("nothing", "", nullptr);
-        GameManager::resetSharedGameManager();
-        eng::KeyValueStore::instance().close();
     }
+    testsupport::TestGuard guard_;  // first: made before and gone after the rest
     OpenRequest seen;
     std::string seenName;
     int seenYear = 0;

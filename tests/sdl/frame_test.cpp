@@ -8,6 +8,7 @@
 
 #include "OffscreenRenderer.h"
 #include "SdlTextBackend.h"
+#include "TestGuard.h"
 #include "eng/ColorLayer.h"
 #include "eng/Director.h"
 #include "eng/Scene.h"
@@ -35,10 +36,8 @@ RefPtr<Texture> solid(const std::string& name, int w, int h, Color4 c) {
 }
 
 struct KnownFrame : ::testing::Test {
-    void SetUp() override {
-        Director::instance().reset();
-        TextBackend::install(&text);
-    }
+    void SetUp() override { TextBackend::install(&text); }
+    // Before the surface and the text backend go: the director must not draw through them.
     void TearDown() override {
         Director::instance().setRenderer(nullptr);
         Director::instance().reset();
@@ -72,6 +71,7 @@ struct KnownFrame : ::testing::Test {
         return surface;
     }
 
+    testsupport::TestGuard guard_;  // first: made before and gone after the rest
     SdlTextBackend text;
 };
 

@@ -1,5 +1,5 @@
-// The director: the scene stack, the design resolution, the input queue and the one step that
-// does a whole frame (input, scheduler, actions, scene changes, drawing).
+// The director: the scene stack, the design resolution, the input queue, the keyboard focus and
+// the one step that does a whole frame (input, scheduler, actions, scene changes, drawing).
 #pragma once
 
 #include <cstdint>
@@ -7,7 +7,9 @@
 #include <vector>
 
 #include "eng/ActionManager.h"
+#include "eng/FocusNavigator.h"
 #include "eng/Geometry.h"
+#include "eng/KeyListener.h"
 #include "eng/Ref.h"
 #include "eng/Scheduler.h"
 #include "eng/TouchDispatcher.h"
@@ -16,6 +18,7 @@ namespace eng {
 
 class Node;
 class Renderer;
+struct Image;
 class Scene;
 
 // Receives typed text while a screen has set it as the sink.
@@ -32,12 +35,15 @@ struct InputEvent {
     enum class Type {
         TouchBegan, TouchMoved, TouchEnded, TouchCancelled, CancelAllTouches,
         BackKey, ConfirmKey, TextInserted, TextDeletedBackward, TextCommitted, EnterBackground,
-        EnterForeground
+        EnterForeground, KeyPressed, KeyReleased, ScrollWheel,
+        FocusUp, FocusDown, FocusLeft, FocusRight  // arrow keys, a gamepad's pad or stick
     };
     Type type;
     int id = 0;            // touch id
     Vec2 point;            // design points
     std::string text;      // typed text
+    Key key = Key::None;   // KeyPressed, KeyReleased
+    float wheel = 0;       // ScrollWheel: lines, > 0 up
 };
 
 class Director {
@@ -84,6 +90,9 @@ public:
     Scheduler& scheduler() { return scheduler_; }
     ActionManager& actionManager() { return actions_; }
     TouchDispatcher& touchDispatcher() { return touches_; }
+    // The keyboard focus: arrows move it, the confirm key presses it while it shows (and the
+    // confirm-key handlers hear the key otherwise), a touch hides it.
+    FocusNavigator& focus() { return focus_; }
 
     // --- input, queued by backends and test drivers and dispatched inside step ---
     void queueEvent(InputEvent event);
@@ -99,6 +108,9 @@ public:
     void removeBackKeyHandler(Node* node);
     void addConfirmKeyHandler(Node* node);
     void removeConfirmKeyHandler(Node* node);
+    // Page keys, Ctrl and the wheel go to these, the last registered first (not owned).
+    void addKeyListener(KeyListener* listener);
+    void removeKeyListener(KeyListener* listener);
 
     // --- drawing ---
     void setRenderer(Renderer* renderer) { renderer_ = renderer; }
@@ -106,6 +118,9 @@ public:
     void setClearColor(Color4 c) { clearColor_ = c; }
     // Draws the running scene through `renderer` now, whatever the renderer wants.
     void drawScene(Renderer& renderer);
+    // A picture of the running scene at `pixels`, through the renderer in use (Renderer::capture);
+    // false without a renderer, a scene, or a renderer that can take one.
+    bool captureRunningScene(Size pixels, Image& out);
 
     // Asked by the game (exit) and read by the desktop loop.
     void requestQuit() { quitRequested_ = true; }
@@ -121,15 +136,18 @@ private:
     void applyOneSceneChange(const SceneChange& change);
     void applyPendingSceneChanges();
     void dispatch(const InputEvent& event);
+    void tellKeyListeners(const InputEvent& event);
 
     std::vector<RefPtr<Scene>> stack_;
     std::vector<SceneChange> pendingChanges_;
     std::vector<InputEvent> queue_;
     std::vector<Node*> backKeyHandlers_;  // not owned: nodes remove themselves on exit
     std::vector<Node*> confirmKeyHandlers_;  // the same
+    std::vector<KeyListener*> keyListeners_;  // not owned: listeners remove themselves
     Scheduler scheduler_;
     ActionManager actions_;
     TouchDispatcher touches_;
+    FocusNavigator focus_{*this};
     TextInputSink* textSink_ = nullptr;
     Rect textArea_;
     Renderer* renderer_ = nullptr;
