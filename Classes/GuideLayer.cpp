@@ -73,8 +73,9 @@ GuideLayer::GuideLayer(StepOf stepOf) : stepOf_(std::move(stepOf)) {
     addChild(hand_, 2);
     hand_->runAction(eng::RepeatForever::create(eng::Sequence::create(
         {eng::MoveBy::create(0.35, eng::Vec2(0, -12)), eng::MoveBy::create(0.35, eng::Vec2(0, 12))})));
-    auto skip = MenuItemSpriteScale::itemFromNormalSprite(eng::Sprite::create("button_skip.png"),
-                                                          eng::Sprite::create("button_skip.png"), nullptr,
+    // "Skip guide": an event under the guide has a Skip of its own, for its words.
+    auto skip = MenuItemSpriteScale::itemFromNormalSprite(eng::Sprite::create("button_skip_guide.png"),
+                                                          eng::Sprite::create("button_skip_guide.png"), nullptr,
                                                           [this](eng::MenuItem&) { onSkip(); });
     skip->setScale(0.8f);
     skip_ = eng::RefPtr<eng::MenuItem>(skip.get());
@@ -105,6 +106,15 @@ void GuideLayer::place(const Step& step) {
     setVisible(!shown_.empty());
     if (shown_.empty()) return;
     const eng::Size win = eng::Director::instance().winSize();
+    const eng::Size skipSize(skip_->contentSize().width * skip_->scale(), skip_->contentSize().height * skip_->scale());
+    // Words placed at a window edge sit over a screen's header or footer, where a Skip above or
+    // below them would cover the screen's own words: it goes beside the plate, which narrows.
+    const bool skipBeside = step.wordsAtTop > 0;
+    constexpr float kSkipGap = 8, kEdgeMargin = 6;
+    const float plateWidth =
+        skipBeside ? std::min(kPlateWidth, win.width - 2 * kEdgeMargin - kSkipGap - skipSize.width) : kPlateWidth;
+    if (words_->style().box.width != plateWidth - 2 * kPlatePadding)
+        words_->setBoxSize(eng::Size(plateWidth - 2 * kPlatePadding, 0));
     if (words_->text() != shown_) words_->setString(shown_);
     const eng::Size text = words_->contentSize();
     const float plateHeight = text.height + 2 * kPlatePadding;
@@ -136,24 +146,19 @@ void GuideLayer::place(const Step& step) {
         }
     }
     if (step.wordsAtTop > 0) plateY = win.height - step.wordsAtTop;
-    const eng::Size skipSize(skip_->contentSize().width * skip_->scale(), skip_->contentSize().height * skip_->scale());
-    // Words placed at a window edge sit over a screen's header or footer, where a Skip above or
-    // below them would cover the screen's own words: it goes beside the plate instead.
-    const bool skipBeside = step.wordsAtTop > 0;
-    constexpr float kSkipGap = 8;
-    const float plateX = skipBeside ? (win.width - kPlateWidth - kSkipGap - skipSize.width) / 2 + kPlateWidth / 2
+    const float plateX = skipBeside ? (win.width - plateWidth - kSkipGap - skipSize.width) / 2 + plateWidth / 2
                                     : win.width / 2;
-    plate_->setContentSize(eng::Size(kPlateWidth, plateHeight));
-    plate_->setPosition(plateX - kPlateWidth / 2, plateY - plateHeight / 2);
+    plate_->setContentSize(eng::Size(plateWidth, plateHeight));
+    plate_->setPosition(plateX - plateWidth / 2, plateY - plateHeight / 2);
     words_->setPosition(plateX, plateY);
     // Otherwise Skip sits at the words' plate's right end, on the side away from the hand.
     const bool plateBelowHand = target_ && plateY < hand_->position().y;
     const bool roomAbove = plateY + plateHeight / 2 + 56 < win.height;
     const bool roomBelow = plateY - plateHeight / 2 - 56 > 0;
     if (skipBeside) {
-        skip_->setPosition(plateX + kPlateWidth / 2 + kSkipGap + skipSize.width / 2, plateY);
+        skip_->setPosition(plateX + plateWidth / 2 + kSkipGap + skipSize.width / 2, plateY);
     } else {
-        skip_->setPosition(plateX + kPlateWidth / 2 - 60, (plateBelowHand || !roomAbove) && roomBelow
+        skip_->setPosition(plateX + plateWidth / 2 - skipSize.width / 2, (plateBelowHand || !roomAbove) && roomBelow
                                                               ? plateY - plateHeight / 2 - 28
                                                               : plateY + plateHeight / 2 + 28);
     }

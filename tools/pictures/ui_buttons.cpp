@@ -171,6 +171,8 @@ const std::vector<WordButton>& wordButtons() {
         {"button_credits.png", "Credits", 260, 88, lilac, ButtonState::Normal},
         // new game
         {"button_skip.png", "Skip", 180, 80, lilac, ButtonState::Normal},
+        // the first month's guide: not to be taken for an event's own Skip beside it
+        {"button_skip_guide.png", "Skip guide", 240, 80, lilac, ButtonState::Normal},
         {"button_next.png", "Next", 220, 88, mint, ButtonState::Normal},
         {"button_pre.png", "Back", 220, 88, sky, ButtonState::Normal},
         {"button_done.png", "Done", 220, 88, coral, ButtonState::Normal},
