@@ -31,3 +31,17 @@ if "$hearth" --headless --data-dir '' --after 0.1 >/dev/null 2>&1; then echo "--
 # Bad options fail with a message and a non-zero status.
 if "$hearth" --seed nope >/dev/null 2>&1; then echo "bad --seed was accepted"; exit 1; fi
 "$hearth" --version | grep -q "^hearth "
+# The language reaches the screen: a Chinese locale draws the title's quit question as --lang zh
+# does (the same pixels), and English, the default, draws it otherwise.
+dir="$(dirname "$out")"
+quit() { # locale, picture, options...
+    local locale="$1" picture="$2"; shift 2
+    rm -rf "$dir/lang-data"
+    LC_ALL= LC_MESSAGES= LANG="$locale" "$hearth" --headless --seed 7 --size 320x568 --data-dir "$dir/lang-data" \
+        --open title --popup quit --screenshot "$dir/$picture" --after 1 "$@" >/dev/null 2>&1
+}
+quit zh_TW.UTF-8 quit-locale.png
+quit C.UTF-8 quit-option.png --lang zh
+quit C.UTF-8 quit-english.png
+cmp -s "$dir/quit-locale.png" "$dir/quit-option.png" || { echo "LANG=zh_TW does not draw what --lang zh draws"; exit 1; }
+if cmp -s "$dir/quit-locale.png" "$dir/quit-english.png"; then echo "the Chinese quit question looks English"; exit 1; fi
