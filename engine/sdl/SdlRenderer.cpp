@@ -122,7 +122,7 @@ void SdlRenderer::beginFrame(Color4 clear) {
     applyClip();
 }
 
-void SdlRenderer::fillSidesWith(SDL_Texture* texture, const PixelRect& pixels) {
+void SdlRenderer::fillSidesWith(SDL_Texture* texture, const PixelRect& pixels, const std::shared_ptr<void>& upload) {
     const SDL_Rect source{pixels.x, pixels.y, pixels.w, pixels.h};
     backdropDrawn_ = true;
     int outputW = 0, outputH = 0;
@@ -134,7 +134,7 @@ void SdlRenderer::fillSidesWith(SDL_Texture* texture, const PixelRect& pixels) {
     const SDL_FRect dst{(static_cast<float>(outputW) - source.w * cover) / 2,
                         (static_cast<float>(outputH) - source.h * cover) / 2, source.w * cover, source.h * cover};
     SDL_RenderSetClipRect(target_, nullptr);
-    if (shrinkForBlur(texture, pixels)) {
+    if (shrinkForBlur(texture, pixels, upload)) {
         SDL_SetTextureColorMod(blurTiny_, 150, 150, 150);  // dimmed: the play area stays the brightest
         SDL_RenderCopyF(target_, blurTiny_, nullptr, &dst);
     } else {
@@ -145,7 +145,7 @@ void SdlRenderer::fillSidesWith(SDL_Texture* texture, const PixelRect& pixels) {
     applyClip();
 }
 
-bool SdlRenderer::shrinkForBlur(SDL_Texture* texture, const PixelRect& pixels) {
+bool SdlRenderer::shrinkForBlur(SDL_Texture* texture, const PixelRect& pixels, const std::shared_ptr<void>& upload) {
     const SDL_Rect source{pixels.x, pixels.y, pixels.w, pixels.h};
     // A portrait ground of 640 x 1136 points goes to 80 x 142 and then 20 x 36 pixels: each step
     // averages what it drops, and the last one's linear stretch over the window is a soft wash of
@@ -164,6 +164,13 @@ bool SdlRenderer::shrinkForBlur(SDL_Texture* texture, const PixelRect& pixels) {
         logWarning("the window's sides are drawn without blur: this renderer cannot draw into textures");
         return false;
     }
+    // The same ground as the frame before: its blur is already there.
+    // (An upload that is gone never matches, even when a new one takes its address.)
+    const bool sameUpload = !blurredFrom_.expired() && !blurredFrom_.owner_before(upload) &&
+                            !upload.owner_before(blurredFrom_);
+    if (sameUpload && source.x == blurredRect_.x && source.y == blurredRect_.y && source.w == blurredRect_.w &&
+        source.h == blurredRect_.h)
+        return true;
     SDL_Texture* window = SDL_GetRenderTarget(target_);
     SDL_ScaleMode sourceMode = SDL_ScaleModeNearest;
     SDL_GetTextureScaleMode(texture, &sourceMode);
@@ -182,6 +189,8 @@ bool SdlRenderer::shrinkForBlur(SDL_Texture* texture, const PixelRect& pixels) {
         blurUnavailable_ = true;
         logWarning(std::string("the window's sides are drawn without blur: ") + SDL_GetError());
     }
+    blurredFrom_ = drawn ? upload : std::shared_ptr<void>();
+    blurredRect_ = pixels;
     return drawn;
 }
 
@@ -346,7 +355,7 @@ void SdlRenderer::drawTexture(Texture& texture, const Rect& source, const Rect& 
             const PixelRect& area = clips_.front();
             if (dst.x <= area.x + 1 && dst.y <= area.y + 1 && dst.x + dst.w >= area.x + area.w - 1 &&
                 dst.y + dst.h >= area.y + area.h - 1)
-                fillSidesWith(sdlTexture, PixelRect{src.x, src.y, src.w, src.h});
+                fillSidesWith(sdlTexture, PixelRect{src.x, src.y, src.w, src.h}, texture.upload);
         }
         SDL_SetTextureColorMod(sdlTexture, state.color.r, state.color.g, state.color.b);
         SDL_SetTextureAlphaMod(sdlTexture, state.opacity);

@@ -76,10 +76,10 @@ private:
     };
     // Draws a picture that covers the whole design area once more, blurred, enlarged to cover the
     // window and dimmed, so that the bars beside a portrait screen show the screen's own ground.
-    void fillSidesWith(SDL_Texture* texture, const PixelRect& source);
+    void fillSidesWith(SDL_Texture* texture, const PixelRect& source, const std::shared_ptr<void>& upload);
     // The picture shrunk through two small render targets, whose linear stretch back up is the
     // blur; false when the renderer cannot draw into textures.
-    bool shrinkForBlur(SDL_Texture* texture, const PixelRect& source);
+    bool shrinkForBlur(SDL_Texture* texture, const PixelRect& source, const std::shared_ptr<void>& upload);
 
     SDL_Renderer* target_;                 // owned
     std::shared_ptr<int> life_;            // uploads destroy their SDL texture only while this lives
@@ -94,6 +94,8 @@ private:
     SDL_Texture* blurSmall_ = nullptr;     // owned: the ground shrunk once, then...
     SDL_Texture* blurTiny_ = nullptr;      // owned: ...shrunk again, stretched over the sides
     bool blurUnavailable_ = false;         // render targets failed once: the sides are drawn sharp
+    std::weak_ptr<void> blurredFrom_;      // the picture's upload blurTiny_ was made from...
+    PixelRect blurredRect_{0, 0, 0, 0};    // ...and its part, so an unchanged ground is not blurred again
     std::string screenshotPath_;
     std::function<void(bool)> screenshotDone_;
 };

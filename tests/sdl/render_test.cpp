@@ -338,6 +338,25 @@ TEST_F(RenderTest, TheGroundInTheBarsIsBlurredNotEnlarged) {
     EXPECT_GT(playSharpest, 150) << "the play area is drawn sharp";
 }
 
+// A new ground shows in the bars at once: the blur kept from the frame before is for that picture only.
+TEST_F(RenderTest, TheBarsFollowTheGroundWhenItChanges) {
+    writePng(folder / "red_ground.png", 16, 16, [](int, int) { return Color4{220, 40, 40, 255}; });
+    writePng(folder / "blue_ground.png", 16, 16, [](int, int) { return Color4{40, 40, 220, 255}; });
+    auto& frame = makeFrame({64, 64}, {200, 128});
+    auto scene = run();
+    auto ground = Sprite::create("red_ground.png");
+    ground->setScale(4);
+    ground->setPosition(32, 32);
+    scene->addChild(ground);
+    drawOneFrame();
+    EXPECT_GT(frame.pixel(10, 64).r, frame.pixel(10, 64).b);
+    drawOneFrame();  // the same ground again: the kept blur
+    EXPECT_GT(frame.pixel(10, 64).r, frame.pixel(10, 64).b);
+    ground->setPicture("blue_ground.png");
+    drawOneFrame();
+    EXPECT_GT(frame.pixel(10, 64).b, frame.pixel(10, 64).r);
+}
+
 TEST_F(RenderTest, PicturesAreDecodedAndUploadedOncePerRenderer) {
     auto& frame = makeFrame({64, 64}, {64, 64});
     auto scene = run();
