@@ -1,7 +1,7 @@
 // EndLayer: the ending choice over the ending table, the ending event, the rival choice, the
 // completion box with its gold and the logo before the title. Depends on GameManager, Player,
-// EventLayer, KivStatic, MaskLayer, MenuItemSpriteScale, PopInAction, TipsLayer, SceneRegistry,
-// ScreenOpeners and the engine's actions and store.
+// EventLayer, KivStatic, MaskLayer, MenuItemSpriteScale, PopInAction, TipsLayer, SceneRegistry
+// and the engine's actions and store.
 #include "EndLayer.h"
 
 #include <algorithm>
@@ -17,7 +17,6 @@
 #include "Player.h"
 #include "PopInAction.h"
 #include "SceneRegistry.h"
-#include "ScreenOpeners.h"
 #include "TipsLayer.h"
 #include "eng/Actions.h"
 #include "eng/Director.h"
@@ -231,14 +230,3 @@ void EndLayer::endCallF() {
 }
 
 void EndLayer::saveGame() { getPlayer()->saveProfile(0); }
-
-namespace {
-
-ScreenOpeners::Registration openEnding("ending", "the ending screen (--ending N plays ending N whatever the table says)",
-                                       [](const OpenRequest& request) {
-                                           return EndLayer::sceneWithEnding(std::max(0, request.intOption("ending")));
-                                       });
-
-SceneRegistry::Registration endingScreen(kScreenEnding, [] { return EndLayer::scene(); });
-
-}  // namespace

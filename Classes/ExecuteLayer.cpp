@@ -1,9 +1,9 @@
 // The rules of the month's execution: the day timer, one day's processing, the gold of a day,
 // the changes of a period, its end with events and level-ups, triggered and birthday events,
 // the outing, the vacation and its holiday. The displays are in ExecuteLayerDisplays.cpp.
-// Depends on EventLayer, GameManager, Player, SceneRegistry, ScreenOpeners, KivUtils and the engine.
+// Depends on EventLayer, GameManager, Player, SceneRegistry, KivUtils and the engine.
 //
-// Sections: registration and building; rules without a screen; the days; one day; gold and
+// Sections: building; rules without a screen; the days; one day; gold and
 // changes; the end of a period; events; outing and vacation.
 #include "ExecuteLayer.h"
 
@@ -21,7 +21,6 @@
 #include "Player.h"
 #include "SceneRegistry.h"
 #include "ScheduleLayer.h"
-#include "ScreenOpeners.h"
 #include "eng/Director.h"
 #include "eng/Log.h"
 #include "eng/PropertyList.h"
@@ -38,15 +37,7 @@ long long leadingInt(const std::string& text) { return std::strtoll(text.c_str()
 
 }  // namespace
 
-// ---------------------------------------------------------------- registration and building
-
-static SceneRegistry::Registration registerExecute(kTargetExecute, [] { return ExecuteLayer::scene(); });
-static ScreenOpeners::Registration openExecute(
-    "execute", "the month's days passing (--plan 1,29,48 gives the three items; default lessons, a job, rest)",
-    [](const OpenRequest& request) {
-        ExecuteLayer::planFromText(request.option("plan", "1,29,48"));
-        return ExecuteLayer::scene();
-    });
+// ---------------------------------------------------------------- building
 
 void ExecuteLayer::planFromText(const std::string& text) {
     std::map<int, std::string>& plan = GameManager::sharedGameManager()->monthPlanDict;

@@ -1,10 +1,10 @@
 // What the execution screen shows: the date and gold header and the flip of the date, the
 // scenery, title and animation of a period, the rows of a period's changes (which also feed the
 // month's totals) and the month summary whose close button leads to the next month.
-// Depends on GameManager (moveToNextMonth), Player, MaskLayer, MenuItemSpriteScale, KivStatic,
-// ScreenOpeners and the engine's sprites, digits, frames and actions.
+// Depends on GameManager (moveToNextMonth), Player, MaskLayer, MenuItemSpriteScale, KivStatic
+// and the engine's sprites, digits, frames and actions.
 //
-// Sections: header and date; period scenery and animation; change rows; month summary; opening.
+// Sections: header and date; period scenery and animation; change rows; month summary.
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -16,7 +16,6 @@
 #include "MaskLayer.h"
 #include "MenuItemSpriteScale.h"
 #include "Player.h"
-#include "ScreenOpeners.h"
 #include "eng/Actions.h"
 #include "eng/Animation.h"
 #include "eng/Director.h"
@@ -353,37 +352,3 @@ void ExecuteLayer::onCloseMonthState(eng::MenuItem* sender) {
     gameManager->playEffect(2);
     gameManager->moveToNextMonth();
 }
-
-// ---------------------------------------------------------------- opening the summary directly
-
-// A short simulated month: each period's gold and changes booked as the days would book them.
-static ScreenOpeners::Registration openSummary(
-    "summary", "the month summary after a simulated month (--plan 1,29,48 gives its items)", [](const OpenRequest& request) {
-        GameManager* manager = GameManager::sharedGameManager();
-        Player& player = *manager->player;
-        ExecuteLayer::planFromText(request.option("plan", "1,29,48"));
-        std::map<int, std::string>& plan = manager->monthPlanDict;
-        eng::RefPtr<eng::Scene> scene = ExecuteLayer::scene();
-        auto* layer = dynamic_cast<ExecuteLayer*>(scene->children().front().get());
-        const int monthDays = ExecuteLayer::getMonthDayCout(player.years, player.months);
-        const eng::Dictionary classes = eng::PropertyList::readDictionary("Class.plist");
-        player.monthChangeDict.clear();
-        player.monthStartGold = player.gold;
-        for (int p = 0; p < 3; ++p) {
-            const std::string& key = plan[p];
-            const eng::Value::Array& progress = player.classDic.get(key).asArray();
-            const int level = progress.empty() ? 1 : std::max(1, progress[0].asInt());
-            const int activity = classes.get(std::to_string(static_cast<long long>(KivUtils::intOf(key)) + level - 1)).asInt();
-            const int days = p < 2 ? 10 : monthDays - 20;
-            for (int d = 0; d < days; ++d) {
-                if (!layer->checkMoneyEnough(activity)) layer->changeMoney(activity);
-            }
-            layer->changeData(activity);
-            for (const auto& [name, value] : layer->periodChanges()) {
-                player.monthChangeDict.set(name, std::to_string(player.monthChangeDict.get(name).asInt64() + value.asInt64()));
-            }
-        }
-        player.days = monthDays + 1;
-        layer->showPeriodBackground(plan[2]);
-        return scene;
-    });

@@ -1,7 +1,7 @@
 // FestivalLayer: the openings, the choice menus, the contest animation, the ranking with its
 // thresholds (strictly above 600, 500 and 400 on both attributes), the result and follow-up events,
 // and the way home. Depends on EventLayer, GameManager, Player, KivStatic, MenuItemSpriteScale,
-// TipsLayer, SceneRegistry, ScreenOpeners and the engine.
+// TipsLayer, SceneRegistry and the engine.
 //
 // Sections: contests and ranking rules; building; choices; contest; after an event.
 #include "FestivalLayer.h"
@@ -14,9 +14,7 @@
 #include "KivStatic.h"
 #include "MenuItemSpriteScale.h"
 #include "Player.h"
-#include "ReviewGame.h"
 #include "SceneRegistry.h"
-#include "ScreenOpeners.h"
 #include "TipsLayer.h"
 #include "eng/Actions.h"
 #include "eng/Animation.h"
@@ -52,23 +50,6 @@ const FestivalLayer::Contest kContests[] = {
     {2, "physical_power", "force", "Matilda", 19, 8, 13, 61904, 1801, 1812, 1813, 1811},
     {3, "brains", "magic", "Luna", 22, 8, 15, 61905, 1901, 1911, 1912, 1910},
 };
-
-// The home screen's holiday pop-ups open the festival of the player's holidayKind through here.
-SceneRegistry::Registration registerFestival(kScreenFestival, [] { return FestivalLayer::scene(); });
-
-ScreenOpeners::Registration openFestival(
-    "festival", "the festival screen (--holiday 1 spring festival, 2 national day; --contest N enters contest N; --game late)",
-    [](const OpenRequest& request) {
-        Player& player = *GameManager::sharedGameManager()->player;
-        ReviewGame::prepare(request);  // --game late: a grown daughter who places
-        player.holidayKind = request.intOption("holiday", 1);
-        eng::RefPtr<eng::Scene> scene = eng::Scene::create();
-        eng::RefPtr<FestivalLayer> layer = eng::make<FestivalLayer>();
-        layer->enterContestOnChoices(request.intOption("contest", 0));
-        layer->init();
-        scene->addChild(layer);
-        return scene;
-    });
 
 }  // namespace
 

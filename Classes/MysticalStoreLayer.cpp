@@ -1,7 +1,7 @@
 // MysticalStoreLayer: the goods page, the buy pop-up, paying (refused unless some gold is left),
 // and leaving through the farewell event. Purchases change the game in memory only; the game's
 // next save keeps them. Depends on MapLayer, EventLayer, GameManager, Player, KivStatic,
-// MaskLayer, MenuItemSpriteScale, TipsLayer, ScreenOpeners and the engine.
+// MaskLayer, MenuItemSpriteScale, TipsLayer and the engine.
 #include "MysticalStoreLayer.h"
 
 #include <algorithm>
@@ -19,7 +19,6 @@
 #include "MenuItemSpriteScale.h"
 #include "PlaceLayer.h"
 #include "Player.h"
-#include "ScreenOpeners.h"
 #include "TipsLayer.h"
 #include "eng/Actions.h"
 #include "eng/Director.h"
@@ -37,20 +36,6 @@ constexpr eng::Color3 kGreen(34, 134, 104);
 constexpr eng::Color3 kAlarmBrown(114, 73, 73);
 constexpr int kPopupPriority = -128;
 constexpr int kPopupDepth = 100;
-
-ScreenOpeners::Registration openMystical(
-    "mystical", "the witch's mystical store behind the Enchanted Alley (--goods KEY opens its buy pop-up)",
-    [](const OpenRequest& request) {
-        Player& player = *GameManager::sharedGameManager()->player;
-        player.outingCount = 1;
-        player.currentPlace = PlaceLayer::kEnchantedAlley;
-        eng::RefPtr<eng::Scene> scene = eng::Scene::create();
-        eng::RefPtr<MysticalStoreLayer> layer = eng::make<MysticalStoreLayer>();
-        layer->init();
-        scene->addChild(layer);
-        if (request.has("goods")) layer->showGoods(request.option("goods"));
-        return scene;
-    });
 
 float fontSize(float gridSize) { return gridSize * static_cast<float>(KivStatic::r()); }
 

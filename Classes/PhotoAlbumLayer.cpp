@@ -2,7 +2,7 @@
 // Sections: building and the catalogues; the tabs and their tiles; the full-window picture;
 // the locked endings' hints; leaving.
 // Depends on GameManager, Player, KivStatic, KivUtils, PopupPanel, BoScrollview, MenuX,
-// MenuItemSpriteScaleScroll, TipsLayer, TitleLayer, Zorvan_android, ScreenOpeners and the engine.
+// MenuItemSpriteScaleScroll, TipsLayer, TitleLayer, Zorvan_android and the engine.
 #include "PhotoAlbumLayer.h"
 
 #include <algorithm>
@@ -17,7 +17,6 @@
 #include "MenuItemSpriteScaleScroll.h"
 #include "Player.h"
 #include "PopupPanel.h"
-#include "ScreenOpeners.h"
 #include "TipsLayer.h"
 #include "TitleLayer.h"
 #include "Zorvan_android.h"
@@ -30,17 +29,6 @@
 namespace {
 
 const eng::Color3 kHintColor{108, 66, 66};
-
-// --album-all shows every picture as seen, --tab 1..3 a tab, --popup N opens picture N (or the
-// hint of a locked ending's tile tag, 778 and up).
-ScreenOpeners::Registration openAlbum("album", "the photo album (--album-all, --tab 1..3, --popup PICTURE)",
-                                      [](const OpenRequest& r) {
-                                          auto scene = PhotoAlbumLayer::scene(r.has("album-all"));
-                                          auto* album = static_cast<PhotoAlbumLayer*>(scene->children().front().get());
-                                          if (r.has("tab")) album->onPhotoAlbum(r.intOption("tab"));
-                                          if (r.has("popup")) album->onBigPhoto(r.intOption("popup"));
-                                          return scene;
-                                      });
 
 std::vector<std::string> texts(const eng::Value::Array& array) {
     std::vector<std::string> out;

@@ -1,6 +1,6 @@
 // PlaceLayer: what happens at each town place, its choice menus and what follows each event.
 // Depends on MapLayer, WolfLayer, MysticalStoreLayer, EventLayer, GameManager, Player, KivStatic,
-// MenuItemSpriteScale, TipsLayer, SceneRegistry, ScreenOpeners and the engine.
+// MenuItemSpriteScale, TipsLayer and the engine.
 //
 // Sections: building; arrival by place; choice menus and their handlers; after an event.
 #include "PlaceLayer.h"
@@ -17,8 +17,6 @@
 #include "MenuItemSpriteScale.h"
 #include "MysticalStoreLayer.h"
 #include "Player.h"
-#include "SceneRegistry.h"
-#include "ScreenOpeners.h"
 #include "TipsLayer.h"
 #include "WolfLayer.h"
 #include "eng/Actions.h"
@@ -35,30 +33,6 @@ constexpr float kPictureGridHeight = 568;
 constexpr int kChoiceSlideGrid = 200;  // grid units a choice menu slides in from the right
 constexpr int kFightSlideGrid = 300;
 constexpr double kSlideSeconds = 0.5;
-
-SceneRegistry::Registration registerPlace(kTargetPlace, [] { return PlaceLayer::scene(); });
-
-ScreenOpeners::Registration openPlace(
-    "place", "a town place as an outing reaches it (--place N: 5, 7, 8, 9, 10, 12, 14, 23, 24, 25)",
-    [](const OpenRequest& request) {
-        Player& player = *GameManager::sharedGameManager()->player;
-        player.outingCount = 1;
-        player.currentPlace = request.intOption("place", PlaceLayer::kEnchantedAlley);
-        return PlaceLayer::scene();
-    });
-
-// The castle audience at its fullest: the Inner City once its first visit is behind her, with the
-// popularity that opens all five audiences. For looking at the screen; a game reaches it by play.
-ScreenOpeners::Registration openAudience(
-    "audience", "the castle audience with all five choices (Inner City, popularity 400)", [](const OpenRequest&) {
-        Player& player = *GameManager::sharedGameManager()->player;
-        player.outingCount = 1;
-        player.currentPlace = PlaceLayer::kInnerCity;
-        player.dataDict.set("popularity", eng::Value("400.0"));
-        if (std::find(player.eventArray.begin(), player.eventArray.end(), "61101") == player.eventArray.end())
-            player.eventArray.push_back("61101");
-        return PlaceLayer::scene();
-    });
 
 int attribute(const Player& player, const char* key) { return player.dataDict.get(key).asInt(); }
 

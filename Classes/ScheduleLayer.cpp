@@ -1,6 +1,6 @@
 // The month planner: building the calendar board and its grid, the category and item panels,
 // the lock notice, and leaving for home or for the execution of the month.
-// Depends on ExecuteLayer, LoadingLayer, SceneRegistry, ScreenOpeners and the widgets.
+// Depends on ExecuteLayer, LoadingLayer and the widgets.
 //
 // Sections: calendar rules; building; picking a period; panels; choosing an item; leaving.
 #include "ScheduleLayer.h"
@@ -17,8 +17,6 @@
 #include "MaskLayer.h"
 #include "MenuItemSpriteScale.h"
 #include "Player.h"
-#include "SceneRegistry.h"
-#include "ScreenOpeners.h"
 #include "Strings.h"
 #include "TipsLayer.h"
 #include "eng/Actions.h"
@@ -59,17 +57,6 @@ eng::RefPtr<eng::DigitLabel> digits(const std::string& text, const char* strip, 
 std::string wholePart(const eng::Value& value) { return std::to_string(static_cast<long long>(value.asDouble())); }
 
 }  // namespace
-
-static SceneRegistry::Registration registerPlanner(kTargetSchedule, [] { return ScheduleLayer::scene(); });
-static ScreenOpeners::Registration openPlanner(
-    "planner", "the month planner (--plan 1,29,48 planned already; --panel jobs|lessons|rest|locked open)",
-    [](const OpenRequest& request) {
-        eng::RefPtr<eng::Scene> scene = ScheduleLayer::scene();
-        if (auto* layer = dynamic_cast<ScheduleLayer*>(scene->children().front().get())) {
-            layer->review(request.option("plan"), request.option("panel"));
-        }
-        return scene;
-    });
 
 // ---------------------------------------------------------------- calendar rules
 

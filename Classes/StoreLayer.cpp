@@ -1,8 +1,8 @@
 // The store screen: the month's stock, the three tabs, buying, and the way out (home, or the
 // event that ends a visit made during an event). Rules on the player are in PlayerDressing.cpp.
-// Depends on StoreLayer.h, the widgets, EventLayer, LoadingLayer, SceneRegistry and ScreenOpeners.
+// Depends on StoreLayer.h, the widgets, EventLayer, LoadingLayer and the engine.
 //
-// Index: building and the stock | tabs and the page | buying | pop-ups | leaving | registration
+// Index: building and the stock | tabs and the page | buying | pop-ups | leaving
 #include "StoreLayer.h"
 
 #include <cstdio>
@@ -18,8 +18,6 @@
 #include "MaskLayer.h"
 #include "MenuItemSpriteScale.h"
 #include "Player.h"
-#include "SceneRegistry.h"
-#include "ScreenOpeners.h"
 #include "TipsLayer.h"
 #include "eng/Actions.h"
 #include "eng/Director.h"
@@ -506,24 +504,3 @@ void StoreLayer::onBackToMain(eng::MenuItem* button) {
     }
     director.replaceScene(LoadingLayer::sceneWithTargetScene(kTargetMain));
 }
-
-// ---------------------------------------------------------------- registration
-
-namespace {
-
-SceneRegistry::Registration storeTarget(kTargetStore, [] { return StoreLayer::scene(); });
-
-ScreenOpeners::Registration openStore("store", "the store (--store-origin 1: a visit during an event)",
-                                      [](const OpenRequest& request) {
-                                          GameManager::sharedGameManager()->player->storeOrigin =
-                                              request.intOption("store-origin", 0) == 1 ? 1 : 0;
-                                          auto store = eng::make<StoreLayer>();
-                                          store->showTab(request.intOption("tab", StoreLayer::kTabFood));
-                                          if (request.has("popup") && !store->preview(request.option("popup")))
-                                              eng::log("store: --popup is buy, refusal or result, on a tab with articles");
-                                          auto scene = eng::Scene::create();
-                                          scene->addChild(store);
-                                          return scene;
-                                      });
-
-}  // namespace

@@ -1,6 +1,6 @@
 // The wardrobe screen: three tabs over one page, a table view of owned clothes, eye colours or hair
 // colours, the fit test and the "does not fit" pop-up. The bonus arithmetic is PlayerDressing.cpp.
-// Depends on WardrobeLayer.h, the widgets, LoadingLayer, SceneRegistry and ScreenOpeners.
+// Depends on WardrobeLayer.h, the widgets, LoadingLayer and SceneRegistry.
 #include "WardrobeLayer.h"
 
 #include <cstdio>
@@ -17,7 +17,6 @@
 #include "MenuX.h"
 #include "Player.h"
 #include "SceneRegistry.h"
-#include "ScreenOpeners.h"
 #include "TipsLayer.h"
 #include "eng/Actions.h"
 #include "eng/Director.h"
@@ -372,25 +371,3 @@ void WardrobeLayer::onCloseClothesLayer(eng::MenuItem* button) {
     if (closeMenu_) closeMenu_->setEnabled(false);
     eng::Director::instance().replaceScene(LoadingLayer::sceneWithTargetScene(kTargetMain));
 }
-
-// ---------------------------------------------------------------- registration
-
-namespace {
-
-SceneRegistry::Registration wardrobeTarget(kTargetWardrobe, [] { return WardrobeLayer::scene(); });
-
-ScreenOpeners::Registration openWardrobe("wardrobe", "the wardrobe: clothes, eye and hair colours",
-                                         [](const OpenRequest& request) {
-                                             auto wardrobe = eng::make<WardrobeLayer>();
-                                             wardrobe->showTab(request.intOption("tab", 1));
-                                             if (request.option("popup") == "does-not-fit") {
-                                                 wardrobe->showAlertLayer();
-                                             } else if (request.has("popup")) {
-                                                 eng::log("wardrobe: --popup is does-not-fit");
-                                             }
-                                             auto scene = eng::Scene::create();
-                                             scene->addChild(wardrobe);
-                                             return scene;
-                                         });
-
-}  // namespace
