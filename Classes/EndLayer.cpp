@@ -43,18 +43,11 @@ const std::map<long long, const char*>& subjects() {
 }
 
 bool isAttributeColumn(const std::string& column) {
-    static const char* const names[] = {"tired",       "brains",  "physical_power", "force",  "proper_pride",
-                                        "magic",       "feel",    "glamour",        "thoughtfulness",
-                                        "temperament", "sin",     "morality",       "popularity"};
-    return std::any_of(std::begin(names), std::end(names), [&](const char* n) { return column == n; });
+    const std::vector<std::string>& names = Player::endingAttributeKeys();
+    return std::find(names.begin(), names.end(), column) != names.end();
 }
 
 long long cellNumber(const eng::Dictionary& row, const char* column) { return row.get(column).asInt64(); }
-
-bool hasSeen(const Player& p, long long eventID) {
-    const std::string id = std::to_string(eventID);
-    return std::find(p.eventArray.begin(), p.eventArray.end(), id) != p.eventArray.end();
-}
 
 // need and have of one row: every condition counts once in need and, when it holds, in have.
 bool rowHolds(const eng::Dictionary& row, const Player& p) {
@@ -77,7 +70,7 @@ bool rowHolds(const eng::Dictionary& row, const Player& p) {
         } else if (column == "event") {
             if (v == 0) continue;
             ++need;
-            if (v > 0 ? hasSeen(p, v) : !hasSeen(p, -v)) ++have;
+            if (v > 0 ? p.hasSeenEvent(v) : !p.hasSeenEvent(-v)) ++have;
         } else if (isAttributeColumn(column)) {
             ++need;
             const eng::Value* attribute = p.dataDict.find(column);

@@ -211,16 +211,6 @@ void ExecuteLayer::onShown() {
 
 // ---------------------------------------------------------------- one day
 
-int ExecuteLayer::levelOf(const std::string& key) const {
-    const eng::Value::Array& progress = player->classDic.get(key).asArray();
-    return progress.empty() ? 0 : progress[0].asInt();
-}
-
-int ExecuteLayer::periodsDoneOf(const std::string& key) const {
-    const eng::Value::Array& progress = player->classDic.get(key).asArray();
-    return progress.size() < 2 ? 0 : progress[1].asInt();
-}
-
 void ExecuteLayer::setProgress(const std::string& key, int level, int periodsDone) {
     player->classDic.set(key, eng::Value(eng::Value::Array{std::to_string(level), std::to_string(periodsDone)}));
 }
@@ -243,7 +233,7 @@ void ExecuteLayer::passDate() {
         player->monthChangeDict.clear();
         player->monthStartGold = player->gold;
     }
-    currentActivity_ = activityOf(currentKey_, levelOf(currentKey_));
+    currentActivity_ = activityOf(currentKey_, player->levelOf(currentKey_));
     if (shortOfMoney_) {
         currentActivity_ = kIdleActivity;
         currentKey_ = kIdleKey;
@@ -278,10 +268,10 @@ void ExecuteLayer::passDate() {
             startOverlayEvent(getLackOfMoneyEventNum(currentActivity_));
             showPeriodTitle(kIdleActivity, getAnimationNum(kIdleActivity));
         } else {
-            const int done = periodsDoneOf(currentKey_);
+            const int done = player->periodsOf(currentKey_);
             if (done == 0) addEventWithPlist("FirstEvent");
             else startLaterOpening(done);
-            setProgress(currentKey_, levelOf(currentKey_), done + 1);
+            setProgress(currentKey_, player->levelOf(currentKey_), done + 1);
             showPeriodTitle(currentActivity_, getAnimationNum(currentActivity_));
         }
     }
@@ -391,8 +381,8 @@ void ExecuteLayer::attDismiss() {
     if (changeMenu_) changeMenu_->removeFromParent();
     changeMenu_ = nullptr;
     const std::string key = currentKey_;
-    const int level = levelOf(key);
-    const int done = periodsDoneOf(key);
+    const int level = player->levelOf(key);
+    const int done = player->periodsOf(key);
     if (shortOfMoney_) {
         shortOfMoney_ = false;
         startOverlayEvent(kIdleEndEvent);
@@ -410,8 +400,8 @@ void ExecuteLayer::attDismiss() {
     if (done % 10 == 0) setProgress(key, raisedLevel(level, currentActivity_), done);
     if (!paidKey_.empty()) {
         // The item taught part of the period before the purse ran dry: that period counts.
-        const int paidDone = periodsDoneOf(paidKey_);
-        if (paidDone % 10 == 0) setProgress(paidKey_, raisedLevel(levelOf(paidKey_), paidActivity_), paidDone);
+        const int paidDone = player->periodsOf(paidKey_);
+        if (paidDone % 10 == 0) setProgress(paidKey_, raisedLevel(player->levelOf(paidKey_), paidActivity_), paidDone);
         paidKey_.clear();
     }
 }
@@ -439,7 +429,7 @@ void ExecuteLayer::startLaterOpening(int periodsDone) {
     // The last scene of each item is kept with the save, so a loaded game does not replay it either.
     const std::string lastKey = "lastScene" + currentKey_;
     const int eventID = ActivityScenes::choose(eng::PropertyList::readDictionary(ActivityScenes::kTableName),
-                                               currentKey_, player->getAgeGroup(), levelOf(currentKey_), periodsDone,
+                                               currentKey_, player->getAgeGroup(), player->levelOf(currentKey_), periodsDone,
                                                player->helpDict.get(lastKey).asInt());
     if (eventID == 0) {
         addEventWithPlist("DailyEvent");

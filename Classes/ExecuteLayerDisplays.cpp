@@ -46,20 +46,9 @@ eng::RefPtr<eng::DigitLabel> digits(const std::string& text, const char* strip, 
     return eng::DigitLabel::create(text, strip, cellW * r, cellH * r, '0');
 }
 
-// Position of an attribute in the icon pictures "att%d_1.png" / "att%d_2.png"; 0 when it has none.
-int iconNumber(const std::string& key) {
-    static const char* const order[] = {"physical_power", "brains",     "force",       "magic", "glamour",
-                                        "temperament",    "morality",   "proper_pride", "feel",  "thoughtfulness",
-                                        "sin",            "popularity", "magic_value", "tired", "goldChange"};
-    for (int i = 0; i < 15; ++i) {
-        if (key == order[i]) return i + 1;
-    }
-    return 0;
-}
-
 std::string iconPicture(const std::string& key, bool rise) {
     char name[24];
-    std::snprintf(name, sizeof name, "att%d_%d.png", iconNumber(key), rise ? 1 : 2);
+    std::snprintf(name, sizeof name, "att%d_%d.png", Player::iconNumber(key), rise ? 1 : 2);
     return name;
 }
 
@@ -260,7 +249,7 @@ void ExecuteLayer::runAttNum(eng::Node* button) {
         amount->setAnchorPoint({0, 0.5f});
         amount->setPosition(KivStatic::sprs(96, 20));
         row->addChild(amount, 1);
-        if (iconNumber(k) != 0) {
+        if (Player::iconNumber(k) != 0) {
             auto icon = eng::Sprite::create(iconPicture(k, rise));
             icon->setAnchorPoint({0, 0.5f});
             icon->setPosition(KivStatic::sprs(0, 20));
@@ -328,7 +317,7 @@ void ExecuteLayer::monthState() {
             if (n >= allowance) break;
             const long long v = value.asInt64();
             const bool rise = v >= 1;
-            if (iconNumber(key) == 0) continue;
+            if (Player::iconNumber(key) == 0) continue;
             place(iconPicture(key, rise), absText(v), rise ? "number_stadd.png" : "number_streduce.png", n);
             ++n;
         }

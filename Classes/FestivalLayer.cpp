@@ -129,10 +129,7 @@ void FestivalLayer::switchMusic(int music) {
 
 void FestivalLayer::startEvent(int eventID) { gameManager->addEvent(this, eventID, kEventDepth); }
 
-bool FestivalLayer::seen(int eventID) const {
-    const std::string id = std::to_string(eventID);
-    return std::find(player->eventArray.begin(), player->eventArray.end(), id) != player->eventArray.end();
-}
+bool FestivalLayer::seen(int eventID) const { return player->hasSeenEvent(eventID); }
 
 bool FestivalLayer::due(int eventID, int needs) const { return seen(needs) && !seen(eventID); }
 

@@ -36,17 +36,6 @@ constexpr long long kLargestTotal = 4611686018427387903;  // a month's running t
 
 long long leadingInteger(const std::string& text) { return std::strtoll(text.c_str(), nullptr, 10); }
 
-// Position of an attribute in the icon pictures "att%d_1.png" / "att%d_2.png"; 0 when it has none.
-int iconNumber(const std::string& key) {
-    static const char* const order[] = {"physical_power", "brains",  "force",          "magic",       "glamour",
-                                        "temperament",    "morality", "proper_pride",  "feel",        "thoughtfulness",
-                                        "sin",            "popularity", "magic_value", "tired",       "goldChange"};
-    for (int i = 0; i < static_cast<int>(sizeof order / sizeof order[0]); ++i) {
-        if (key == order[i]) return i + 1;
-    }
-    return 0;
-}
-
 }  // namespace
 
 // ---------------------------------------------------------------- the trigger table
@@ -204,7 +193,7 @@ std::vector<eng::RefPtr<eng::Action>> GameManager::getAction(const eng::Dictiona
         digits->setAnchorPoint({0, 0.5f});
         digits->setPosition(KivStatic::sprs(96, 20));
         row->addChild(digits);
-        if (int icon = iconNumber(key)) {
+        if (int icon = Player::iconNumber(key)) {
             char picture[32];
             std::snprintf(picture, sizeof picture, "att%d_%d.png", icon, v > 0 ? 1 : 2);
             eng::RefPtr<eng::Sprite> sign = eng::Sprite::create(picture);

@@ -235,12 +235,7 @@ void PlaceLayer::showPicture(const std::string& picture) {
     background_->setPicture(picture, eng::Rect(0, 0, kPictureGridWidth * r, kPictureGridHeight * r));
 }
 
-bool PlaceLayer::seen(int eventID) const {
-    const std::string id = std::to_string(eventID);
-    for (const std::string& e : player->eventArray)
-        if (e == id) return true;
-    return false;
-}
+bool PlaceLayer::seen(int eventID) const { return player->hasSeenEvent(eventID); }
 
 // ---------------------------------------------------------------- choice menus and their handlers
 

@@ -3,6 +3,7 @@
 // Depends on the engine's Log and PropertyList (the mystical goods of "mstore.plist").
 #include "Player.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <cstdio>
@@ -75,6 +76,38 @@ const std::vector<std::string>& Player::attributeKeys() {
         "temperament", "proper_pride", "morality",   "feel",           "thoughtfulness",
         "popularity",  "sin",        "magic_value",  "tired"};
     return keys;
+}
+
+const std::vector<std::string>& Player::endingAttributeKeys() {
+    static const std::vector<std::string> keys = {"tired",       "brains",  "physical_power", "force",  "proper_pride",
+                                                  "magic",       "feel",    "glamour",        "thoughtfulness",
+                                                  "temperament", "sin",     "morality",       "popularity"};
+    return keys;
+}
+
+int Player::iconNumber(const std::string& key) {
+    static const char* const order[] = {"physical_power", "brains",     "force",       "magic", "glamour",
+                                        "temperament",    "morality",   "proper_pride", "feel",  "thoughtfulness",
+                                        "sin",            "popularity", "magic_value", "tired", "goldChange"};
+    for (int i = 0; i < static_cast<int>(sizeof order / sizeof order[0]); ++i) {
+        if (key == order[i]) return i + 1;
+    }
+    return 0;
+}
+
+int Player::levelOf(const std::string& key) const {
+    const eng::Value::Array& progress = classDic.get(key).asArray();
+    return progress.empty() ? 0 : progress[0].asInt();
+}
+
+int Player::periodsOf(const std::string& key) const {
+    const eng::Value::Array& progress = classDic.get(key).asArray();
+    return progress.size() < 2 ? 0 : progress[1].asInt();
+}
+
+bool Player::hasSeenEvent(long long eventID) const {
+    const std::string id = std::to_string(eventID);
+    return std::find(eventArray.begin(), eventArray.end(), id) != eventArray.end();
 }
 
 const std::vector<std::string>& Player::relationshipKeys() {

@@ -98,14 +98,9 @@ const std::vector<std::string>& ScheduleLayer::categoryKeys(int category) {
     }
 }
 
-int ScheduleLayer::levelOf(const std::string& key) const {
-    const eng::Value::Array& progress = player->classDic.get(key).asArray();
-    return progress.empty() ? 0 : progress[0].asInt();
-}
-
 int ScheduleLayer::getMoneyOfClass(const std::string& key, bool locked) const {
     const int base = classTable_.get(key).asInt();
-    const int level = levelOf(key);
+    const int level = player->levelOf(key);
     const int rewardID = locked ? base + level : base + level - 1;
     eng::Dictionary row = gameManager->getRewardDicByRewardID(std::to_string(rewardID));
     return std::abs(row.get("goldChange").asInt());
@@ -436,8 +431,8 @@ void ScheduleLayer::selectClass(eng::MenuItem* categoryButton) {
     if (category == kRest) {
         for (const std::string& key : keys) tiles.push_back({key, false});
     } else {
-        for (const std::string& key : keys) if (levelOf(key) != 0) tiles.push_back({key, false});
-        for (const std::string& key : keys) if (levelOf(key) == 0) tiles.push_back({key, true});
+        for (const std::string& key : keys) if (player->levelOf(key) != 0) tiles.push_back({key, false});
+        for (const std::string& key : keys) if (player->levelOf(key) == 0) tiles.push_back({key, true});
     }
     const bool ill = player->isIll();
     const eng::Dictionary attributeNames = eng::PropertyList::readDictionary("AttributeName.plist");
@@ -450,7 +445,7 @@ void ScheduleLayer::selectClass(eng::MenuItem* categoryButton) {
         const bool gray = t.locked || closedWhileIll;
         const int gold = getMoneyOfClass(t.key, t.locked);
         // The row the tile's price comes from names the item and says what a period of it does.
-        const int rewardID = classTable_.get(t.key).asInt() + levelOf(t.key) - (t.locked ? 0 : 1);
+        const int rewardID = classTable_.get(t.key).asInt() + player->levelOf(t.key) - (t.locked ? 0 : 1);
         const eng::Value* row = gameManager->rewardTable.find(std::to_string(rewardID));
         const eng::Dictionary noRow;
         const eng::Dictionary& reward = row && row->isDictionary() ? row->asDictionary() : noRow;
@@ -502,7 +497,7 @@ void ScheduleLayer::onCloseSelectClass(eng::MenuItem* sender) {
 void ScheduleLayer::selectSubject(eng::MenuItem* tile) {
     gameManager->playEffect(2);
     const std::string key = std::to_string(tile->tag());
-    if (levelOf(key) != 0) {
+    if (player->levelOf(key) != 0) {
         state_ = kIdle;
         gameManager->monthPlanDict[period_] = key;
         char icon[24];
@@ -602,7 +597,7 @@ void ScheduleLayer::review(const std::string& plan, const std::string& panel) {
     selectClass(sender(category).get());
     if (panel != "locked") return;
     for (const std::string& key : categoryKeys(kJobs)) {
-        if (levelOf(key) == 0) {
+        if (player->levelOf(key) == 0) {
             selectSubject(sender(KivUtils::intOf(key)).get());
             return;
         }

@@ -21,21 +21,6 @@ const std::vector<std::string> kJobs = {"29", "30", "32", "34", "36", "38", "40"
 
 double number(const eng::Value& v) { return std::atof(v.asString().c_str()); }
 
-int levelOf(const Player& player, const std::string& key) {
-    const eng::Value& entry = player.classDic.get(key);
-    return entry.isArray() && !entry.asArray().empty() ? entry.asArray()[0].asInt() : 0;
-}
-
-bool hasSeen(const Player& player, int event) {
-    const std::string id = std::to_string(event);
-    return std::find(player.eventArray.begin(), player.eventArray.end(), id) != player.eventArray.end();
-}
-
-int periodsOf(const Player& player, const std::string& key) {
-    const eng::Value& entry = player.classDic.get(key);
-    return entry.isArray() && entry.asArray().size() > 1 ? entry.asArray()[1].asInt() : 0;
-}
-
 // The middle of a reward field: "3|7" gives 4.5 (drawn as 3 .. 6), "5" gives 5.
 double fieldMiddle(const std::string& field) {
     if (field.empty()) return 0;
@@ -48,7 +33,7 @@ double fieldMiddle(const std::string& field) {
 // The reward row of one period of the item at its level (the planner's and the days' own rule).
 const eng::Dictionary* rowOfItem(const GameManager& manager, const Player& player, const std::string& key) {
     static const eng::Dictionary classes = eng::PropertyList::readDictionary("Class.plist");
-    int level = std::max(1, levelOf(player, key));
+    int level = std::max(1, player.levelOf(key));
     std::string activity = classes.get(std::to_string(std::atoi(key.c_str()) + level - 1)).asString();
     const eng::Value& row = manager.rewardTable.get(activity);
     return row.isDictionary() ? &row.asDictionary() : nullptr;
@@ -91,7 +76,7 @@ std::optional<AutoplayStrategy> AutoplayStrategy::named(const std::string& name,
 std::vector<std::string> AutoplayStrategy::openItems(const Player& player, const std::vector<std::string>& keys) const {
     std::vector<std::string> open;
     for (const std::string& key : keys)
-        if (levelOf(player, key) > 0) open.push_back(key);
+        if (player.levelOf(key) > 0) open.push_back(key);
     return open;
 }
 
@@ -199,10 +184,10 @@ std::array<std::string, 3> AutoplayStrategy::planTowardEnding(const GameManager&
     for (const auto& entry : goal.atLeast) needsTown = needsTown || entry.first.find("Feel") != std::string::npos;
     wantedLocked_.clear();
     for (const char* key : {"13", "34", "36", "38", "40", "42", "44", "46"})
-        if (levelOf(player, key) == 0 && goal.worth(itemChange(manager, player, key), player) > 3) wantedLocked_.insert(key);
+        if (player.levelOf(key) == 0 && goal.worth(itemChange(manager, player, key), player) > 3) wantedLocked_.insert(key);
     needsTown = needsTown || !wantedLocked_.empty();
     for (const auto& entry : goal.periodsAtLeast)
-        if (levelOf(player, entry.first) == 0 && entry.first != "48" && entry.first != "49" && entry.first != "50")
+        if (player.levelOf(entry.first) == 0 && entry.first != "48" && entry.first != "49" && entry.first != "50")
             wantedLocked_.insert(entry.first);
     needsTown = needsTown || !wantedLocked_.empty();
     const int outingEvery = needsTown ? 2 : 4;
@@ -213,14 +198,14 @@ std::array<std::string, 3> AutoplayStrategy::planTowardEnding(const GameManager&
             rates[attribute] = std::max(rates[attribute], amount);
     const int periodsLeft = std::max(1, ((2051 - player.years) * 12 + 12 - player.months + 1) * 3);
     // A holiday away from town, when the row asks for one.
-    if (goal.wanted.count(2020) && !hasSeen(player, 2020) && gold >= 2500 && active == 3) {
+    if (goal.wanted.count(2020) && !player.hasSeenEvent(2020) && gold >= 2500 && active == 3) {
         plan[2] = "50";
         gold -= 1500;
     }
     const int planned3 = plan[2] == "50" ? 2 : active;
     for (int period = 0; period < planned3; ++period) {
         auto outingCap = goal.periodsAtMost.find("49");
-        bool outingAllowed = outingCap == goal.periodsAtMost.end() || periodsOf(player, "49") + planned["49"] < outingCap->second;
+        bool outingAllowed = outingCap == goal.periodsAtMost.end() || player.periodsOf("49") + planned["49"] < outingCap->second;
         if (period == 1 && monthsPlanned_ % outingEvery == 0 && outingAllowed) {
             plan[period] = "49";
             continue;
@@ -228,7 +213,7 @@ std::array<std::string, 3> AutoplayStrategy::planTowardEnding(const GameManager&
         std::string best = "48";
         double bestScore = -1e9;
         for (const std::string& key : candidates) {
-            int done = periodsOf(player, key) + planned[key];
+            int done = player.periodsOf(key) + planned[key];
             auto cap = goal.periodsAtMost.find(key);
             if (cap != goal.periodsAtMost.end() && done >= cap->second) continue;
             long periodGold = 10L * dailyGold(manager, player, key);
