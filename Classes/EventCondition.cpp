@@ -4,14 +4,12 @@
 // Depends on Player and JsonCpp.
 #include "EventCondition.h"
 
-#include <json/json.h>
-
 #include <algorithm>
 #include <climits>
 #include <cmath>
 #include <cstring>
-#include <memory>
 
+#include "JsonText.h"
 #include "Player.h"
 
 namespace {
@@ -73,19 +71,8 @@ bool partMatches(const std::vector<std::string>& part, const std::string& text) 
 long long storedInt(const eng::Dictionary& dict, const std::string& key) { return dict.get(key).asInt64(); }
 
 Json::Value parseObject(const std::string& text) {
-    static const std::unique_ptr<Json::CharReader> reader = [] {
-        Json::CharReaderBuilder builder;
-        builder["allowComments"] = true;
-        builder["failIfExtra"] = true;
-        return std::unique_ptr<Json::CharReader>(builder.newCharReader());
-    }();
     Json::Value root;
-    std::string errors;
-    try {
-        if (!reader->parse(text.data(), text.data() + text.size(), &root, &errors)) root = Json::Value();
-    } catch (const std::exception&) {
-        root = Json::Value();  // nesting past the reader's depth limit
-    }
+    JsonText::read(text, root, JsonText::Rules::Whole);
     return root.isObject() ? root : Json::Value();
 }
 
