@@ -33,7 +33,6 @@ constexpr int kVacationEvent = 2020;
 constexpr int kBirthdayEvent = 2012;
 constexpr int kIdleEndEvent = 62302;
 
-long long leadingInt(const std::string& text) { return std::strtoll(text.c_str(), nullptr, 10); }
 
 }  // namespace
 
@@ -44,7 +43,7 @@ void ExecuteLayer::planFromText(const std::string& text) {
     plan.clear();
     std::vector<std::string> keys = KivUtils::split(text, ",");
     for (size_t p = 0; p < keys.size() && p < 3; ++p) {
-        if (!keys[p].empty()) plan[static_cast<int>(p)] = std::to_string(leadingInt(keys[p]));
+        if (!keys[p].empty()) plan[static_cast<int>(p)] = std::to_string(KivUtils::leadingInteger(keys[p]));
     }
 }
 
@@ -137,11 +136,11 @@ int ExecuteLayer::holidayEvent(int year, int month, bool odd) {
     const int k = month >= 3 ? year - 2043 : year - 2044;
     char text[24];
     std::snprintf(text, sizeof text, "3%i0%i", k, season);
-    return static_cast<int>(leadingInt(text));
+    return static_cast<int>(KivUtils::leadingInteger(text));
 }
 
 std::string ExecuteLayer::backgroundOf(const std::string& key) {
-    const long long k = leadingInt(key);
+    const long long k = KivUtils::leadingInteger(key);
     // Each lesson in its own room, four levels to a subject: schooling in the classroom,
     // swordplay at the guard post's yard, magic at the alchemist's, etiquette in the Inner City,
     // dance on the stage, painting out on the meadow, theology in the church.
@@ -216,7 +215,7 @@ void ExecuteLayer::setProgress(const std::string& key, int level, int periodsDon
 }
 
 int ExecuteLayer::activityOf(const std::string& key, int level) const {
-    return classTable_.get(std::to_string(leadingInt(key) + level - 1)).asInt();
+    return classTable_.get(std::to_string(KivUtils::leadingInteger(key) + level - 1)).asInt();
 }
 
 void ExecuteLayer::passDate() {
@@ -320,7 +319,7 @@ void ExecuteLayer::noteShortfall() {
 int ExecuteLayer::dayGoldOf(int activity) {
     const eng::Value* row = gameManager->rewardTable.find(std::to_string(activity));
     if (!row) return 0;
-    return static_cast<int>(leadingInt(gameManager->minORmax(row->asDictionary().get("goldChange").asString())));
+    return static_cast<int>(KivUtils::leadingInteger(gameManager->minORmax(row->asDictionary().get("goldChange").asString())));
 }
 
 int ExecuteLayer::vacationCost() {
@@ -369,7 +368,7 @@ void ExecuteLayer::applyPeriodChanges(const std::vector<std::pair<int, double>>&
         player->dataDict.set(name, std::string(text));
         // A whole period shows the row's integer; a shared one the integer of what it gave.
         const long long whole = shares.size() == 1 && shares[0].second == 1.0
-                                    ? leadingInt(rows[0].get(name).asString())
+                                    ? KivUtils::leadingInteger(rows[0].get(name).asString())
                                     : static_cast<long long>(change);
         if (whole != 0) periodChanges_.set(name, std::to_string(whole));
     }
@@ -387,7 +386,7 @@ void ExecuteLayer::attDismiss() {
         shortOfMoney_ = false;
         startOverlayEvent(kIdleEndEvent);
     } else {
-        const long long k = leadingInt(key);
+        const long long k = KivUtils::leadingInteger(key);
         std::string table = "EndEvent";
         if (k >= 1 && k <= 28) {
             if (done == 10 || done == 20) table = "runkup10";
@@ -420,7 +419,7 @@ void ExecuteLayer::startOverlayEvent(int eventID) {
 
 void ExecuteLayer::addEventWithPlist(const std::string& table) {
     const eng::Dictionary events = eng::PropertyList::readDictionary(table + ".plist");
-    const int eventID = static_cast<int>(leadingInt(events.get(currentKey_).asString()));
+    const int eventID = static_cast<int>(KivUtils::leadingInteger(events.get(currentKey_).asString()));
     if (eventID == 0) eng::logf("%s.plist names no event for item %s: the days go on", table.c_str(), currentKey_.c_str());
     startOverlayEvent(eventID);
 }
@@ -453,7 +452,7 @@ void ExecuteLayer::checkDynamicEvent() {
 void ExecuteLayer::runDynamicEventWithArray(std::vector<std::string>& events) {
     if (events.empty()) return;
     const std::string last = events.back();
-    int played = static_cast<int>(leadingInt(last));
+    int played = static_cast<int>(KivUtils::leadingInteger(last));
     if (played == kBirthdayEvent) {
         const int before = player->age;
         player->age += 1;

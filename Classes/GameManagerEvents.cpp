@@ -14,6 +14,7 @@
 #include "EventCondition.h"
 #include "EventLayer.h"
 #include "GameManager.h"
+#include "KivUtils.h"
 #include "KivStatic.h"
 #include "Rc4Base64.h"
 #include "Settings.h"
@@ -34,7 +35,6 @@ constexpr size_t kConditionCacheLimit = 8192;
 constexpr long long kLargestChange = 2147483647;         // one displayed change
 constexpr long long kLargestTotal = 4611686018427387903;  // a month's running total (2^62 - 1)
 
-long long leadingInteger(const std::string& text) { return std::strtoll(text.c_str(), nullptr, 10); }
 
 }  // namespace
 
@@ -117,12 +117,12 @@ std::vector<std::string> GameManager::checkEventWithScene(const char* scene) {
     long long best = 100000;
     long long chosen = 0;
     for (const auto& [eventID, priority] : candidates) {
-        long long p = leadingInteger(priority);
+        long long p = KivUtils::leadingInteger(priority);
         if (p == 0) {
-            chosen = leadingInteger(eventID);
+            chosen = KivUtils::leadingInteger(eventID);
         } else if (p < best) {
             best = p;
-            chosen = leadingInteger(eventID);
+            chosen = KivUtils::leadingInteger(eventID);
         }
     }
     if (chosen == 0) return {};
@@ -131,7 +131,7 @@ std::vector<std::string> GameManager::checkEventWithScene(const char* scene) {
 
 int GameManager::checkOneEvent(const char* scene) {
     std::vector<std::string> chosen = checkEventWithScene(scene);
-    return chosen.empty() ? 0 : static_cast<int>(leadingInteger(chosen.front()));
+    return chosen.empty() ? 0 : static_cast<int>(KivUtils::leadingInteger(chosen.front()));
 }
 
 // ---------------------------------------------------------------- event hosts

@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "KivUtils.h"
 #include "eng/Log.h"
 #include "eng/PropertyList.h"
 
@@ -22,12 +23,6 @@ std::string printfText(const char* format, double value) {
 
 std::string floatText(double value) { return printfText("%f", value); }
 
-// Integer parsing of a decimal text as the C library reads it: the leading integer, 0 when there
-// is none ("146.000000" gives 146), saturated at the long range.
-long long leadingInteger(const std::string& text) {
-    errno = 0;
-    return std::strtoll(text.c_str(), nullptr, 10);
-}
 
 double floatOf(const eng::Value& v) {
     if (v.isNumber()) return v.asDouble();
@@ -243,7 +238,7 @@ void Player::mergeRewardValues(const eng::Dictionary& reward) {
             value = eng::Value(printfText("%.1f", measure));
             continue;
         }
-        long long whole = leadingInteger(text);
+        long long whole = KivUtils::leadingInteger(text);
         if (whole < 0) whole = 0;
         if (whole > 999) whole = 999;
         value = eng::Value(std::to_string(whole));
@@ -254,7 +249,7 @@ void Player::mergeRewardValues(const eng::Dictionary& reward) {
         }
     }
     if (const eng::Value* change = reward.find("goldChange")) {
-        long long n = leadingInteger(change->asString());
+        long long n = KivUtils::leadingInteger(change->asString());
         if (n > INT_MAX) n = INT_MAX;
         if (n < INT_MIN) n = INT_MIN;
         // A loss takes at most what the purse holds: gold never goes below 0.

@@ -1,12 +1,14 @@
 // The player's rules for what the store sells and the wardrobe puts on: food and goods change her
 // attributes at once, clothes swap the bonus of the clothes worn before for their own.
-// Depends on Player.h only; the screens look the rewards up and save.
+// Depends on Player.h and KivUtils (its number readers); the screens look the rewards up and save.
 #include "Player.h"
 
 #include <cstdio>
 #include <cstdlib>
 #include <utility>
 #include <vector>
+
+#include "KivUtils.h"
 
 namespace {
 
@@ -22,7 +24,7 @@ double floatOf(const eng::Value* value) { return value ? std::strtod(value->asSt
 
 // Integer parsing as the C library reads it: the leading integer, 0 for "" or a missing value.
 long long integerOf(const eng::Value* value) {
-    return value ? std::strtoll(value->asString().c_str(), nullptr, 10) : 0;
+    return value ? KivUtils::leadingInteger(value->asString()) : 0;
 }
 
 double clampAttribute(double value) { return value < 0 ? 0 : value > 999 ? 999 : value; }

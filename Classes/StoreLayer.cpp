@@ -43,7 +43,7 @@ constexpr int kTabRaisedY = 90;
 constexpr int kPopupDepth = 100;
 constexpr float kArticleTextWidth = 160;  // points inside the 180-point article card
 
-int intOf(const eng::Value& value) { return static_cast<int>(std::strtol(value.asString().c_str(), nullptr, 10)); }
+int intOf(const eng::Value& value) { return KivUtils::intOf(value.asString()); }
 
 eng::Value stockEntry(const std::string& tag, const std::string& reward) {
     return eng::Value(eng::Dictionary{{"tag", eng::Value(tag)}, {"reward", eng::Value(reward)}});

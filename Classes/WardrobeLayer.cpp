@@ -38,7 +38,7 @@ constexpr int kAlertPriority = -129;
 const char* const kReRegisterTimer = "wardrobe.menus";
 constexpr float kNameWidth = 320;  // points from the name's start to the cell's right edge, less a margin
 
-int intOf(const eng::Value& value) { return static_cast<int>(std::strtol(value.asString().c_str(), nullptr, 10)); }
+int intOf(const eng::Value& value) { return KivUtils::intOf(value.asString()); }
 
 eng::RefPtr<eng::TextLabel> leftLabel(const std::string& text, float size, eng::Color3 colour, eng::Vec2 at) {
     auto label = eng::TextLabel::create(text, kBoldFont, size);
