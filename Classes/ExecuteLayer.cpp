@@ -25,6 +25,7 @@
 #include "eng/Log.h"
 #include "eng/PropertyList.h"
 #include "eng/Random.h"
+#include "eng/TextFormat.h"
 
 namespace {
 
@@ -134,8 +135,7 @@ int ExecuteLayer::holidayEvent(int year, int month, bool odd) {
     }
     // Winter's January and February belong to the year-number of the December before them.
     const int k = month >= 3 ? year - 2043 : year - 2044;
-    char text[24];
-    std::snprintf(text, sizeof text, "3%i0%i", k, season);
+    std::string text = eng::format("3%i0%i", k, season);
     return static_cast<int>(KivUtils::leadingInteger(text));
 }
 
@@ -363,8 +363,7 @@ void ExecuteLayer::applyPeriodChanges(const std::vector<std::pair<int, double>>&
         }
         if (!present) continue;
         const double value = std::clamp(change + player->dataDict.get(name).asDouble(), 0.0, 999.0);
-        char text[32];
-        std::snprintf(text, sizeof text, "%.1f", value);
+        std::string text = eng::format("%.1f", value);
         player->dataDict.set(name, std::string(text));
         // A whole period shows the row's integer; a shared one the integer of what it gave.
         const long long whole = shares.size() == 1 && shares[0].second == 1.0

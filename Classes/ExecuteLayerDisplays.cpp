@@ -23,6 +23,7 @@
 #include "eng/PropertyList.h"
 #include "eng/Random.h"
 #include "eng/SpriteFrameCache.h"
+#include "eng/TextFormat.h"
 
 namespace {
 
@@ -47,9 +48,7 @@ eng::RefPtr<eng::DigitLabel> digits(const std::string& text, const char* strip, 
 }
 
 std::string iconPicture(const std::string& key, bool rise) {
-    char name[24];
-    std::snprintf(name, sizeof name, "att%d_%d.png", Player::iconNumber(key), rise ? 1 : 2);
-    return name;
+    return eng::format("att%d_%d.png", Player::iconNumber(key), rise ? 1 : 2);
 }
 
 std::string absText(long long v) { return std::to_string(v < 0 ? -v : v); }
@@ -147,16 +146,15 @@ void ExecuteLayer::showBackground(const std::string& picture) {
 void ExecuteLayer::showPeriodBackground(const std::string& key) { showBackground(backgroundOf(key)); }
 
 void ExecuteLayer::showPeriodTitle(int activity, int animation) {
-    char name[32];
-    std::snprintf(name, sizeof name, "class%ds.png", activity);
+    std::string name = eng::format("class%ds.png", activity);
     if (title_) title_->removeFromParent();
     title_ = eng::Sprite::create(name);
     title_->setPosition(KivStatic::spr(160, 158));
     addChild(title_, kTitleDepth);
 
-    std::snprintf(name, sizeof name, "animation%i.plist", animation);
+    name = eng::format("animation%i.plist", animation);
     eng::SpriteFrameCache::instance().addFramesFromFile(name);
-    std::snprintf(name, sizeof name, "qd%i_1.png", animation);
+    name = eng::format("qd%i_1.png", animation);
     if (animation_) animation_->removeFromParent();
     animation_ = eng::Sprite::createWithFrameName(name);
     animation_->setPosition(KivStatic::spr(160, 300));
@@ -165,8 +163,7 @@ void ExecuteLayer::showPeriodTitle(int activity, int animation) {
 
 std::vector<std::string> ExecuteLayer::animationFrames(int number, bool odd) {
     auto frame = [number](int k) {
-        char name[24];
-        std::snprintf(name, sizeof name, "qd%d_%d.png", number, k);
+        std::string name = eng::format("qd%d_%d.png", number, k);
         return std::string(name);
     };
     switch (number) {
@@ -183,10 +180,9 @@ std::vector<std::string> ExecuteLayer::animationFrames(int number, bool odd) {
 }
 
 void ExecuteLayer::runAnimationWithNum(int number) {
-    char name[32];
-    std::snprintf(name, sizeof name, "animation%i.plist", number);
+    std::string name = eng::format("animation%i.plist", number);
     eng::SpriteFrameCache::instance().addFramesFromFile(name);
-    std::snprintf(name, sizeof name, "qd%i_1.png", number);
+    name = eng::format("qd%i_1.png", number);
     if (animation_) animation_->removeFromParent();
     animation_ = eng::Sprite::createWithFrameName(name);
     animation_->setPosition(KivStatic::spr(160, 300));

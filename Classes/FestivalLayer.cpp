@@ -23,6 +23,7 @@
 #include "eng/Random.h"
 #include "eng/SpriteFrameCache.h"
 #include "eng/Log.h"
+#include "eng/TextFormat.h"
 #include "eng/TextLabel.h"
 #include "eng/TextureCache.h"
 
@@ -175,14 +176,12 @@ void FestivalLayer::nationalHoliday(eng::MenuItem* sender) {
 // ---------------------------------------------------------------- contest
 
 eng::RefPtr<eng::Action> FestivalLayer::createAnimationWithAnimationNum(int animationNumber) {
-    char file[32];
-    std::snprintf(file, sizeof file, "animation%d.plist", animationNumber);
+    std::string file = eng::format("animation%d.plist", animationNumber);
     eng::SpriteFrameCache::instance().addFramesFromFile(file);
     int frames = animationNumber == 20 ? 12 : 8;
     std::vector<std::string> names;
     for (int f = 1; f <= frames; ++f) {
-        char frame[32];
-        std::snprintf(frame, sizeof frame, "qd%d_%d.png", animationNumber, f);
+        std::string frame = eng::format("qd%d_%d.png", animationNumber, f);
         names.push_back(frame);
     }
     eng::RefPtr<eng::Animation> animation =
@@ -194,8 +193,7 @@ eng::RefPtr<eng::Action> FestivalLayer::createAnimationWithAnimationNum(int anim
 void FestivalLayer::startContest() {
     const Contest* chosen = contest(player->contestKind);
     if (!chosen) return;
-    char picture[24];
-    std::snprintf(picture, sizeof picture, "class99%is.png", chosen->tag);
+    std::string picture = eng::format("class99%is.png", chosen->tag);
     contestPicture_ = eng::Sprite::create(picture);
     contestPicture_->setPosition(KivStatic::spr(160, 158));
     addChild(contestPicture_);
@@ -254,18 +252,18 @@ void FestivalLayer::showRanking(int tag) {
 // Each contestant's small portrait: the daughter at her age, the champion of the contest (who
 // grows up beside her), or one of the eight rivals by their place in the list.
 std::string FestivalLayer::contestantPicture(const std::string& who) const {
-    char file[48];
+    std::string file;
     const int age = std::clamp(player->getAgeGroup(), 1, 3);
     const Contest* chosen = contest(selectedContest_);
     if (who == player->name) {
-        std::snprintf(file, sizeof file, "contestant_2_%d.png", age);
+        file = eng::format("contestant_2_%d.png", age);
     } else if (chosen && who == chosen->champion) {
-        std::snprintf(file, sizeof file, "contestant_%d_%d.png", kChampionCharacter + chosen->tag, age);
+        file = eng::format("contestant_%d_%d.png", kChampionCharacter + chosen->tag, age);
     } else {
         const std::vector<std::string>& others = rivals();
         size_t index = static_cast<size_t>(std::find(others.begin(), others.end(), who) - others.begin());
         if (index >= others.size()) return std::string();
-        std::snprintf(file, sizeof file, "contestant_%zu.png", index + 1);
+        file = eng::format("contestant_%zu.png", index + 1);
     }
     return file;
 }

@@ -25,6 +25,7 @@
 #include "eng/Menu.h"
 #include "eng/PropertyList.h"
 #include "eng/Sprite.h"
+#include "eng/TextFormat.h"
 
 namespace {
 
@@ -194,8 +195,7 @@ std::vector<eng::RefPtr<eng::Action>> GameManager::getAction(const eng::Dictiona
         digits->setPosition(KivStatic::sprs(96, 20));
         row->addChild(digits);
         if (int icon = Player::iconNumber(key)) {
-            char picture[32];
-            std::snprintf(picture, sizeof picture, "att%d_%d.png", icon, v > 0 ? 1 : 2);
+            std::string picture = eng::format("att%d_%d.png", icon, v > 0 ? 1 : 2);
             eng::RefPtr<eng::Sprite> sign = eng::Sprite::create(picture);
             sign->setAnchorPoint({0, 0.5f});
             sign->setPosition(KivStatic::sprs(0, 20));

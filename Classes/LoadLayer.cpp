@@ -19,6 +19,7 @@
 #include "TitleLayer.h"
 #include "eng/Director.h"
 #include "eng/KeyValueStore.h"
+#include "eng/TextFormat.h"
 #include "eng/TextLabel.h"
 
 
@@ -58,9 +59,7 @@ std::string LoadLayer::dateLine(const SlotInfo& info) const {
     const auto& names = gameManager->monthNames;
     std::string month = info.months >= 0 && info.months < static_cast<int>(names.size()) ? names[info.months]
                                                                                          : names[0];
-    char line[96];
-    std::snprintf(line, sizeof line, "%s  %d,  %d", month.c_str(), info.days, info.years);
-    return line;
+    return eng::format("%s  %d,  %d", month.c_str(), info.days, info.years);
 }
 
 void LoadLayer::refreshContent() {

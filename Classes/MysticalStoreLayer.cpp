@@ -25,6 +25,7 @@
 #include "eng/Menu.h"
 #include "eng/Log.h"
 #include "eng/PropertyList.h"
+#include "eng/TextFormat.h"
 #include "eng/TextLabel.h"
 
 namespace {
@@ -153,8 +154,7 @@ std::vector<std::string> MysticalStoreLayer::effectLines(const eng::Dictionary& 
         const eng::Value* value = reward.find(entry.first);
         if (!value || value->asString().empty()) continue;
         int v = value->asInt();
-        char line[96];
-        std::snprintf(line, sizeof line, v >= 1 ? "%s: +%i" : "%s: -%i", entry.second.asString().c_str(), std::abs(v));
+        std::string line = eng::format(v >= 1 ? "%s: +%i" : "%s: -%i", entry.second.asString().c_str(), std::abs(v));
         lines.push_back(line);
     }
     return lines;
@@ -266,8 +266,7 @@ void MysticalStoreLayer::onGoldPay(eng::MenuItem* sender) {
         if (entry.first == "goldChange" || !reward_.contains(entry.first)) continue;
         double value = player->dataDict.get(entry.first).asDouble() + reward_.get(entry.first).asDouble();
         value = std::min(999.0, std::max(0.0, value));
-        char text[48];
-        std::snprintf(text, sizeof text, "%f", value);
+        std::string text = eng::format("%f", value);
         player->dataDict.set(entry.first, eng::Value(text));
     }
     // The page is rebuilt before the pop-up opens: its menus take touches in the order they

@@ -24,6 +24,7 @@
 #include "eng/Director.h"
 #include "eng/MenuItemImage.h"
 #include "eng/PropertyList.h"
+#include "eng/TextFormat.h"
 #include "eng/TextLabel.h"
 
 namespace {
@@ -322,20 +323,20 @@ std::vector<std::string> PhotoAlbumLayer::conditionLines(int endingID) const {
     auto nameAt = [](const std::vector<std::string>& list, int position) {
         return position >= 0 && position < static_cast<int>(list.size()) ? list[position] : std::string();
     };
-    char line[160];
+    std::string line;
     for (const auto& [key, value] : conditions) {
         const int v = value.asInt();
         if (v == 0) continue;
         if (const eng::Value* name = names.find(key)) {
-            std::snprintf(line, sizeof line, v >= 1 ? "%s>%i" : "%s<%i", name->asString().c_str(), std::abs(v));
+            line = eng::format(v >= 1 ? "%s>%i" : "%s<%i", name->asString().c_str(), std::abs(v));
             attributes.push_back(line);
         } else if (key == "others_num") {
             int hearts = static_cast<int>(std::ceil(conditions.get("opinion").asDouble() * 0.5));
-            std::snprintf(line, sizeof line, "%s love>%i", nameAt(characters, v - 1).c_str(), hearts);
+            line = eng::format("%s love>%i", nameAt(characters, v - 1).c_str(), hearts);
             others.push_back(line);
         } else if (key == "class") {
-            std::snprintf(line, sizeof line, "%s times>%i", nameAt(classes, v - 1).c_str(),
-                          conditions.get("num").asInt());
+            line = eng::format("%s times>%i", nameAt(classes, v - 1).c_str(),
+                               conditions.get("num").asInt());
             others.push_back(line);
         }
     }

@@ -23,6 +23,7 @@
 #include "eng/Director.h"
 #include "eng/Random.h"
 #include "eng/Log.h"
+#include "eng/TextFormat.h"
 #include "eng/TextLabel.h"
 
 namespace {
@@ -384,9 +385,9 @@ void PlaceLayer::runCastleChoose() {
     showPicture("bg_5.jpg");
     int n = castleChoiceCount(attribute(*player, "popularity"));
     for (int i = 1; i <= n; ++i) {
-        char normal[32], pressed[32];
-        std::snprintf(normal, sizeof normal, "wc_%i1.png", i);
-        std::snprintf(pressed, sizeof pressed, "wc_%i2.png", i);
+        std::string normal, pressed;
+        normal = eng::format("wc_%i1.png", i);
+        pressed = eng::format("wc_%i2.png", i);
         auto button = MenuItemSpriteScale::itemFromNormalSprite(eng::Sprite::create(normal),
                                                                 eng::Sprite::create(pressed), this,
                                                                 &PlaceLayer::onCastle);

@@ -12,13 +12,12 @@
 #include "KivUtils.h"
 #include "eng/Log.h"
 #include "eng/PropertyList.h"
+#include "eng/TextFormat.h"
 
 namespace {
 
 std::string printfText(const char* format, double value) {
-    char buffer[512];  // "%f" of the largest double needs about 320 characters
-    std::snprintf(buffer, sizeof buffer, format, value);
-    return buffer;
+    return eng::format(format, value);
 }
 
 std::string floatText(double value) { return printfText("%f", value); }

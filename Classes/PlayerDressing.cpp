@@ -9,15 +9,14 @@
 #include <vector>
 
 #include "KivUtils.h"
+#include "eng/TextFormat.h"
 
 namespace {
 
 constexpr const char* kGold = "goldChange";
 
 std::string fixedText(double value) {
-    char buffer[512];  // "%f" of the largest double needs about 320 characters
-    std::snprintf(buffer, sizeof buffer, "%f", value);
-    return buffer;
+    return eng::format("%f", value);
 }
 
 double floatOf(const eng::Value* value) { return value ? std::strtod(value->asString().c_str(), nullptr) : 0.0; }

@@ -24,6 +24,7 @@
 #include "eng/Director.h"
 #include "eng/Log.h"
 #include "eng/PropertyList.h"
+#include "eng/TextFormat.h"
 #include "eng/TextLabel.h"
 
 namespace {
@@ -500,8 +501,7 @@ void ScheduleLayer::selectSubject(eng::MenuItem* tile) {
     if (player->levelOf(key) != 0) {
         state_ = kIdle;
         gameManager->monthPlanDict[period_] = key;
-        char icon[24];
-        std::snprintf(icon, sizeof icon, "sh_%d.png", tile->tag());
+        std::string icon = eng::format("sh_%d.png", tile->tag());
         for (const auto& cell : selectedCells_) {
             cell->changeSubjectIcon(icon);
             cell->zoomEffect(false);

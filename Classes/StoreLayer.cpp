@@ -26,6 +26,7 @@
 #include "eng/MenuItemImage.h"
 #include "eng/PropertyList.h"
 #include "eng/Random.h"
+#include "eng/TextFormat.h"
 #include "eng/TextLabel.h"
 
 namespace {
@@ -51,9 +52,7 @@ eng::Value stockEntry(const std::string& tag, const std::string& reward) {
 
 // "Stamina: +3" or "Stamina: -3".
 std::string effectLine(const std::string& name, int value) {
-    char line[160];
-    std::snprintf(line, sizeof line, value >= 1 ? "%s: +%i" : "%s: -%i", name.c_str(), value >= 1 ? value : -value);
-    return line;
+    return eng::format(value >= 1 ? "%s: +%i" : "%s: -%i", name.c_str(), value >= 1 ? value : -value);
 }
 
 // The reward's value for key as an integer when it changes something: "0" reaches here as an empty

@@ -23,6 +23,7 @@
 #include "eng/Log.h"
 #include "eng/MenuItemImage.h"
 #include "eng/PropertyList.h"
+#include "eng/TextFormat.h"
 #include "eng/TextLabel.h"
 
 namespace {
@@ -224,10 +225,10 @@ eng::RefPtr<eng::TableViewCell> WardrobeLayer::cellAtIndex(eng::TableView& table
     auto ground = eng::Sprite::create("button_wardrobebg1.png");
     ground->setPosition(260, 80);
     cell->addChild(ground);
-    char picture[64];
+    std::string picture;
     const Player& p = *player;
     if (wardType_ == kWardClothes) {
-        std::snprintf(picture, sizeof picture, "cloth/clothicon_%i.png", item);
+        picture = eng::format("cloth/clothicon_%i.png", item);
         auto icon = eng::Sprite::create(picture);
         icon->setPosition(97, 76);
         ground->addChild(icon, 1);
@@ -246,9 +247,8 @@ eng::RefPtr<eng::TableViewCell> WardrobeLayer::cellAtIndex(eng::TableView& table
             if (key == kGold) continue;
             const int value = intOf(reward.get(key));
             if (value == 0) continue;
-            char line[160];
-            std::snprintf(line, sizeof line, value > 0 ? "%s +%d" : "%s -%d", display.asString().c_str(),
-                          value > 0 ? value : -value);
+            std::string line = eng::format(value > 0 ? "%s +%d" : "%s -%d", display.asString().c_str(),
+                                           value > 0 ? value : -value);
             ground->addChild(leftLabel(line, 24, kBrown, {189, 90.0f - 28.0f * static_cast<float>(k)}), 1);
             ++k;
         }
@@ -257,7 +257,7 @@ eng::RefPtr<eng::TableViewCell> WardrobeLayer::cellAtIndex(eng::TableView& table
 
     const bool eye = wardType_ == kWardEye;
     const eng::Value::Array& colours = eye ? eyeList_ : hairList_;
-    std::snprintf(picture, sizeof picture, eye ? "emoteicon_%d.png" : "hairicon_%d.png", item + 1);
+    picture = eng::format(eye ? "emoteicon_%d.png" : "hairicon_%d.png", item + 1);
     auto icon = eng::Sprite::create(picture);
     icon->setPosition(97, 76);
     ground->addChild(icon, 1);

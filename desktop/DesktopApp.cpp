@@ -38,6 +38,7 @@
 #include "eng/MessageBox.h"
 #include "eng/Random.h"
 #include "eng/TextBackend.h"
+#include "eng/TextFormat.h"
 
 #ifndef HEARTH_VERSION
 #define HEARTH_VERSION "dev"
@@ -166,8 +167,7 @@ bool DesktopApp::startFirstScene() {
         // What the slot read back as, so a script can check a save without the store's layout.
         if (request.slot >= 0) {
             const Player& player = *GameManager::sharedGameManager()->player;
-            char line[256];
-            std::snprintf(line, sizeof line,
+            std::string line = eng::format(
                           "save slot %d read back: %04d-%02d-%02d, age %d, %zu attributes; gold %d, %zu clothes, %zu tasks",
                           request.slot, player.years, player.months, player.days, player.age,
                           player.dataDict.size(), player.gold, player.clothesArray.size(),
@@ -217,16 +217,14 @@ bool DesktopApp::startFirstScene() {
 
 void DesktopApp::sayFirstFrame() const {
     double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started_).count();
-    char line[80];
-    std::snprintf(line, sizeof line, "first frame after %.0f ms", ms);
+    std::string line = eng::format("first frame after %.0f ms", ms);
     say(line);
 }
 
 int DesktopApp::listScreens() const {
     say("screens that --open NAME opens:");
     for (const ScreenOpeners::Entry* entry : ScreenOpeners::instance().entries()) {
-        char line[200];
-        std::snprintf(line, sizeof line, "  %-12s %s", entry->name.c_str(), entry->description.c_str());
+        std::string line = eng::format("  %-12s %s", entry->name.c_str(), entry->description.c_str());
         say(line);
     }
     return 0;
@@ -377,9 +375,8 @@ int DesktopApp::finishHeadless() {
             return 1;
         }
     }
-    char summary[160];
-    std::snprintf(summary, sizeof summary, "ran %llu frames: %.2f s of virtual time in %.2f s",
-                  static_cast<unsigned long long>(run.frames), run.elapsed, wall);
+    std::string summary = eng::format("ran %llu frames: %.2f s of virtual time in %.2f s",
+                                      static_cast<unsigned long long>(run.frames), run.elapsed, wall);
     say(summary);
     int status = 0;
     if (!options_.screenshotPath.empty()) {
