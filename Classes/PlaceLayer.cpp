@@ -37,6 +37,37 @@ constexpr double kSlideSeconds = 0.5;
 
 int attribute(const Player& player, const char* key) { return player.dataDict.get(key).asInt(); }
 
+// What each place is: its name on the map and its plate, the scene its triggers are asked for
+// (the alley asks "out-alley" only when she strolls), the tune that plays there and the range of
+// events one of which a visit draws when nothing else happens (none where the place decides).
+struct PlaceData {
+    int place;
+    const char* name;
+    const char* triggerScene;
+    int music;
+    int firstEvent, lastEvent;
+};
+
+constexpr PlaceData kPlaces[] = {
+    {PlaceLayer::kInnerCity, "Inner City", "out-castle", 27, 0, 0},
+    {PlaceLayer::kPublicSquare, "Public Square", "out-square", 28, 61201, 61206},
+    {PlaceLayer::kBusinessStreet, "Business Street", "out-shopping", 22, 61501, 61504},
+    {PlaceLayer::kForestPark, "Forest Park", "out-forestpark", 21, 0, 0},
+    {PlaceLayer::kSkidRow, "Skid Row", "out-blackstreet", 5, 61601, 61603},
+    {PlaceLayer::kChurch, "Church", "out-church", 6, 61301, 61308},
+    {PlaceLayer::kEnchantedAlley, "Enchanted Alley", "", 4, 0, 0},
+    {PlaceLayer::kJungleBar, "Jungle Bar", "out-rabbitbar", 24, 62101, 62105},
+    {PlaceLayer::kGroceryStore, "Grocery Store", "out-foxshop", 25, 62106, 62110},
+    {PlaceLayer::kValleyPond, "Secluded Valley Pond", "out-lake", 23, 62111, 62113},
+};
+
+const PlaceData* placeData(int place) {
+    for (const PlaceData& data : kPlaces) {
+        if (data.place == place) return &data;
+    }
+    return nullptr;
+}
+
 }  // namespace
 
 // ---------------------------------------------------------------- building
@@ -52,34 +83,13 @@ eng::RefPtr<eng::Scene> PlaceLayer::scene() {
 PlaceLayer::PlaceLayer() = default;
 
 std::string PlaceLayer::placeName(int place) {
-    switch (place) {
-        case kInnerCity: return "Inner City";
-        case kPublicSquare: return "Public Square";
-        case kBusinessStreet: return "Business Street";
-        case kForestPark: return "Forest Park";
-        case kSkidRow: return "Skid Row";
-        case kChurch: return "Church";
-        case kEnchantedAlley: return "Enchanted Alley";
-        case kJungleBar: return "Jungle Bar";
-        case kGroceryStore: return "Grocery Store";
-        case kValleyPond: return "Secluded Valley Pond";
-        default: return "";
-    }
+    const PlaceData* data = placeData(place);
+    return data ? data->name : "";
 }
 
 std::string PlaceLayer::triggerScene(int place) {
-    switch (place) {
-        case kInnerCity: return "out-castle";
-        case kPublicSquare: return "out-square";
-        case kBusinessStreet: return "out-shopping";
-        case kForestPark: return "out-forestpark";
-        case kSkidRow: return "out-blackstreet";
-        case kChurch: return "out-church";
-        case kJungleBar: return "out-rabbitbar";
-        case kGroceryStore: return "out-foxshop";
-        case kValleyPond: return "out-lake";
-        default: return "";  // the alley asks "out-alley" only when she strolls
-    }
+    const PlaceData* data = placeData(place);
+    return data ? data->triggerScene : "";
 }
 
 int PlaceLayer::castleChoiceCount(int popularity) {
@@ -101,38 +111,41 @@ bool PlaceLayer::init() {
     addChild(TipsLayer::create());
 
     const int place = player->currentPlace;
+    const PlaceData* data = placeData(place);
     // Every place has a picture of its own: it stands behind an event until the event's own
     // scenery comes in, where an empty ground would show black.
-    if (!placeName(place).empty()) showPicture("bg_" + std::to_string(place) + ".jpg");
-    auto arrive = [&](int music) -> bool {
-        switchMusic(music);
-        int triggered = gameManager->checkOneEvent(triggerScene(place).c_str());
+    if (data) showPicture("bg_" + std::to_string(place) + ".jpg");
+    auto arrive = [&]() -> bool {
+        switchMusic(data->music);
+        int triggered = gameManager->checkOneEvent(data->triggerScene);
         if (triggered != 0) startEvent(triggered);
         return triggered != 0;
     };
-    switch (place) {
+    auto stroll = [&] { chooseEventFromArray(eventRange(data->firstEvent, data->lastEvent)); };
+    switch (data ? place : 0) {
         case kInnerCity:
-            addPlaceName(placeName(place));
-            if (arrive(27)) break;
+            addPlaceName(data->name);
+            if (arrive()) break;
             startEvent(seen(61101) ? 61102 : 61101);
             break;
         case kPublicSquare:
-            addPlaceName(placeName(place));
-            if (!arrive(28)) chooseEventFromArray(eventRange(61201, 61206));
-            break;
         case kBusinessStreet:
-            addPlaceName(placeName(place));
-            if (!arrive(22)) chooseEventFromArray(eventRange(61501, 61504));
+        case kChurch:
+        case kJungleBar:
+        case kGroceryStore:
+        case kValleyPond:
+            addPlaceName(data->name);
+            if (!arrive()) stroll();
             break;
         case kForestPark: {
-            switchMusic(21);
-            int triggered = gameManager->checkOneEvent(triggerScene(place).c_str());
+            switchMusic(data->music);
+            int triggered = gameManager->checkOneEvent(data->triggerScene);
             if (triggered != 0) {
                 // Her story takes over the forest: no name plate under it.
                 startEvent(triggered, 10);
                 break;
             }
-            addPlaceName(placeName(place));
+            addPlaceName(data->name);
             if (seen(1605)) {
                 showPicture("bg_9.jpg");
                 addChoiceMenu({{"goaround1.png", "goaround2.png", 1, 448, 166}, {"wolf1.png", "wolf2.png", 2, 438, 122}},
@@ -143,8 +156,8 @@ bool PlaceLayer::init() {
             break;
         }
         case kSkidRow: {
-            addPlaceName(placeName(place));
-            if (arrive(5)) break;
+            addPlaceName(data->name);
+            if (arrive()) break;
             if (seen(61608)) {
                 chooseEventFromArray(eventRange(62401, 62406));
             } else if (seen(61607)) {
@@ -158,32 +171,16 @@ bool PlaceLayer::init() {
             } else if (player->age > 12) {
                 startEvent(61604);
             } else {
-                chooseEventFromArray(eventRange(61601, 61603));
+                stroll();
             }
             break;
         }
-        case kChurch:
-            addPlaceName(placeName(place));
-            if (!arrive(6)) chooseEventFromArray(eventRange(61301, 61308));
-            break;
         case kEnchantedAlley:
-            addPlaceName(placeName(place));
-            switchMusic(4);
+            addPlaceName(data->name);
+            switchMusic(data->music);
             showPicture("bg_14.jpg");
             addChoiceMenu({{"goaround1.png", "goaround2.png", 1, 448, 166}, {"witch1.png", "witch2.png", 2, 448, 122}},
                           &PlaceLayer::onAlley);
-            break;
-        case kJungleBar:
-            addPlaceName(placeName(place));
-            if (!arrive(24)) chooseEventFromArray(eventRange(62101, 62105));
-            break;
-        case kGroceryStore:
-            addPlaceName(placeName(place));
-            if (!arrive(25)) chooseEventFromArray(eventRange(62106, 62110));
-            break;
-        case kValleyPond:
-            addPlaceName(placeName(place));
-            if (!arrive(23)) chooseEventFromArray(eventRange(62111, 62113));
             break;
         default: {
             // Nothing to do here: back to the town, so the outing goes on.
