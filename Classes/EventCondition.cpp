@@ -140,15 +140,19 @@ EventCondition EventCondition::fromText(const std::string& json) {
             }
         }
     }
-    if (const Json::Value* v = member(root, "task")) {
-        if (!v->isArray()) {
+    // Arrays of texts: each text kept, every entry that is no text (or no array at all) broken.
+    auto readTexts = [&c](const Json::Value& v, auto&& keep) {
+        if (!v.isArray()) {
             c.broken_ += 1;
-        } else {
-            for (Json::ArrayIndex i = 0; i < v->size(); ++i) {
-                if ((*v)[i].isString()) c.tasks_.push_back(splitKeepingEmpty((*v)[i].asString(), '|'));
-                else c.broken_ += 1;
-            }
+            return;
         }
+        for (Json::ArrayIndex i = 0; i < v.size(); ++i) {
+            if (v[i].isString()) keep(v[i].asString());
+            else c.broken_ += 1;
+        }
+    };
+    if (const Json::Value* v = member(root, "task")) {
+        readTexts(*v, [&c](const std::string& task) { c.tasks_.push_back(splitKeepingEmpty(task, '|')); });
     }
     if (member(root, "only")) {
         c.only_ = true;
@@ -192,23 +196,20 @@ EventCondition EventCondition::fromText(const std::string& json) {
         });
     }
     if (const Json::Value* v = member(root, "else")) {
-        if (!v->isArray()) {
-            c.broken_ += 1;
-        } else {
-            for (Json::ArrayIndex i = 0; i < v->size(); ++i) {
-                if ((*v)[i].isString()) c.unseen_.push_back((*v)[i].asString());
-                else c.broken_ += 1;
-            }
-        }
+        readTexts(*v, [&c](const std::string& event) { c.unseen_.push_back(event); });
     }
-    if (const Json::Value* v = member(root, "money")) {
-        if (numberOf(*v, c.money_)) {
-            c.hasMoney_ = true;
+    // A number that must hold: required once, or broken when it is no number.
+    auto readNumber = [&c, &root](const char* key, long long& out, bool& has) {
+        const Json::Value* v = member(root, key);
+        if (!v) return;
+        if (numberOf(*v, out)) {
+            has = true;
             c.fixedRequired_ += 1;
         } else {
             c.broken_ += 1;
         }
-    }
+    };
+    readNumber("money", c.money_, c.hasMoney_);
     if (const Json::Value* v = member(root, "attribute")) {
         bool good = v->isObject();
         std::vector<AttributeTest> tests;
@@ -228,14 +229,7 @@ EventCondition EventCondition::fromText(const std::string& json) {
             c.broken_ += 1;
         }
     }
-    if (const Json::Value* v = member(root, "subject_id")) {
-        if (numberOf(*v, c.subjectID_)) {
-            c.hasSubjectID_ = true;
-            c.fixedRequired_ += 1;
-        } else {
-            c.broken_ += 1;
-        }
-    }
+    readNumber("subject_id", c.subjectID_, c.hasSubjectID_);
     if (const Json::Value* v = member(root, "priority")) {
         long long priority = 0;
         if (numberOf(*v, priority)) c.priority_ = std::to_string(priority);
