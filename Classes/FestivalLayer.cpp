@@ -92,7 +92,7 @@ FestivalLayer::Ranking FestivalLayer::rank(const Contest& contest, int a, int b,
 eng::RefPtr<eng::Scene> FestivalLayer::scene() {
     eng::RefPtr<eng::Scene> scene = eng::Scene::create();
     eng::RefPtr<FestivalLayer> layer = eng::make<FestivalLayer>();
-    layer->init();
+    if (!layer->init()) return nullptr;
     scene->addChild(layer);
     return scene;
 }

@@ -40,7 +40,7 @@ const PlaceButton kPlaces[] = {
 eng::RefPtr<eng::Scene> MapLayer::scene() {
     eng::RefPtr<eng::Scene> scene = eng::Scene::create();
     eng::RefPtr<MapLayer> layer = eng::make<MapLayer>();
-    layer->init();
+    if (!layer->init()) return nullptr;
     scene->addChild(layer);
     return scene;
 }

@@ -63,7 +63,7 @@ eng::RefPtr<MenuItemSpriteScale> button(const char* picture, MysticalStoreLayer*
 eng::RefPtr<eng::Scene> MysticalStoreLayer::scene() {
     eng::RefPtr<eng::Scene> scene = eng::Scene::create();
     eng::RefPtr<MysticalStoreLayer> layer = eng::make<MysticalStoreLayer>();
-    layer->init();
+    if (!layer->init()) return nullptr;
     scene->addChild(layer);
     return scene;
 }

@@ -75,7 +75,7 @@ const PlaceData* placeData(int place) {
 eng::RefPtr<eng::Scene> PlaceLayer::scene() {
     eng::RefPtr<eng::Scene> scene = eng::Scene::create();
     eng::RefPtr<PlaceLayer> layer = eng::make<PlaceLayer>();
-    layer->init();
+    if (!layer->init()) return nullptr;
     scene->addChild(layer);
     return scene;
 }

@@ -17,7 +17,7 @@
 eng::RefPtr<eng::Scene> WolfLayer::scene() {
     eng::RefPtr<eng::Scene> scene = eng::Scene::create();
     eng::RefPtr<WolfLayer> layer = eng::make<WolfLayer>();
-    layer->init();
+    if (!layer->init()) return nullptr;
     scene->addChild(layer);
     return scene;
 }

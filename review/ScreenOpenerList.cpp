@@ -205,7 +205,7 @@ eng::RefPtr<eng::Scene> openFestival(const OpenRequest& request) {
     eng::RefPtr<eng::Scene> scene = eng::Scene::create();
     eng::RefPtr<FestivalLayer> layer = eng::make<FestivalLayer>();
     layer->enterContestOnChoices(request.intOption("contest", 0));
-    layer->init();
+    if (!layer->init()) return nullptr;
     scene->addChild(layer);
     return scene;
 }
@@ -246,7 +246,7 @@ eng::RefPtr<eng::Scene> openMystical(const OpenRequest& request) {
     player().currentPlace = PlaceLayer::kEnchantedAlley;
     eng::RefPtr<eng::Scene> scene = eng::Scene::create();
     eng::RefPtr<MysticalStoreLayer> layer = eng::make<MysticalStoreLayer>();
-    layer->init();
+    if (!layer->init()) return nullptr;
     scene->addChild(layer);
     if (request.has("goods")) layer->showGoods(request.option("goods"));
     return scene;
