@@ -19,7 +19,6 @@ namespace {
 const std::vector<std::string> kLessons = {"1", "5", "9", "13", "17", "21", "25"};
 const std::vector<std::string> kJobs = {"29", "30", "32", "34", "36", "38", "40", "42", "44", "46"};
 
-double number(const eng::Value& v) { return std::atof(v.asString().c_str()); }
 
 // The middle of a reward field: "3|7" gives 4.5 (drawn as 3 .. 6), "5" gives 5.
 double fieldMiddle(const std::string& field) {
@@ -99,7 +98,7 @@ std::string AutoplayStrategy::pickLesson(const GameManager& manager, const Playe
     static const std::vector<std::string> mains = {"brains", "force", "magic", "glamour", "temperament", "morality", "feel"};
     std::string weakest = mains.front();
     for (const std::string& a : mains)
-        if (number(player.dataDict.get(a)) < number(player.dataDict.get(weakest))) weakest = a;
+        if (player.dataDict.get(a).asDouble() < player.dataDict.get(weakest).asDouble()) weakest = a;
     std::string best = "1";
     double bestGain = -1;
     for (const std::string& key : openItems(player, kLessons)) {
@@ -167,7 +166,7 @@ std::array<std::string, 3> AutoplayStrategy::planTowardEnding(const GameManager&
     const AutoplayGoal& goal = refreshGoal(manager, player);
     // The ending of whoever matches nothing else: a quiet life at home, like the idle plan.
     if (goal.empty()) return {"48", "48", next() % 4 == 0 ? "49" : "48"};
-    const double tired = number(player.dataDict.get("tired")), stamina = number(player.dataDict.get("physical_power"));
+    const double tired = player.dataDict.get("tired").asDouble(), stamina = player.dataDict.get("physical_power").asDouble();
     const bool worn = tired > stamina * 0.55 || tired > 60;
     std::vector<std::string> candidates = openItems(player, kLessons);
     for (const std::string& job : openItems(player, kJobs)) candidates.push_back(job);
@@ -235,7 +234,7 @@ std::array<std::string, 3> AutoplayStrategy::planTowardEnding(const GameManager&
 
 std::array<std::string, 3> AutoplayStrategy::planMonth(const GameManager& manager, const Player& player) {
     ++monthsPlanned_;
-    const double tired = number(player.dataDict.get("tired")), stamina = number(player.dataDict.get("physical_power"));
+    const double tired = player.dataDict.get("tired").asDouble(), stamina = player.dataDict.get("physical_power").asDouble();
     const bool ill = player.isIll();
     std::array<std::string, 3> plan;
     if (ill) {
@@ -307,7 +306,7 @@ int AutoplayStrategy::townPlace(const Player& player) {
         {"boy1Feel", {{5, 8}}},          {"boy2Feel", {{7, 3}, {12, 3}, {5, 2}}}, {"boy3Feel", {{7, 4}, {9, 4}}},
         {"girl1Feel", {{7, 5}}},         {"girl2Feel", {{9, 6}}},                 {"girl3Feel", {{14, 5}, {7, 2}}}};
     for (const auto& [key, at] : people) {
-        bool wanted = goal_->atLeast.count(key) && number(player.opinionDict.get(key)) < goal_->atLeast.at(key);
+        bool wanted = goal_->atLeast.count(key) && player.opinionDict.get(key).asDouble() < goal_->atLeast.at(key);
         bool capped = goal_->atMost.count(key) > 0;
         for (const auto& [place, w] : at) {
             if (wanted) weight[place] += w;
@@ -334,7 +333,7 @@ int AutoplayStrategy::townPlace(const Player& player) {
 
 int AutoplayStrategy::forestPlace(const Player& player) {
     static const int places[] = {23, 24, 25};
-    if (goal_ && goal_->atLeast.count("boy3Feel") && number(player.opinionDict.get("boy3Feel")) < goal_->atLeast.at("boy3Feel"))
+    if (goal_ && goal_->atLeast.count("boy3Feel") && player.opinionDict.get("boy3Feel").asDouble() < goal_->atLeast.at("boy3Feel"))
         return next() % 4 ? 23 : places[next() % 3];
     return places[next() % 3];
 }
@@ -380,7 +379,7 @@ int AutoplayStrategy::contest(const Player& player) {
     // (both attributes above 600).
     static const char* const pairs[][2] = {{"glamour", "temperament"}, {"physical_power", "force"}, {"brains", "magic"}};
     auto avoided = [&](int c) {
-        bool canWin = number(player.dataDict.get(pairs[c - 1][0])) > 590 && number(player.dataDict.get(pairs[c - 1][1])) > 590;
+        bool canWin = player.dataDict.get(pairs[c - 1][0]).asDouble() > 590 && player.dataDict.get(pairs[c - 1][1]).asDouble() > 590;
         return goal_ && goal_->avoided.count(61902 + c) > 0 && canWin;
     };
     if (goal_) {
@@ -393,7 +392,7 @@ int AutoplayStrategy::contest(const Player& player) {
             if (goal_->atLeast.count(girls[c - 1]) && !avoided(c)) return c;
         if (goal_->atMost.count("popularity") || goal_->atMost.count("proper_pride")) return 4;
     }
-    auto sum = [&](const char* a, const char* b) { return number(player.dataDict.get(a)) + number(player.dataDict.get(b)); };
+    auto sum = [&](const char* a, const char* b) { return player.dataDict.get(a).asDouble() + player.dataDict.get(b).asDouble(); };
     double dance = sum("glamour", "temperament"), shoot = sum("physical_power", "force"), magic = sum("brains", "magic");
     if (avoided(1)) dance = -1;
     if (avoided(2)) shoot = -1;
