@@ -9,15 +9,13 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
-#include "CSVParse.h"
 #include "EventLayer.h"
 #include "GameManager.h"
 #include "KivUtils.h"
+#include "ScriptPlaying.h"
 #include "Settings.h"
 #include "eng/Assets.h"
 #include "eng/Audio.h"
@@ -37,10 +35,7 @@ constexpr double kFrame = 1.0 / 30;
 constexpr size_t kDeepestChoice = 16;  // answers one path can give; a script asking more loops
 constexpr size_t kGroupSize = 24;      // scripts per test, so that each stays well inside its time
 
-const fs::path& sourceFolder() {
-    static const fs::path folder = fs::path(HEARTH_TEST_DATA) / ".." / ".." / "assets";
-    return folder;
-}
+const fs::path& sourceFolder() { return testsupport::shippedSources(); }
 
 std::vector<int> everyScript() {
     std::vector<int> ids;
@@ -69,13 +64,6 @@ std::vector<Group> groups() {
         result.push_back({std::vector<int>(ids.begin() + static_cast<long>(i),
                                            ids.begin() + static_cast<long>(std::min(ids.size(), i + kGroupSize)))});
     return result;
-}
-
-std::string readSource(int id) {
-    std::ifstream in(sourceFolder() / "csv" / ("event_" + std::to_string(id) + ".txt"), std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
 }
 
 // The 1-based answers a "choose" row offers (those of three parts, as the event player counts them).
@@ -117,10 +105,7 @@ protected:
         fs::remove_all(folder_);
     }
 
-    void pack(int id) {
-        std::ofstream(folder_ / "csv" / ("event_" + std::to_string(id) + ".csv"), std::ios::binary | std::ios::trunc)
-            << CSVParse::packText(readSource(id));
-    }
+    void pack(int id) { testsupport::packScript(folder_, id, testsupport::readScriptSource(id)); }
 
     // One path: the answers given in order (the first answer once they run out). Returns the rows
     // at which choices were met, in order; `ended` tells whether "fin" was reached cleanly.
@@ -138,11 +123,7 @@ protected:
         std::vector<int> met;
         eng::LogCapture log;  // also keeps quiet the pictures the temporary folder lacks
         if (!viewer_->start()) return met;
-        eng::Director& director = eng::Director::instance();
-        for (double t = 0; t < 600 && !viewer_->isFinished(); t += kFrame) {
-            viewer_->beforeStep(kFrame);
-            director.step(kFrame);
-        }
+        testsupport::runViewer(*viewer_, 600, kFrame);
         for (const std::string& line : lines_) {
             int row = 0, answer = 0;
             if (std::sscanf(line.c_str(), "row %d: chose %d:", &row, &answer) == 2) met.push_back(row);

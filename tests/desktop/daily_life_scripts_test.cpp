@@ -8,18 +8,17 @@
 #include <unistd.h>
 
 #include <filesystem>
-#include <fstream>
 #include <map>
 #include <set>
 #include <sstream>
 #include <string>
 #include <vector>
 
-#include "CSVParse.h"
 #include "EventLayer.h"
 #include "GameManager.h"
 #include "KivUtils.h"
 #include "Player.h"
+#include "ScriptPlaying.h"
 #include "Settings.h"
 #include "eng/Assets.h"
 #include "eng/Audio.h"
@@ -38,10 +37,7 @@ using desktop::EventViewerOptions;
 
 constexpr double kFrame = 1.0 / 30;
 
-const fs::path& sourceFolder() {
-    static const fs::path folder = fs::path(HEARTH_TEST_DATA) / ".." / ".." / "assets";
-    return folder;
-}
+const fs::path& sourceFolder() { return testsupport::shippedSources(); }
 
 void addRange(std::vector<int>& ids, int first, int last) {
     for (int id = first; id <= last; ++id) ids.push_back(id);
@@ -72,13 +68,7 @@ std::vector<int> fixedNumbers() {
     return ids;
 }
 
-std::string readSource(int id) {
-    std::ifstream in(sourceFolder() / "csv" / ("event_" + std::to_string(id) + ".txt"), std::ios::binary);
-    if (!in.good()) return std::string();
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
+std::string readSource(int id) { return testsupport::readScriptSource(id); }
 
 class DailyLifeScriptsTest : public ::testing::Test {
 protected:
@@ -130,8 +120,7 @@ protected:
     bool pack(int id) {
         std::string text = readSource(id);
         if (text.empty()) return false;
-        std::ofstream(folder_ / "csv" / ("event_" + std::to_string(id) + ".csv"), std::ios::binary | std::ios::trunc)
-            << CSVParse::packText(text);
+        testsupport::packScript(folder_, id, text);
         return true;
     }
 
@@ -145,14 +134,7 @@ protected:
         options.tapAfter = 0.05;
         options.choices.assign(16, pick);
         viewer_ = std::make_unique<EventViewer>(options, [this](const std::string& line) { lines_.push_back(line); });
-        if (!viewer_->start()) return false;
-        eng::Director& director = eng::Director::instance();
-        for (double t = 0; t < 300; t += kFrame) {
-            viewer_->beforeStep(kFrame);
-            director.step(kFrame);
-            if (viewer_->isFinished()) return true;
-        }
-        return false;
+        return viewer_->start() && testsupport::runViewer(*viewer_, 300, kFrame);
     }
 
     fs::path folder_;
