@@ -18,6 +18,7 @@
 #include "DesktopHost.h"
 #include "EventLayer.h"
 #include "EventViewer.h"
+#include "GameFonts.h"
 #include "GameManager.h"
 #include "Player.h"
 #include "ScreenOpeners.h"
@@ -109,6 +110,7 @@ bool DesktopApp::startServices() {
 
     eng::SdlImageDecoder::install();
     text_ = std::make_unique<eng::SdlTextBackend>();
+    text_->setFontAliases(GameFonts::aliases());
     eng::TextBackend::install(text_.get());
 
     // Headless runs never open a sound device: the silent backend keeps them at CPU speed.

@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <memory>
 
+#include "GameFonts.h"
 #include "OffscreenRenderer.h"
 #include "SdlTextBackend.h"
 #include "eng/ColorLayer.h"
@@ -37,6 +38,7 @@ RefPtr<Texture> solid(const std::string& name, int w, int h, Color4 c) {
 struct KnownFrame : ::testing::Test {
     void SetUp() override {
         Director::instance().reset();
+        text.setFontAliases(GameFonts::aliases());
         TextBackend::install(&text);
     }
     void TearDown() override {
