@@ -61,27 +61,18 @@ eng::RefPtr<eng::Scene> openHelp(const OpenRequest&) { return HelpLayer::scene()
 
 eng::RefPtr<eng::Scene> openPrologue(const OpenRequest&) { return BeginLayer::scene(); }
 
-// --typed TEXT types into the name field and leaves it open, for a look at it.
-eng::RefPtr<eng::Scene> openName(const OpenRequest& r) {
-    auto scene = SetNameLayer::scene();
-    if (r.has("typed")) {
-        auto* screen = static_cast<SetNameLayer*>(scene->children().front().get());
-        screen->typeIntoField(r.option("typed"));
-    }
+// --typed TEXT types into the screen's field and leaves it open, for a look at it.
+template <class Screen>
+eng::RefPtr<eng::Scene> withTyped(eng::RefPtr<eng::Scene> scene, const OpenRequest& r) {
+    if (r.has("typed")) static_cast<Screen*>(scene->children().front().get())->typeIntoField(r.option("typed"));
     return scene;
 }
+
+eng::RefPtr<eng::Scene> openName(const OpenRequest& r) { return withTyped<SetNameLayer>(SetNameLayer::scene(), r); }
 
 eng::RefPtr<eng::Scene> openBirthday(const OpenRequest&) { return SetBirthLayer::scene(); }
 
-// --typed TEXT types into the call field and leaves it open, for a look at it.
-eng::RefPtr<eng::Scene> openCall(const OpenRequest& r) {
-    auto scene = SetCallLayer::scene();
-    if (r.has("typed")) {
-        auto* screen = static_cast<SetCallLayer*>(scene->children().front().get());
-        screen->typeIntoField(r.option("typed"));
-    }
-    return scene;
-}
+eng::RefPtr<eng::Scene> openCall(const OpenRequest& r) { return withTyped<SetCallLayer>(SetCallLayer::scene(), r); }
 
 // ---------------------------------------------------------------- the home and the month
 
