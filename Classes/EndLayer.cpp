@@ -5,6 +5,7 @@
 #include "EndLayer.h"
 
 #include <algorithm>
+#include <limits>
 #include <map>
 #include <string>
 
@@ -55,6 +56,9 @@ bool rowHolds(const eng::Dictionary& row, const Player& p) {
     for (const auto& [column, cell] : row) {
         if (cell.asString().empty()) continue;
         const long long v = cell.asInt64();
+        // A negative cell bounds from above by its size; the smallest 64-bit number has no
+        // negation, so its size is taken as the largest one.
+        const long long size = v >= 0 ? v : (v == std::numeric_limits<long long>::min() ? std::numeric_limits<long long>::max() : -v);
         if (column == "others_num") {
             ++need;
             auto person = persons().find(v);
@@ -70,13 +74,13 @@ bool rowHolds(const eng::Dictionary& row, const Player& p) {
         } else if (column == "event") {
             if (v == 0) continue;
             ++need;
-            if (v > 0 ? p.hasSeenEvent(v) : !p.hasSeenEvent(-v)) ++have;
+            if (v > 0 ? p.hasSeenEvent(v) : !p.hasSeenEvent(size)) ++have;
         } else if (isAttributeColumn(column)) {
             ++need;
             const eng::Value* attribute = p.dataDict.find(column);
             if (!attribute) continue;  // an attribute she lacks never counts
             const long long a = attribute->asInt64();
-            if (v >= 0 ? a >= v : a <= -v) ++have;
+            if (v >= 0 ? a >= v : a <= size) ++have;
         }
     }
     return have == need;

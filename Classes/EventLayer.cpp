@@ -20,6 +20,8 @@
 #include "KivUtils.h"
 #include "Player.h"
 #include "PlayerSprite.h"
+#include "ReaderControls.h"
+#include "ReaderSettings.h"
 #include "eng/Actions.h"
 #include "eng/Assets.h"
 #include "eng/Director.h"
@@ -114,6 +116,8 @@ void EventLayer::nomalInit(int eventID, bool wholeScreen, PlayerSprite* figure, 
     musicReplaced_ = false;
     eng::SpriteFrameCache::instance().addFramesFromFile(kLayoutFrames);
     buildBubble();
+    readerControls_ = ReaderControls::create(eventID);
+    addChild(readerControls_, 6);
 }
 
 void EventLayer::buildBubble() {
@@ -338,6 +342,7 @@ void EventLayer::showPage() {
     }
     textLabel_->setFontSize(size);
     textLabel_->setString(text);
+    if (readerControls_ && !text.empty()) readerControls_->pageShown(currentRowNumber_, field(currentRow_, 4), text);
 }
 
 void EventLayer::showPlaceTitle(const std::string& title) {
@@ -447,6 +452,7 @@ void EventLayer::playWord() {
     nextCaptionLabel_ = 0;
     finishedCaptionLines_ = 0;
     float stretch = KivStatic::getOffSet();
+    captionPace_ = ReaderSettings::captionPace(ReaderSettings::textSpeed());
     for (const std::string& line : KivUtils::split(field(currentRow_, 4), "|")) {
         for (const std::string& text : captionLabelTexts(withNames(line))) {
             eng::RefPtr<eng::TextLabel> label = eng::TextLabel::create(
@@ -457,6 +463,11 @@ void EventLayer::playWord() {
             captionButton_->addChild(label, 3);
             captionLabels_.push_back(label);
         }
+    }
+    if (readerControls_) readerControls_->captionShown(currentRowNumber_, field(currentRow_, 4));
+    if (captionPace_ <= 0) {
+        standCaptionLines();
+        return nothing();
     }
     eng::RefPtr<EventLayer> self(this);
     schedule("wordsRoll", [self](float dt) { self->wordsRoll(dt); }, kCaptionTick);
@@ -472,7 +483,7 @@ void EventLayer::wordsRoll(float dt) {
     }
     // A line has finished once it reaches the height of grid row 430, where it leaves the screen.
     float top = KivStatic::spr(160, 430).y;
-    float step = static_cast<float>(KivStatic::r());
+    float step = static_cast<float>(KivStatic::r() * captionPace_);
     for (size_t i = 0; i < risingLabels_.size();) {
         eng::TextLabel* label = risingLabels_[i].get();
         label->setPosition(label->position().x, label->position().y + step);
@@ -484,7 +495,8 @@ void EventLayer::wordsRoll(float dt) {
             ++i;
         }
     }
-    captionTick_ = (captionTick_ + 1) % kTicksPerLine;
+    const int ticksPerLine = std::max(1, static_cast<int>(std::lround(kTicksPerLine / captionPace_)));
+    captionTick_ = (captionTick_ + 1) % ticksPerLine;
     if (!captionLabels_.empty() && finishedCaptionLines_ == captionLabels_.size()) wordsClick();
 }
 
@@ -609,6 +621,7 @@ void EventLayer::dialogChoose(eng::MenuItem& button) {
     choiceMenu_ = nullptr;
     if (position < 0 || position >= static_cast<int>(choices_.size())) return;
     Row choice = choices_[static_cast<size_t>(position)];
+    if (readerControls_) readerControls_->choiceTaken(choices_, position);
     if (onChoiceTaken) onChoiceTaken(choice, position);
     if (intField(choice, 0) != 0 && applyReward(field(choice, 0))) {
         eng::RefPtr<EventLayer> self(this);
@@ -631,6 +644,7 @@ void EventLayer::playFin() {
     if (finished_) return;
     finished_ = true;
     recordBranch();
+    if (readerControls_) readerControls_->eventEnded(currentCommand() == "fin" && faultReason_.empty());
     if (musicReplaced_ && gameManager->currentMusic != 0) gameManager->playBackgroundMusic(gameManager->currentMusic);
     if (onFinished) onFinished();
     if (!wholeScreen_) {
@@ -728,6 +742,7 @@ void EventLayer::cleanup() {
 }
 
 void EventLayer::onConfirmKey() {
+    if (readerControls_ && readerControls_->historyOpen()) return;  // the history is read first
     // Enter or Space on a keyboard turns the page or ends the caption, as a tap on it does.
     switch (waitingFor()) {
         case Wait::Bubble: onClickTextField(); break;

@@ -19,6 +19,7 @@
 #include "eng/TouchDispatcher.h"
 
 class PlayerSprite;
+class ReaderControls;
 
 class EventLayer : public BOLayer, public GameObject, public eng::TouchHandler {
 public:
@@ -134,6 +135,8 @@ public:
     eng::Sprite* cgSprite() const { return cgSprite_.get(); }
     eng::ColorLayer* colorLayer() const { return colorLayer_.get(); }
     const std::vector<eng::RefPtr<eng::TextLabel>>& captionLabels() const { return captionLabels_; }
+    // History, Auto and Skip.
+    ReaderControls* readerControls() const { return readerControls_.get(); }
 
     // Called with each row as it starts to play, and once when the event ends.
     std::function<void(int rowNumber, const Row& row)> onRowPlayed;
@@ -195,6 +198,7 @@ private:
     void showPlaceTitle(const std::string& title);
     void setPortraitPicture(const std::string& name);
     void endCaption();
+    void standCaptionLines();
     // Ends the event as "fin" does, with one log line naming the event, the row and why.
     void endWithFault(const std::string& reason);
     void recordBranch();
@@ -249,4 +253,7 @@ private:
     eng::RefPtr<eng::Sprite> choicePanel_;
     eng::RefPtr<eng::Menu> choiceMenu_;
     std::vector<Row> choices_;
+
+    eng::RefPtr<ReaderControls> readerControls_;
+    double captionPace_ = 1;         // times the game's own pace; 0: every line stands at once
 };

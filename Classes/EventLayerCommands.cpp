@@ -119,11 +119,13 @@ void EventLayer::playMusic() {
     if (n >= 1 && n <= kLastMusicTrack) {
         if (player && player->isMusicOn) {
             file = eng::format("music/%d-music.ogg", n);
+            eng::AudioEngine::current().setBackgroundMusicVolume(player->settings.musicGain());
             eng::AudioEngine::current().playBackgroundMusic(file, false);
             musicReplaced_ = true;
         }
     } else if (player && player->isEffectOn) {
         file = eng::format("music/%d-sound.ogg", n);
+        eng::AudioEngine::current().setEffectsVolume(player->settings.effectsGain());
         eng::AudioEngine::current().playEffect(file);
     }
     nextAfter(0.5);
@@ -224,6 +226,18 @@ void EventLayer::playSay() {
     showPage();
     showTapArrow(true);
     nothing();
+}
+
+void EventLayer::standCaptionLines() {
+    // Text shown at once: every line stands in the middle of the screen until a tap.
+    const float step = 42 * KivStatic::getOffSet() + 8;
+    const float middle = eng::Director::instance().winSize().height / 2;
+    const float top = middle + step * static_cast<float>(captionLabels_.size() - 1) / 2;
+    for (size_t i = 0; i < captionLabels_.size(); ++i) {
+        captionLabels_[i]->setPosition(captionLabels_[i]->position().x, top - step * static_cast<float>(i));
+        captionLabels_[i]->setVisible(true);
+    }
+    nextCaptionLabel_ = captionLabels_.size();
 }
 
 // ---------------------------------------------------------------- event pictures

@@ -11,6 +11,7 @@
 
 #include "LoadingLayer.h"
 #include "SaveNotice.h"
+#include "SaveThumbnails.h"
 #include "SceneRegistry.h"
 #include "eng/Audio.h"
 #include "eng/Director.h"
@@ -19,7 +20,6 @@
 
 namespace {
 
-constexpr float kSoundVolume = 0.7f;
 const char* const kPlayLastKey = "play_last";
 const char* const kPlayDurationKey = "play_duration";
 
@@ -103,6 +103,7 @@ GameManager::GameManager() {
 
     player = eng::make<Player>();
     SaveNotice::watch(player->store());
+    SaveThumbnails::followSaves(*player);
 
     monthNames = {"unKnown", "January", "February", "March",     "April",   "May",      "June",
                   "July",    "August",  "September", "October", "November", "December"};
@@ -141,7 +142,7 @@ std::string GameManager::musicFile(kMusics music, bool* loops) {
 void GameManager::playEffect(kEffects effect) {
     if (!player || !player->isEffectOn) return;
     eng::AudioEngine& audio = eng::AudioEngine::current();
-    audio.setEffectsVolume(kSoundVolume);
+    audio.setEffectsVolume(player->settings.effectsGain());
     std::string file = effectFile(effect);
     if (!file.empty()) audio.playEffect(file);
 }
@@ -149,7 +150,7 @@ void GameManager::playEffect(kEffects effect) {
 void GameManager::playBackgroundMusic(kMusics music) {
     if (!player || !player->isMusicOn) return;
     eng::AudioEngine& audio = eng::AudioEngine::current();
-    audio.setBackgroundMusicVolume(kSoundVolume);
+    audio.setBackgroundMusicVolume(player->settings.musicGain());
     bool loops = false;
     std::string file = musicFile(music, &loops);
     if (!file.empty()) audio.playBackgroundMusic(file, loops);

@@ -10,6 +10,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "DialogueHistory.h"
 #include "Player.h"
 #include "eng/Action.h"
 #include "eng/Dictionary.h"
@@ -136,6 +137,7 @@ public:
     eng::Dictionary rewardTable;                 // reward ID text -> row dictionary
     std::string inputText;                       // the name or call field of the new-game screens
     bool inGame = false;                         // from the home screen until the title is built
+    DialogueHistory dialogueHistory;             // what this month's events said, for their history
     // Parsed conditions by their enciphered text, valid for the key they were deciphered with.
     std::unordered_map<std::string, std::shared_ptr<const EventCondition>> conditionCache;
     std::string conditionCacheKey;

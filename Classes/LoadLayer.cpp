@@ -15,8 +15,10 @@
 #include "PopupPanel.h"
 #include "SaveNotice.h"
 #include "SaveTexts.h"
+#include "SaveThumbnails.h"
 #include "SceneRegistry.h"
 #include "TitleLayer.h"
+#include "eng/ColorLayer.h"
 #include "eng/Director.h"
 #include "eng/KeyValueStore.h"
 #include "eng/TextFormat.h"
@@ -30,6 +32,8 @@ eng::RefPtr<eng::Scene> LoadLayer::createScene(bool saveMode) {
 }
 
 LoadLayer::LoadLayer(bool saveMode) : saveFirst_(saveMode) {
+    // Built while the screen it was opened from still runs: that screen is what a save shows.
+    if (saveMode) openedFrom_ = SaveThumbnails::takeOfRunningScene();
     eng::Size win = eng::Director::instance().winSize();
     setContentSize(win);
     auto background = eng::Sprite::create("bg_0.png");
@@ -105,6 +109,7 @@ void LoadLayer::refreshContent() {
             date->setAnchorPoint({0, 0.5f});
             date->setPosition(KivStatic::sprs(88, 24));
             button->addChild(date, 1);
+            addThumbnail(button.get(), slot);
         } else if (slot == 0) {
             // What the autosave is, before it holds anything.
             auto what = eng::TextLabel::create(Strings::get("load.autosaveEmpty"), "Helvetica-Bold", 13 * r,
@@ -143,6 +148,24 @@ void LoadLayer::refreshContent() {
     menu_->addItem(close);
 }
 
+void LoadLayer::addThumbnail(eng::Node* button, int slot) {
+    eng::RefPtr<eng::Texture> texture = SaveThumbnails::load(player->store(), slot);
+    if (!texture) return;
+    auto thumbnail = eng::Sprite::createWithTexture(texture);
+    // Over the slot's disk mark, as tall as the button's face allows.
+    const eng::Size face = button->contentSize();
+    const float fit = std::min(face.height * 0.72f / texture->size().height, 74.0f / texture->size().width);
+    thumbnail->setScale(fit);
+    thumbnail->setPosition(face.height * 0.5f, face.height * 0.52f);
+    // A thin dark frame sets the picture off from the button's colour.
+    const eng::Size shown(texture->size().width * fit + 6, texture->size().height * fit + 6);
+    auto frame = eng::ColorLayer::create(eng::Color4(90, 60, 40, 255), shown);
+    frame->setAnchorPoint({0.5f, 0.5f});
+    frame->setPosition(thumbnail->position());
+    button->addChild(frame, 2);
+    button->addChild(thumbnail, 2);
+}
+
 void LoadLayer::onSaveAndLoad(int slot) {
     if (childByTag(kTagQuestion) || childByTag(kTagAlert)) return;
     const bool holdsGame = !getInfoFormDic(slot).empty;
@@ -167,6 +190,7 @@ void LoadLayer::onSaveAndLoad(int slot) {
     bool saved = false;
     {
         SaveNotice::Quiet toldHere;  // this screen's own alert tells a failure
+        SaveThumbnails::Chosen picture(openedFrom_);
         saved = player->saveChosenSlot(slot);
     }
     if (!saved) {

@@ -12,6 +12,7 @@
 #include "eng/Menu.h"
 #include "eng/Scene.h"
 #include "eng/Sprite.h"
+#include "eng/Texture.h"
 
 class LoadLayer : public BOLayer, private GameObject {
 public:
@@ -54,9 +55,12 @@ private:
     // Loads the slot and goes home, or to the ending when its year is past the last one.
     void loadAndGo(int slot);
     void goHome();
+    // The slot's picture at the button's left, where it has one.
+    void addThumbnail(eng::Node* button, int slot);
 
     bool saveFirst_ = false;
     int fileIDWillGet_ = 0;
     eng::RefPtr<eng::Sprite> panel_;
     eng::RefPtr<eng::Menu> menu_;  // the slots and the close button
+    eng::Image openedFrom_;        // save mode: the screen the player came from, for the slot's picture
 };

@@ -110,7 +110,7 @@ const std::vector<std::string>& Player::relationshipKeys() {
     return keys;
 }
 
-Player::Player(eng::KeyValueStore& store) : store_(store) {
+Player::Player(eng::KeyValueStore& store) : settings(store), store_(store) {
     if (store_.getBool("playerInfo")) {
         loadForeverProfile();
     } else {

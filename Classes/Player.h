@@ -3,9 +3,11 @@
 // Depends on the engine's Dictionary, Value, RefCounted and KeyValueStore; saving is PlayerSave.cpp.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
+#include "PlayerSettings.h"
 #include "eng/Dictionary.h"
 #include "eng/KeyValueStore.h"
 #include "eng/Ref.h"
@@ -64,6 +66,8 @@ public:
     void loadImageDict();
 
     eng::KeyValueStore& store() const { return store_; }
+    // Heard after every save that was written, with its slot (the save screen's pictures follow it).
+    std::function<void(int slot)> onSaveWritten;
 
     // --- per game (saved in the game's slot) ---
     int years = 0;
@@ -104,6 +108,7 @@ public:
     int gold = 0;
     bool isMusicOn = true;
     bool isEffectOn = true;
+    PlayerSettings settings;       // the volumes; written the moment they change
     static constexpr const char* kOpeningSeenKey = "Hearth_openingSeen";
     static constexpr const char* kGuideDoneKey = "Hearth_guideDone";
     bool openingSeen = false;      // the prologue was played to its end once: later games may skip it

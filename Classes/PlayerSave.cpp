@@ -141,6 +141,7 @@ bool Player::saveProfile(int slot) {
     // One transaction: the slot and the lasting values are either all written or not at all.
     if (store_.flush()) {
         saveFailureLogged_ = false;
+        if (onSaveWritten) onSaveWritten(slot);
         return true;
     }
     // Nothing is lost: the store keeps every change pending, and the next save that gets through

@@ -21,11 +21,28 @@ const Entry kTable[] = {
     // title
     {"title.quit", "Are you sure you want to leave this lovely game?", "請注意：\n您確定要退出如此可\n愛的遊戲嗎？"},
     {"title.newGameCaution", "Caution: your previous game progress will be replaced, continue?", ""},
+    // settings pop-up: the volume rows
+    {"settings.music", "Music", "音樂"},
+    {"settings.effects", "Effects", "音效"},
     // save and load
     {"load.saved", "Saved!", "Save complete！"},
     {"load.empty", "This slot is empty.", "Archive no content！"},
     {"load.replaceCaution", "Caution: your previous game progress will be replaced, continue?", ""},
     {"load.autosaveEmpty", "Empty: the game saves here by itself each time she comes home.", "空的：每次回家時遊戲會自動存在這裡。"},
+    // reading an event: its buttons, its history, the reading speeds of the settings
+    {"reader.history", "History", "記錄"},
+    {"reader.auto", "Auto", "自動"},
+    {"reader.skip", "Skip", "快進"},
+    {"reader.close", "Close", "關閉"},
+    {"reader.historyEmpty", "Nothing has been said yet.", "還沒有說過話。"},
+    {"reader.narration", "Story", "旁白"},
+    {"reader.chosen", "Chosen", "已選"},
+    {"settings.textSpeed", "Text speed", "文字速度"},
+    {"settings.autoSpeed", "Auto speed", "自動速度"},
+    {"speed.slow", "Slow", "慢"},
+    {"speed.normal", "Normal", "普通"},
+    {"speed.fast", "Fast", "快"},
+    {"speed.instant", "Instant", "立即"},
     // stores
     {"store.bought", "Purchased!", ""},
     {"mystical.tooPoor", "Sorry~\nyou do not have\nenough gold left", "對不起~\n您的金幣餘\n额不足了"},

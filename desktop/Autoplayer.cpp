@@ -53,6 +53,10 @@ const char* typeName(eng::InputEvent::Type t) {
     case eng::InputEvent::Type::EnterForeground: return "foreground";
     case eng::InputEvent::Type::ConfirmKey: return "confirm";
     case eng::InputEvent::Type::TextCommitted: return "commit";
+    // The automatic player never presses these; a recording has no words for them.
+    case eng::InputEvent::Type::KeyPressed: return "keydown";
+    case eng::InputEvent::Type::KeyReleased: return "keyup";
+    case eng::InputEvent::Type::ScrollWheel: return "wheel";
     }
     return "?";
 }

@@ -29,6 +29,7 @@
 #include "SdlImageDecoder.h"
 #include "SdlInput.h"
 #include "SdlTextBackend.h"
+#include "RememberedFullscreen.h"
 #include "SdlWindow.h"
 #include "eng/Assets.h"
 #include "eng/Audio.h"
@@ -466,6 +467,9 @@ bool DesktopApp::startWindow() {
         return false;
     }
     director.setRenderer(&window_->renderer());
+    fullscreen_ = std::make_unique<RememberedFullscreen>(*window_, store);
+    if (!options_.windowWidth) fullscreen_->restore();  // an asked size is a windowed run
+    eng::FullscreenSwitch::install(fullscreen_.get());
     DesktopHost::setClipboardHook(&eng::SdlWindow::setClipboardText);
     // Where a saved album picture went, and the like, in the desktop's own dialog.
     eng::setMessageBoxPresenter(
@@ -475,7 +479,7 @@ bool DesktopApp::startWindow() {
         (audio_ ? ", sound on" : ", no sound device (silent)"));
 
     input_ = std::make_unique<eng::SdlInput>();
-    input_->onToggleFullscreen = [this] { window_->toggleFullscreen(); };
+    input_->onToggleFullscreen = [this] { fullscreen_->toggle(); };
     windowRun_.last = windowRun_.startTime = std::chrono::steady_clock::now();
     loopStarted_ = true;
     return true;
@@ -554,6 +558,8 @@ void DesktopApp::shutDown() {
     input_.reset();
     audio_.reset();
     offscreen_.reset();
+    eng::FullscreenSwitch::install(nullptr);
+    fullscreen_.reset();
     window_.reset();
     text_.reset();
 }

@@ -27,6 +27,7 @@ namespace desktop {
 
 class Autoplayer;
 class EventViewer;
+class RememberedFullscreen;
 
 class DesktopApp {
 public:
@@ -85,6 +86,7 @@ private:
     std::unique_ptr<eng::SdlTextBackend> text_;
     std::unique_ptr<eng::SdlAudio> audio_;
     std::unique_ptr<eng::SdlWindow> window_;
+    std::unique_ptr<RememberedFullscreen> fullscreen_;  // F11 and the settings' switch, over window_
     std::unique_ptr<eng::OffscreenRenderer> offscreen_;
     std::unique_ptr<eng::SdlInput> input_;  // the window's events
     FrameStats frameStats_;                  // --frame-stats

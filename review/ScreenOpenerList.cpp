@@ -2,10 +2,12 @@
 // screen, listed in the table at the end. Depends on ScreenOpeners, ReviewGame and the screens.
 #include <algorithm>
 #include <map>
+#include <memory>
 #include <string>
 
 #include "BeginLayer.h"
 #include "EndLayer.h"
+#include "EventLayer.h"
 #include "ExecuteLayer.h"
 #include "FestivalLayer.h"
 #include "GameManager.h"
@@ -19,6 +21,7 @@
 #include "PhotoAlbumLayer.h"
 #include "PlaceLayer.h"
 #include "Player.h"
+#include "ReaderControls.h"
 #include "ReviewGame.h"
 #include "ScheduleLayer.h"
 #include "ScreenOpeners.h"
@@ -201,6 +204,46 @@ eng::RefPtr<eng::Scene> openFestival(const OpenRequest& request) {
     return scene;
 }
 
+// Event 102 read as a player would, up to its second page after the choice of a story, with the
+// history open over it.
+eng::RefPtr<eng::Scene> openHistory(const OpenRequest&) {
+    constexpr int kEvent = 102;
+    constexpr int kChoice = 1;  // the story about the lake
+    constexpr int kPagesAfter = 2;
+    eng::RefPtr<eng::Scene> scene = EventLayer::sceneWithID(kEvent);
+    EventLayer* event = nullptr;
+    for (const eng::RefPtr<eng::Node>& child : scene->children())
+        if (auto* e = dynamic_cast<EventLayer*>(child.get())) event = e;
+    if (!event) return scene;
+    auto chosen = std::make_shared<bool>(false);
+    auto after = std::make_shared<int>(0);
+    event->schedule(
+        "readAhead",
+        [event, chosen, after](float) {
+            ReaderControls* controls = event->readerControls();
+            if (!controls || controls->historyOpen() || event->isFinished()) return;
+            switch (event->waitingFor()) {
+                case EventLayer::Wait::Choice:
+                    if (auto* button = dynamic_cast<eng::MenuItem*>(event->tapTarget(kChoice))) {
+                        *chosen = true;
+                        event->dialogChoose(*button);
+                    }
+                    break;
+                case EventLayer::Wait::Bubble:
+                    if (*chosen && ++*after > kPagesAfter) {
+                        controls->openHistory();
+                        event->unschedule("readAhead");
+                    } else {
+                        event->onClickTextField();
+                    }
+                    break;
+                default: break;
+            }
+        },
+        0.3);
+    return scene;
+}
+
 // ---------------------------------------------------------------- the town
 
 eng::RefPtr<eng::Scene> openMap(const OpenRequest&) {
@@ -275,6 +318,8 @@ void registerOpeners(ScreenOpeners& openers) {
         {"load", "the load screen, as continue on the title opens it", openLoad},
         {"album", "the photo album (--album-all, --tab 1..3, --popup PICTURE)", openAlbum},
         {"ending", "the ending screen (--ending N plays ending N whatever the table says)", openEnding},
+        {"history", "an evening's event read past its choice, its history open (Page Up opens it in play)",
+         openHistory},
         {"festival",
          "the festival screen (--holiday 1 spring festival, 2 national day; --contest N enters contest N; --game late)",
          openFestival},

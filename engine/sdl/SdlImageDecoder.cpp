@@ -4,12 +4,15 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <algorithm>
 #include <cstring>
 
 namespace eng {
 
 void SdlImageDecoder::install() {
     Texture::setDecoder([](const std::string& path, Image& out) { return decode(path, out); });
+    Texture::setEncoder(
+        [](const Image& image, const std::string& path, std::string* why) { return encodePng(image, path, why); });
 }
 
 bool SdlImageDecoder::decode(const std::string& path, Image& out, std::string* why) {
@@ -34,6 +37,21 @@ bool SdlImageDecoder::decode(const std::string& path, Image& out, std::string* w
     SDL_FreeSurface(rgba);
     out = std::move(image);
     return true;
+}
+
+bool SdlImageDecoder::encodePng(const Image& image, const std::string& path, std::string* why) {
+    const size_t expected = static_cast<size_t>(std::max(image.width, 0)) * std::max(image.height, 0) * 4;
+    if (expected == 0 || image.rgba.size() != expected) {
+        if (why) *why = "the picture has no pixels";
+        return false;
+    }
+    // SDL only reads the pixels through the surface; the image stays untouched.
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(image.rgba.data()), image.width,
+                                                              image.height, 32, image.width * 4, SDL_PIXELFORMAT_RGBA32);
+    const bool written = surface && IMG_SavePNG(surface, path.c_str()) == 0;
+    if (!written && why) *why = SDL_GetError();
+    if (surface) SDL_FreeSurface(surface);
+    return written;
 }
 
 }  // namespace eng

@@ -89,6 +89,21 @@ void SdlInput::handle(const SDL_Event& event) {
         case SDL_KEYDOWN:
             handleKey(event);
             break;
+        case SDL_KEYUP:
+            if (event.key.keysym.sym == SDLK_LCTRL || event.key.keysym.sym == SDLK_RCTRL) releaseControl();
+            break;
+        case SDL_MOUSEWHEEL: {
+            if (event.wheel.y == 0) break;
+            int x = 0, y = 0;
+            SDL_GetMouseState(&x, &y);
+            InputEvent e;
+            e.type = InputEvent::Type::ScrollWheel;
+            e.point = designPoint(x, y);
+            const int lines = event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -event.wheel.y : event.wheel.y;
+            e.wheel = static_cast<float>(lines);
+            Director::instance().queueEvent(std::move(e));
+            break;
+        }
         case SDL_TEXTINPUT: {
             InputEvent e;
             e.type = InputEvent::Type::TextInserted;
@@ -152,7 +167,26 @@ void SdlInput::handleKey(const SDL_Event& event) {
         if (!repeat) queue(InputEvent::Type::ConfirmKey);
     } else if ((key == SDLK_ESCAPE || key == SDLK_AC_BACK || key == SDLK_BACKSPACE) && !repeat) {
         queue(InputEvent::Type::BackKey);
+    } else if (key == SDLK_PAGEUP || key == SDLK_PAGEDOWN) {
+        queueKey(InputEvent::Type::KeyPressed, key == SDLK_PAGEUP ? Key::PageUp : Key::PageDown);
+    } else if ((key == SDLK_LCTRL || key == SDLK_RCTRL) && !repeat && !controlDown_) {
+        controlDown_ = true;
+        queueKey(InputEvent::Type::KeyPressed, Key::Control);
     }
+}
+
+void SdlInput::queueKey(InputEvent::Type type, Key key) {
+    InputEvent e;
+    e.type = type;
+    e.key = key;
+    Director::instance().queueEvent(std::move(e));
+}
+
+void SdlInput::releaseControl() {
+    // Ctrl held is a state: it ends on its key's release or when the window loses the keyboard.
+    if (!controlDown_) return;
+    controlDown_ = false;
+    queueKey(InputEvent::Type::KeyReleased, Key::Control);
 }
 
 void SdlInput::handleWindowEvent(const SDL_Event& event) {
@@ -164,6 +198,7 @@ void SdlInput::handleWindowEvent(const SDL_Event& event) {
         case SDL_WINDOWEVENT_MINIMIZED:
         case SDL_WINDOWEVENT_HIDDEN:
             cancelFinger();
+            releaseControl();
             enterBackground();
             break;
         case SDL_WINDOWEVENT_FOCUS_GAINED:

@@ -3,14 +3,17 @@
 // ignored while it is down),
 // Escape / AC Back (and Backspace when no text is being typed) the back key, Enter and Space the
 // confirm key, typed text goes to the text sink (Backspace deletes, Enter ends the typing), F11
-// and Alt+Enter ask for fullscreen, focus and minimising become background and foreground.
+// and Alt+Enter ask for fullscreen, Page Up / Page Down, a held Ctrl and the wheel go to the key
+// listeners, focus and minimising become background and foreground.
 // Depends on SDL2.
 #pragma once
 
 #include <cstdint>
 #include <functional>
 
+#include "eng/Director.h"
 #include "eng/Geometry.h"
+#include "eng/KeyListener.h"
 
 union SDL_Event;
 
@@ -40,12 +43,15 @@ private:
     void handleWindowEvent(const SDL_Event& event);
     void handleKey(const SDL_Event& event);
     void handleFinger(const SDL_Event& event);
+    void queueKey(InputEvent::Type type, Key key);
+    void releaseControl();
 
     bool fingerDown_ = false;
     bool touchFinger_ = false;  // the finger down is a touch-screen finger, not the mouse
     int64_t fingerId_ = 0;      // SDL's id of that finger
     Vec2 lastPoint_;  // design points of the finger's last event
     bool background_ = false;
+    bool controlDown_ = false;  // a Ctrl key is held
 };
 
 }  // namespace eng

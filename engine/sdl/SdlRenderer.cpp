@@ -382,6 +382,62 @@ void SdlRenderer::applyClip() {
     SDL_RenderSetClipRect(target_, &rect);
 }
 
+// ---------------------------------------------------------------- pictures of a scene
+
+bool SdlRenderer::capture(Node& root, Color4 clear, Size pixels, Image& out) {
+    const int w = static_cast<int>(std::lround(pixels.width)), h = static_cast<int>(std::lround(pixels.height));
+    if (!target_ || w <= 0 || h <= 0 || !SDL_RenderTargetSupported(target_)) return false;
+    SDL_Texture* canvas = SDL_CreateTexture(target_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
+    if (!canvas) return false;
+    SDL_Texture* previous = SDL_GetRenderTarget(target_);
+    if (SDL_SetRenderTarget(target_, canvas) != 0) {
+        SDL_DestroyTexture(canvas);
+        return false;
+    }
+    // The frame's own mapping comes back afterwards: a capture may be asked between any two frames.
+    const float savedScale = scale_;
+    const Vec2 savedOffset = offset_;
+    const float savedDesignHeight = designHeight_;
+    const std::vector<PixelRect> savedClips = clips_;
+    const bool savedSides = sidesToFill_, savedBackdrop = backdropDrawn_;
+
+    const Size design = Director::instance().winSize();
+    scale_ = std::min(static_cast<float>(w) / design.width, static_cast<float>(h) / design.height);
+    offset_ = Vec2((static_cast<float>(w) - design.width * scale_) / 2, (static_cast<float>(h) - design.height * scale_) / 2);
+    designHeight_ = design.height;
+    SDL_RenderSetClipRect(target_, nullptr);
+    SDL_SetRenderDrawBlendMode(target_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(target_, clear.r, clear.g, clear.b, clear.a);
+    SDL_RenderClear(target_);
+    SDL_SetRenderDrawBlendMode(target_, SDL_BLENDMODE_BLEND);
+    clips_.assign(1, PixelRect{static_cast<int>(std::lround(offset_.x)), static_cast<int>(std::lround(offset_.y)),
+                               static_cast<int>(std::lround(design.width * scale_)),
+                               static_cast<int>(std::lround(design.height * scale_))});
+    sidesToFill_ = false;
+    backdropDrawn_ = true;
+    applyClip();
+    root.visit(*this, DrawState{});
+    SDL_RenderSetClipRect(target_, nullptr);
+
+    Image image;
+    image.width = w;
+    image.height = h;
+    image.rgba.resize(static_cast<size_t>(w) * h * 4);
+    const bool read = SDL_RenderReadPixels(target_, nullptr, SDL_PIXELFORMAT_RGBA32, image.rgba.data(), w * 4) == 0;
+    SDL_SetRenderTarget(target_, previous);
+    SDL_DestroyTexture(canvas);
+    scale_ = savedScale;
+    offset_ = savedOffset;
+    designHeight_ = savedDesignHeight;
+    clips_ = savedClips;
+    sidesToFill_ = savedSides;
+    backdropDrawn_ = savedBackdrop;
+    if (!clips_.empty()) applyClip();
+    if (!read) return false;
+    out = std::move(image);
+    return true;
+}
+
 // ---------------------------------------------------------------- read-back
 
 void SdlRenderer::requestScreenshot(std::string path, std::function<void(bool)> done) {

@@ -36,6 +36,8 @@ public:
     void fillRect(const Rect& quad, Color4 color, const DrawState& state) override;
     void pushClip(const Rect& designRect) override;
     void popClip() override;
+    // Through a target texture of `pixels`; the pictures uploaded for the screen serve it too.
+    bool capture(Node& root, Color4 clear, Size pixels, Image& out) override;
 
     // Writes the next finished frame to a PNG before it is shown; `done` hears whether it worked.
     void requestScreenshot(std::string path, std::function<void(bool written)> done = {});

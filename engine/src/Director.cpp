@@ -33,6 +33,7 @@ void Director::reset() {
     scheduler_.clear();
     backKeyHandlers_.clear();
     confirmKeyHandlers_.clear();
+    keyListeners_.clear();
     textSink_ = nullptr;
     textArea_ = Rect();
     paused_ = false;
@@ -160,6 +161,12 @@ void Director::step(double dt) {
     ++frames_;
 }
 
+bool Director::captureRunningScene(Size pixels, Image& out) {
+    Scene* scene = runningScene();
+    if (!renderer_ || !scene) return false;
+    return renderer_->capture(*scene, clearColor_, pixels, out);
+}
+
 void Director::drawScene(Renderer& renderer) {
     renderer.beginFrame(clearColor_);
     if (Scene* scene = runningScene()) scene->visit(renderer, DrawState{});
@@ -215,6 +222,31 @@ void Director::removeConfirmKeyHandler(Node* node) {
                               confirmKeyHandlers_.end());
 }
 
+void Director::addKeyListener(KeyListener* listener) {
+    if (std::find(keyListeners_.begin(), keyListeners_.end(), listener) == keyListeners_.end())
+        keyListeners_.push_back(listener);
+}
+
+void Director::removeKeyListener(KeyListener* listener) {
+    keyListeners_.erase(std::remove(keyListeners_.begin(), keyListeners_.end(), listener), keyListeners_.end());
+}
+
+void Director::tellKeyListeners(const InputEvent& e) {
+    // Newest first; one that leaves meanwhile is skipped.
+    const std::vector<KeyListener*> listeners = keyListeners_;
+    for (auto it = listeners.rbegin(); it != listeners.rend(); ++it) {
+        if (std::find(keyListeners_.begin(), keyListeners_.end(), *it) == keyListeners_.end()) continue;
+        bool taken = false;
+        switch (e.type) {
+            case InputEvent::Type::KeyPressed: taken = (*it)->onKeyPressed(e.key); break;
+            case InputEvent::Type::KeyReleased: taken = (*it)->onKeyReleased(e.key); break;
+            case InputEvent::Type::ScrollWheel: taken = (*it)->onScrollWheel(e.point, e.wheel); break;
+            default: break;
+        }
+        if (taken) return;
+    }
+}
+
 namespace {
 // Every node that opted in hears the key, in the order they opted in; one that goes away
 // meanwhile is skipped.
@@ -243,6 +275,9 @@ void Director::dispatch(const InputEvent& e) {
         case T::TextCommitted: if (textSink_) textSink_->onTextCommitted(); break;
         case T::EnterBackground: NotificationCenter::instance().post(kNotificationDidEnterBackground); break;
         case T::EnterForeground: NotificationCenter::instance().post(kNotificationWillEnterForeground); break;
+        case T::KeyPressed:
+        case T::KeyReleased:
+        case T::ScrollWheel: tellKeyListeners(e); break;
     }
 }
 

@@ -152,6 +152,28 @@ void SceneDriver::confirmKey() {
     director_.step(frame());
 }
 
+void SceneDriver::pressKey(Key key) {
+    InputEvent e = event(InputEvent::Type::KeyPressed);
+    e.key = key;
+    director_.queueEvent(e);
+    director_.step(frame());
+}
+
+void SceneDriver::releaseKey(Key key) {
+    InputEvent e = event(InputEvent::Type::KeyReleased);
+    e.key = key;
+    director_.queueEvent(e);
+    director_.step(frame());
+}
+
+void SceneDriver::scrollWheel(Vec2 designPoint, float lines) {
+    InputEvent e = event(InputEvent::Type::ScrollWheel);
+    e.point = designPoint;
+    e.wheel = lines;
+    director_.queueEvent(e);
+    director_.step(frame());
+}
+
 // ---------------------------------------------------------------- finders
 
 std::vector<Node*> SceneDriver::findAllByTag(int tag) const {

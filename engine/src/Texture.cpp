@@ -40,4 +40,14 @@ void Texture::dropPixels() {
 void Texture::setDecoder(ImageDecoder decoder) { installedDecoder() = std::move(decoder); }
 const ImageDecoder& Texture::decoder() { return installedDecoder(); }
 
+namespace {
+ImageEncoder& installedEncoder() {
+    static ImageEncoder encoder;
+    return encoder;
+}
+}  // namespace
+
+void Texture::setEncoder(ImageEncoder encoder) { installedEncoder() = std::move(encoder); }
+const ImageEncoder& Texture::encoder() { return installedEncoder(); }
+
 }  // namespace eng

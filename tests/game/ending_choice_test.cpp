@@ -73,6 +73,10 @@ TEST_F(EndingChoiceTest, EachKindOfColumnHoldsAsTheTableMeansIt) {
     player->dataDict.erase("glamour");  // an attribute she lacks never counts
     EXPECT_EQ(choose(row("8", {{"glamour", "0"}})), 35);
 
+    // The smallest 64-bit number is a bound of the largest size and an event never seen, not an overflow.
+    EXPECT_EQ(choose(row("8", {{"sin", "-9223372036854775808"}})), 8);
+    EXPECT_EQ(choose(row("7", {{"event", "-9223372036854775808"}})), 7);
+
     // A person's relationship with its least value; an empty least value reads as 0.
     player->opinionDict.set("boy2Feel", "59.500000");
     EXPECT_EQ(choose(row("9", {{"others_num", "5"}, {"opinion", "60"}})), 35);

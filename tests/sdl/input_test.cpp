@@ -219,6 +219,34 @@ TEST_F(InputTest, EnterAndSpaceConfirmOrEndTheTypingAndF11OrAltEnterAskForFullsc
     EXPECT_EQ(fullscreen, 2);
 }
 
+TEST_F(InputTest, PageKeysHeldCtrlAndTheWheelGoToTheKeyListeners) {
+    struct Keys : KeyListener {
+        bool onKeyPressed(Key key) override { return note("pressed ", static_cast<int>(key)); }
+        bool onKeyReleased(Key key) override { return note("released ", static_cast<int>(key)); }
+        bool onScrollWheel(Vec2, float lines) override { return note("wheel ", static_cast<int>(lines)); }
+        bool note(const char* what, int n) {
+            heard.push_back(what + std::to_string(n));
+            return true;
+        }
+        std::vector<std::string> heard;
+    } keys;
+    director.addKeyListener(&keys);
+    SDL_Event release = key(SDLK_LCTRL);
+    release.type = SDL_KEYUP;
+    SDL_Event wheel;
+    std::memset(&wheel, 0, sizeof wheel);
+    wheel.type = SDL_MOUSEWHEEL;
+    wheel.wheel.y = 1;
+    SDL_Event flipped = wheel;
+    flipped.wheel.direction = SDL_MOUSEWHEEL_FLIPPED;
+    // Ctrl is a state: its repeats and a second Ctrl say nothing more; losing the focus lets go.
+    feed({key(SDLK_PAGEUP), key(SDLK_PAGEDOWN), key(SDLK_LCTRL), key(SDLK_LCTRL, true), key(SDLK_RCTRL), release,
+          wheel, flipped, key(SDLK_RCTRL), window(SDL_WINDOWEVENT_FOCUS_LOST), release});
+    EXPECT_EQ(keys.heard, (Lines{"pressed 1", "pressed 2", "pressed 3", "released 3", "wheel 1", "wheel -1",
+                                 "pressed 3", "released 3"}));
+    director.removeKeyListener(&keys);
+}
+
 TEST_F(InputTest, FocusAndMinimisingSwitchBackgroundAndForeground) {
     EXPECT_EQ(feed({window(SDL_WINDOWEVENT_FOCUS_LOST), window(SDL_WINDOWEVENT_MINIMIZED),
                     window(SDL_WINDOWEVENT_RESTORED), window(SDL_WINDOWEVENT_FOCUS_GAINED),

@@ -495,4 +495,51 @@ TEST_F(RenderTest, ScreenshotIsAPngOfTheFrame) {
     EXPECT_EQ(capture.lines().size(), 1u);
 }
 
+// A picture of the scene at another size, between frames: the design area fitted into it, the
+// frame's own drawing untouched, and the PNG writer keeps it as it was taken.
+TEST_F(RenderTest, ACaptureDrawsTheSceneSmallAndLeavesTheFrameAlone) {
+    auto& frame = makeFrame({32, 48}, {64, 64});  // letterboxed left and right
+    auto scene = run();
+    auto left = ColorLayer::create(kRed, {16, 48});
+    auto right = ColorLayer::create(kBlue, {16, 48});
+    right->setPosition(16, 0);
+    scene->addChild(left);
+    scene->addChild(right);
+    auto top = ColorLayer::create(kGreen, {32, 8});
+    top->setPosition(0, 40);
+    scene->addChild(top);
+    drawOneFrame();
+    const Color4 before = frame.pixel(20, 40);
+
+    Image picture;
+    ASSERT_TRUE(director.captureRunningScene({16, 24}, picture));
+    ASSERT_EQ(picture.width, 16);
+    ASSERT_EQ(picture.height, 24);
+    auto at = [&](int x, int y) {
+        const uint8_t* p = &picture.rgba[(static_cast<size_t>(y) * picture.width + x) * 4];
+        return Color4{p[0], p[1], p[2], p[3]};
+    };
+    EXPECT_TRUE(near(at(2, 12), kRed));
+    EXPECT_TRUE(near(at(13, 12), kBlue));
+    EXPECT_TRUE(near(at(8, 1), kGreen));  // the design's top is the picture's top row
+    EXPECT_EQ(frame.pixel(20, 40), before);
+    drawOneFrame();  // the next frame maps the design area as before
+    EXPECT_EQ(frame.pixel(20, 40), before);
+    EXPECT_TRUE(near(frame.pixel(2, 40), kBlack));  // the bar beside it
+
+    const fs::path file = folder / "small.png";
+    std::string why;
+    ASSERT_TRUE(Texture::encoder());
+    ASSERT_TRUE(Texture::encoder()(picture, file.string(), &why)) << why;
+    Image back;
+    ASSERT_TRUE(SdlImageDecoder::decode(file.string(), back));
+    EXPECT_EQ(back.rgba, picture.rgba);
+    EXPECT_FALSE(Texture::encoder()(picture, (folder / "no-such-folder" / "x.png").string(), &why));
+    EXPECT_FALSE(why.empty());
+
+    director.setRenderer(nullptr);
+    EXPECT_FALSE(director.captureRunningScene({16, 24}, picture));
+}
+
 }  // namespace
+

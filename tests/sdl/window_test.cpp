@@ -96,4 +96,38 @@ TEST_F(WindowTest, OpensDrawsPresentsAndResizes) {
     }
 }
 
+// The window's own renderer takes pictures of the scene too (the save slots' pictures), and the
+// window shows its frames as before, and goes fullscreen and back.
+TEST_F(WindowTest, CapturesTheSceneSmallAndSwitchesFullscreen) {
+    const fs::path folder = fs::path(HEARTH_BINARY_DIR) / "sdl-window-test";
+    fs::create_directories(folder);
+    Director& director = Director::instance();
+    director.setDesignResolution({40, 40});
+    director.setClearColor({0, 0, 255, 255});
+    auto window = SdlWindow::create("Hearth test", {120, 120});
+    ASSERT_NE(window, nullptr);
+    director.setRenderer(&window->renderer());
+    auto scene = Scene::create();
+    auto half = ColorLayer::create({255, 0, 0, 255}, {20, 40});
+    scene->addChild(half);
+    director.runWithScene(scene);
+    director.step(1.0 / 60);
+
+    Image picture;
+    ASSERT_TRUE(director.captureRunningScene({20, 20}, picture));
+    ASSERT_EQ(picture.width, 20);
+    EXPECT_EQ(pixelAt(picture, 4, 10), (std::vector<uint8_t>{255, 0, 0, 255}));
+    EXPECT_EQ(pixelAt(picture, 15, 10), (std::vector<uint8_t>{0, 0, 255, 255}));
+    Image shot = screenshot(window->renderer(), folder / "after-capture.png");
+    EXPECT_EQ(pixelAt(shot, 30, 60), (std::vector<uint8_t>{255, 0, 0, 255}));
+    EXPECT_EQ(pixelAt(shot, 90, 60), (std::vector<uint8_t>{0, 0, 255, 255}));
+
+    EXPECT_FALSE(window->isFullscreen());
+    window->setFullscreen(true);
+    EXPECT_TRUE(window->isFullscreen());
+    window->setFullscreen(false);
+    EXPECT_FALSE(window->isFullscreen());
+}
+
 }  // namespace
+

@@ -187,6 +187,9 @@ const std::vector<WordButton>& wordButtons() {
         // settings toggle in the settings pop-up
         {"echo_on.png", "Music ON", 200, 88, mint, ButtonState::Selected},
         {"echo_off.png", "Music OFF", 200, 88, ash, ButtonState::Normal},
+        // the fullscreen switch under the volumes
+        {"button_fullscreen_on.png", "Fullscreen ON", 300, 88, mint, ButtonState::Selected},
+        {"button_fullscreen_off.png", "Fullscreen OFF", 300, 88, ash, ButtonState::Normal},
     };
     return table;
 }
@@ -359,6 +362,16 @@ void fillButtons(Registry& r, const PictureContext&) {
     for (const Tab& t : tabs())
         r.add(t.name, "buttons", 152, 96, [t](Canvas& c, const PictureContext&) { drawTab(c, t); });
     r.add("button_close.png", "buttons", 72, 76, [](Canvas& c, const PictureContext&) { drawClose(c); });
+    // The volume steps: a round button with a bare minus or plus.
+    for (bool up : {false, true}) {
+        r.add(up ? "button_volume_up.png" : "button_volume_down.png", "buttons", 64, 64,
+              [up](Canvas& c, const PictureContext&) {
+                  drawRoundButton(c, sky, ButtonState::Normal);
+                  const double s = c.width(), lw = s * 0.12;
+                  c.line(s * 0.3, s * 0.47, s * 0.7, s * 0.47, cocoa, lw);
+                  if (up) c.line(s * 0.5, s * 0.27, s * 0.5, s * 0.67, cocoa, lw);
+              });
+    }
     // The hospital's cost is written from grid x 104 on: the words keep to the left half.
     r.add("button_hospa.png", "buttons", 400, 100, [](Canvas& c, const PictureContext&) {
         drawButton(c, "", mint, ButtonState::Normal);

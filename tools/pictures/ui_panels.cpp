@@ -490,6 +490,8 @@ std::vector<Plain> table() {
         {"bg_tchoosen.png", "panels", 580, 480, titledPopup("")},
         {"img_bubble_arrow.png", "panels", 32, 32, plain([](Canvas& c) { drawArrow(c, 16, 16, 12, 2, honey, cocoa); })},
         {"img_nametag.png", "panels", 152, 40, plain(drawNameTag)},
+        // the event's history pop-up: the lines read so far scroll inside it
+        {"bg_history.png", "panels", 600, 800, titledPopup("")},
         // the first month's guide: a big arrow pointing down at the button to tap
         {"img_guide_hand.png", "panels", 64, 72, plain([](Canvas& c) { drawArrow(c, 32, 36, 30, 2, coral, cocoa); })},
         // endings
@@ -550,6 +552,8 @@ std::vector<Plain> table() {
         {"defaultsaveload.png", "panels", 280, 64, labelPlate("Auto save", sky, 26)},
         {"freedomsaveload.png", "panels", 280, 64, labelPlate("Save slots", mint, 26)},
         // title screen pop-ups
+        // the settings pop-up: the popup's look, tall enough for the volume and screen rows
+        {"bg_setting.png", "panels", 500, 800, titledPopup("Settings")},
         {"bg_credits.png", "panels", 580, 660, plain([](Canvas& c) {
              popup(c, "Credits");
              c.text("Hearth\n\nStory, code, pictures and tunes\nby the Hearth team\n\nThank you for playing!",

@@ -8,6 +8,7 @@
 
 #include "eng/ActionManager.h"
 #include "eng/Geometry.h"
+#include "eng/KeyListener.h"
 #include "eng/Ref.h"
 #include "eng/Scheduler.h"
 #include "eng/TouchDispatcher.h"
@@ -16,6 +17,7 @@ namespace eng {
 
 class Node;
 class Renderer;
+struct Image;
 class Scene;
 
 // Receives typed text while a screen has set it as the sink.
@@ -32,12 +34,14 @@ struct InputEvent {
     enum class Type {
         TouchBegan, TouchMoved, TouchEnded, TouchCancelled, CancelAllTouches,
         BackKey, ConfirmKey, TextInserted, TextDeletedBackward, TextCommitted, EnterBackground,
-        EnterForeground
+        EnterForeground, KeyPressed, KeyReleased, ScrollWheel
     };
     Type type;
     int id = 0;            // touch id
     Vec2 point;            // design points
     std::string text;      // typed text
+    Key key = Key::None;   // KeyPressed, KeyReleased
+    float wheel = 0;       // ScrollWheel: lines, > 0 up
 };
 
 class Director {
@@ -99,6 +103,9 @@ public:
     void removeBackKeyHandler(Node* node);
     void addConfirmKeyHandler(Node* node);
     void removeConfirmKeyHandler(Node* node);
+    // Page keys, Ctrl and the wheel go to these, the last registered first (not owned).
+    void addKeyListener(KeyListener* listener);
+    void removeKeyListener(KeyListener* listener);
 
     // --- drawing ---
     void setRenderer(Renderer* renderer) { renderer_ = renderer; }
@@ -106,6 +113,9 @@ public:
     void setClearColor(Color4 c) { clearColor_ = c; }
     // Draws the running scene through `renderer` now, whatever the renderer wants.
     void drawScene(Renderer& renderer);
+    // A picture of the running scene at `pixels`, through the renderer in use (Renderer::capture);
+    // false without a renderer, a scene, or a renderer that can take one.
+    bool captureRunningScene(Size pixels, Image& out);
 
     // Asked by the game (exit) and read by the desktop loop.
     void requestQuit() { quitRequested_ = true; }
@@ -121,12 +131,14 @@ private:
     void applyOneSceneChange(const SceneChange& change);
     void applyPendingSceneChanges();
     void dispatch(const InputEvent& event);
+    void tellKeyListeners(const InputEvent& event);
 
     std::vector<RefPtr<Scene>> stack_;
     std::vector<SceneChange> pendingChanges_;
     std::vector<InputEvent> queue_;
     std::vector<Node*> backKeyHandlers_;  // not owned: nodes remove themselves on exit
     std::vector<Node*> confirmKeyHandlers_;  // the same
+    std::vector<KeyListener*> keyListeners_;  // not owned: listeners remove themselves
     Scheduler scheduler_;
     ActionManager actions_;
     TouchDispatcher touches_;

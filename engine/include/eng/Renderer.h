@@ -8,6 +8,7 @@
 namespace eng {
 
 class Texture;
+struct Image;
 
 class Renderer {
 public:
@@ -27,6 +28,14 @@ public:
     // Limits drawing to a rectangle in design points until the matching popClip.
     virtual void pushClip(const Rect& designRect) = 0;
     virtual void popClip() = 0;
+
+    // Draws `root` alone into a picture of `pixels` (the design area fitted inside it, `clear`
+    // around it) and reads it back, between frames; what the screen shows is left as it was.
+    // False when this renderer cannot (the default).
+    virtual bool capture(Node& root, Color4 clear, Size pixels, Image& out) {
+        (void)root, (void)clear, (void)pixels, (void)out;
+        return false;
+    }
 };
 
 }  // namespace eng

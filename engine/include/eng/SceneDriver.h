@@ -40,6 +40,10 @@ public:
     void deleteBackward();   // Backspace while text is typed
     void commitText();       // Enter while text is typed
     void confirmKey();       // Enter or Space while no text is typed
+    void pressKey(Key key);   // held down until releaseKey
+    void releaseKey(Key key);
+    // The wheel turned by `lines` (> 0 up) with the pointer at `designPoint`.
+    void scrollWheel(Vec2 designPoint, float lines);
     bool isPressed() const { return pressed_; }
 
     // --- finders over the running scene, depth first, parents before children ---

@@ -22,6 +22,9 @@ struct Image {
 
 // Decodes a picture file; set by the platform backend (SDL_image on desktop). Returns false on failure.
 using ImageDecoder = std::function<bool(const std::string& path, Image& out)>;
+// Writes a picture as a PNG file; set by the platform backend (SDL_image on desktop), absent in
+// programs that only read pictures. Returns false, with the reason in `why`, on failure.
+using ImageEncoder = std::function<bool(const Image& image, const std::string& path, std::string* why)>;
 
 class Texture : public RefCounted {
 public:
@@ -51,6 +54,8 @@ public:
 
     static void setDecoder(ImageDecoder decoder);
     static const ImageDecoder& decoder();
+    static void setEncoder(ImageEncoder encoder);
+    static const ImageEncoder& encoder();  // empty when no backend can write pictures
 
 private:
     std::string name_;

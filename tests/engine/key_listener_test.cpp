@@ -1,0 +1,80 @@
+// Key listeners: the page keys, Ctrl and the wheel reach the listener registered last first,
+// one that takes the input ends its way, and one removed meanwhile hears nothing.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "eng/Director.h"
+#include "eng/KeyListener.h"
+#include "eng/SceneDriver.h"
+
+using namespace eng;
+
+namespace {
+
+struct Heard : KeyListener {
+    Heard(std::string name, std::vector<std::string>* log, bool takes)
+        : name(std::move(name)), log(log), takes(takes) {}
+    bool onKeyPressed(Key key) override { return note("pressed " + std::to_string(static_cast<int>(key))); }
+    bool onKeyReleased(Key key) override { return note("released " + std::to_string(static_cast<int>(key))); }
+    bool onScrollWheel(Vec2 point, float lines) override {
+        return note("wheel " + std::to_string(static_cast<int>(lines)) + " at " +
+                    std::to_string(static_cast<int>(point.x)));
+    }
+    bool note(const std::string& what) {
+        log->push_back(name + " " + what);
+        if (onHeard) onHeard();
+        return takes;
+    }
+    std::string name;
+    std::vector<std::string>* log;
+    bool takes;
+    std::function<void()> onHeard;
+};
+
+struct KeyListenerTest : ::testing::Test {
+    void SetUp() override { director.reset(); }
+    void TearDown() override { director.reset(); }
+    Director& director = Director::instance();
+    SceneDriver driver;
+    std::vector<std::string> log;
+};
+
+TEST_F(KeyListenerTest, TheLastRegisteredHearsFirstAndOneThatTakesTheInputEndsItsWay) {
+    Heard below("below", &log, false);
+    Heard above("above", &log, false);
+    director.addKeyListener(&below);
+    director.addKeyListener(&above);
+    driver.pressKey(Key::PageUp);
+    driver.scrollWheel(Vec2(40, 50), -2);
+    EXPECT_EQ(log, (std::vector<std::string>{"above pressed 1", "below pressed 1", "above wheel -2 at 40",
+                                             "below wheel -2 at 40"}));
+
+    log.clear();
+    above.takes = true;
+    driver.releaseKey(Key::Control);
+    EXPECT_EQ(log, (std::vector<std::string>{"above released 3"}));
+
+    log.clear();
+    director.removeKeyListener(&above);
+    driver.pressKey(Key::PageDown);
+    EXPECT_EQ(log, (std::vector<std::string>{"below pressed 2"}));
+}
+
+TEST_F(KeyListenerTest, OneRemovedWhileTheInputIsToldHearsNothingAndResetForgetsThemAll) {
+    Heard below("below", &log, false);
+    Heard above("above", &log, false);
+    director.addKeyListener(&below);
+    director.addKeyListener(&above);
+    above.onHeard = [&] { director.removeKeyListener(&below); };
+    driver.pressKey(Key::PageUp);
+    EXPECT_EQ(log, (std::vector<std::string>{"above pressed 1"}));
+
+    log.clear();
+    director.reset();
+    driver.pressKey(Key::PageUp);
+    EXPECT_TRUE(log.empty());
+}
+
+}  // namespace
