@@ -566,6 +566,7 @@ void EventLayer::playChoose() {
     }
     choiceMenu_ = eng::Menu::create(buttons);
     choicePanel_->addChild(choiceMenu_, 4);
+    eng::Director::instance().focus().offer(buttons.front().get());  // keys go to the first answer
     nothing();
 }
 

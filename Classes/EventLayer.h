@@ -150,6 +150,7 @@ public:
     static void purgeReplacedPicture();
     void cleanup() override;
     bool onTouchBegan(eng::Touch& touch) override;
+    bool wouldClaimTouchAt(eng::Vec2) override { return true; }  // modal: nothing beneath is reached
     // A tap anywhere on the event turns the page, as a tap on the bubble does.
     void onTouchEnded(eng::Touch& touch) override;
     void onConfirmKey() override;

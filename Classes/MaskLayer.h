@@ -17,6 +17,7 @@ public:
     void onEnter() override;
     void onExit() override;
     bool onTouchBegan(eng::Touch& touch) override;
+    bool wouldClaimTouchAt(eng::Vec2) override { return true; }  // modal: nothing beneath is reached
 
 private:
     int priority_;             // fixed at creation

@@ -93,8 +93,8 @@ eng::Value::Array valuesOf(const std::vector<std::string>& texts) {
 
 }  // namespace
 
-std::string Player::saveUnForeverDataWithFileID(const std::string& name) const {
-    return name + "_" + std::to_string(fileID);
+std::string Player::saveUnForeverDataWithFileID(const std::string& key) const {
+    return key + "_" + std::to_string(fileID);
 }
 
 bool Player::saveProfile(int slot) {
@@ -174,8 +174,8 @@ void Player::loadModelProfile(int slot) {
     fileID = slot;
     // A damaged save can hold any integer; the calendar is read into the range a game can reach, so
     // that the rules' date and age arithmetic stays defined.
-    auto calendar = [this](const char* name, int lo, int hi) {
-        const std::string key = saveUnForeverDataWithFileID(name);
+    auto calendar = [this](const char* field, int lo, int hi) {
+        const std::string key = saveUnForeverDataWithFileID(field);
         int value = store_.getInt(key);
         if (value >= lo && value <= hi) return value;
         int kept = std::clamp(value, lo, hi);

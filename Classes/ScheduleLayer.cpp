@@ -397,6 +397,7 @@ void ScheduleLayer::showSelectMenu() {
     others->setEnabled(false);
     categoryPanel_->addChild(work, 2);
     categoryPanel_->addChild(others, 2);
+    eng::Director::instance().focus().offer(ill ? rest.get() : lessons.get());  // keys: a category first
     categoryPanel_->runAction(eng::Sequence::create(
         {eng::MoveBy::create(kSlideSeconds, KivStatic::sprs(0, kCategorySlide)),
          eng::CallFunc::create([work, others, ill] {
@@ -477,6 +478,7 @@ void ScheduleLayer::selectClass(eng::MenuItem* categoryButton) {
         auto menu = eng::Menu::create({item});
         if (closedWhileIll) menu->setEnabled(false);
         itemPanel_->addChild(menu, 2);
+        if (index == 0) eng::Director::instance().focus().offer(item.get());  // keys: the first tile
     }
 
     // The category panel goes down, then the item panel comes up in its place.

@@ -44,6 +44,7 @@ public:
     void onEnter() override;
     void onExit() override;
     bool onTouchBegan(eng::Touch& touch) override;
+    bool wouldClaimTouchAt(eng::Vec2) override { return true; }  // modal: nothing beneath is reached
 
 private:
     static constexpr float kReadingRowsWidth = 430;  // points, inside the panel's frame

@@ -74,4 +74,11 @@ AssetFolderChoice chooseAssetFolders(const std::string& explicitFolder, const st
     return choice;
 }
 
+std::string folderBesideProgram(const std::string& relative) {
+    std::error_code ec;
+    const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", ec);
+    if (ec || program.empty()) return "";
+    return (program.parent_path() / relative).lexically_normal().string();
+}
+
 }  // namespace desktop

@@ -53,6 +53,10 @@ const char* typeName(eng::InputEvent::Type t) {
     case eng::InputEvent::Type::EnterForeground: return "foreground";
     case eng::InputEvent::Type::ConfirmKey: return "confirm";
     case eng::InputEvent::Type::TextCommitted: return "commit";
+    case eng::InputEvent::Type::FocusUp: return "up";
+    case eng::InputEvent::Type::FocusDown: return "down";
+    case eng::InputEvent::Type::FocusLeft: return "left";
+    case eng::InputEvent::Type::FocusRight: return "right";
     // The automatic player never presses these; a recording has no words for them.
     case eng::InputEvent::Type::KeyPressed: return "keydown";
     case eng::InputEvent::Type::KeyReleased: return "keyup";
@@ -67,7 +71,8 @@ std::optional<eng::InputEvent::Type> typeOf(const std::string& word) {
         {"began", T::TouchBegan},  {"moved", T::TouchMoved}, {"ended", T::TouchEnded},
         {"cancelled", T::TouchCancelled}, {"cancelall", T::CancelAllTouches}, {"back", T::BackKey},
         {"text", T::TextInserted}, {"delete", T::TextDeletedBackward}, {"background", T::EnterBackground},
-        {"foreground", T::EnterForeground}, {"confirm", T::ConfirmKey}, {"commit", T::TextCommitted}};
+        {"foreground", T::EnterForeground}, {"confirm", T::ConfirmKey}, {"commit", T::TextCommitted},
+        {"up", T::FocusUp}, {"down", T::FocusDown}, {"left", T::FocusLeft}, {"right", T::FocusRight}};
     auto it = words.find(word);
     if (it == words.end()) return std::nullopt;
     return it->second;

@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <cstdlib>
 #include <functional>
+#include <sstream>
 
 #ifndef HEARTH_VERSION
 #define HEARTH_VERSION "dev"
@@ -130,6 +131,20 @@ const std::vector<Option>& options() {
              if (!parseWhole(value, 999999, id) || id == 0) return wanted("--event wants an event number", value);
              o.eventID = static_cast<int>(id);
              return std::string();
+         }},
+        {"--keys", "", true,
+         [](LaunchOptions& o, const std::string& value) {
+             const char* fault = "--keys wants up, down, left, right, enter or back separated by commas";
+             o.keys.clear();
+             std::string key;
+             std::istringstream words(value);
+             while (std::getline(words, key, ',')) {
+                 if (key != "up" && key != "down" && key != "left" && key != "right" && key != "enter" &&
+                     key != "back")
+                     return wanted(fault, key);
+                 o.keys.push_back(key);
+             }
+             return o.keys.empty() ? std::string(fault) : std::string();
          }},
         {"--autotap", "", false, flag(&LaunchOptions::autotap)},
         {"--choose", "", true,
@@ -275,6 +290,8 @@ std::string usageText() {
            "                          with --open title, save, album, name or call: a pop-up, tab or typed text\n"
            "  --contest N, --goods KEY with --open festival / mystical: enter contest N (1 to 3) / open the\n"
            "                          buy pop-up of those goods, as a finger would\n"
+           "  --keys down,enter,...   press these keys one by one, a quarter second apart from the\n"
+           "                          half second (up, down, left, right, enter, back), as a keyboard would\n"
            "  --size WxH              window or screenshot size in pixels (default 540x960 in a window,\n"
            "                          640x1136 headless)\n"
            "  --lang en|zh            the language of the game's texts (default: the system's,\n"

@@ -35,6 +35,7 @@ struct LaunchOptions {
     std::string language;                // --lang en|zh; empty: from the system locale (LANG=zh_* is Chinese)
     bool verbose = false;                // --verbose: debug lines too (else HEARTH_LOG, else warnings)
     bool frameStats = false;             // --frame-stats: time every frame, one line at exit
+    std::vector<std::string> keys;       // --keys down,enter,...: keys pressed one by one (see kKeyNames)
     bool showHelp = false;
     bool showVersion = false;
 };

@@ -51,6 +51,9 @@
 #ifndef HEARTH_SHARE_ASSETS
 #define HEARTH_SHARE_ASSETS "/usr/local/share/hearth/assets"
 #endif
+#ifndef HEARTH_INSTALLED_ASSETS
+#define HEARTH_INSTALLED_ASSETS "../share/hearth/assets"
+#endif
 
 namespace desktop {
 
@@ -75,7 +78,16 @@ constexpr int kSmallestWindow = 160;  // pixels; a remembered size below it is n
 
 DesktopApp::DesktopApp(LaunchOptions options) : options_(std::move(options)) {}
 
-std::vector<std::string> DesktopApp::builtInAssetFolders() { return {HEARTH_BUILD_ASSETS, HEARTH_SHARE_ASSETS}; }
+// An installed program reads its own copy first, wherever it was installed; one in the build
+// folder finds none there and reads the build's output.
+std::vector<std::string> DesktopApp::builtInAssetFolders() {
+    std::vector<std::string> folders;
+    const std::string installed = folderBesideProgram(HEARTH_INSTALLED_ASSETS);
+    if (!installed.empty() && installed != HEARTH_SHARE_ASSETS) folders.push_back(installed);
+    folders.push_back(HEARTH_BUILD_ASSETS);
+    folders.push_back(HEARTH_SHARE_ASSETS);
+    return folders;
+}
 
 DesktopApp::~DesktopApp() { shutDown(); }
 
@@ -86,7 +98,8 @@ void DesktopApp::say(const std::string& line) const {
 }
 
 bool DesktopApp::startServices() {
-    // Asset folders: an explicit --assets alone, else the build's output, then the installed copy.
+    // Asset folders: an explicit --assets alone, else the installed copy beside the program, the
+    // build's output, then the configured share folder.
     AssetFolderChoice assets = chooseAssetFolders(options_.assetsDir, defaultAssetFolders_);
     if (!assets.ok()) {
         std::fprintf(stderr, "hearth: %s\n", eng::printableLogText(assets.error).c_str());
@@ -346,6 +359,7 @@ bool DesktopApp::headlessFrame() {
     if (viewer_) viewer_->beforeStep(dt);
     if (autoplayer_) autoplayer_->beforeStep(dt);
     if (!viewer_ && options_.autotap) tapWaitingEvent();
+    pressScriptedKeys(run.elapsed);
     // Timing frames headless means drawing them all, as a window does.
     if (options_.frameStats) offscreen_->requestFrame();
     stepDirector(dt);
@@ -403,6 +417,20 @@ int DesktopApp::finishHeadless() {
     }
     if (autoplayer_ && autoplayer_->exitStatus() != 0) status = 1;
     return status;
+}
+
+void DesktopApp::pressScriptedKeys(double elapsed) {
+    constexpr double kFirstKey = 0.5, kBetweenKeys = 0.25;  // seconds
+    using T = eng::InputEvent::Type;
+    static const std::map<std::string, T> types = {{"up", T::FocusUp},       {"down", T::FocusDown},
+                                                   {"left", T::FocusLeft},   {"right", T::FocusRight},
+                                                   {"enter", T::ConfirmKey}, {"back", T::BackKey}};
+    while (keysPressed_ < options_.keys.size() &&
+           elapsed + 1e-9 >= kFirstKey + kBetweenKeys * static_cast<double>(keysPressed_)) {
+        eng::InputEvent key;
+        key.type = types.at(options_.keys[keysPressed_++]);
+        eng::Director::instance().queueEvent(key);
+    }
 }
 
 void DesktopApp::stepDirector(double dt) {
@@ -480,6 +508,7 @@ bool DesktopApp::startWindow() {
 
     input_ = std::make_unique<eng::SdlInput>();
     input_->onToggleFullscreen = [this] { fullscreen_->toggle(); };
+    input_->startGameControllers();
     windowRun_.last = windowRun_.startTime = std::chrono::steady_clock::now();
     loopStarted_ = true;
     return true;
@@ -509,6 +538,7 @@ bool DesktopApp::windowFrame() {
         }
     }
     if (viewer_) viewer_->beforeStep(dt);
+    pressScriptedKeys(running);
     stepDirector(dt);
     if (director.frameCount() == 1) sayFirstFrame();
     if (windowRun_.shotDone) return false;

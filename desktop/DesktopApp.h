@@ -74,6 +74,8 @@ private:
     void sayFirstFrame() const;  // how long the program took to its first frame
     // One director step, timed for --frame-stats when asked.
     void stepDirector(double dt);
+    // Queues the --keys due by `elapsed` seconds of play.
+    void pressScriptedKeys(double elapsed);
     // The class of the running scene's first layer ("MainLayer"), for the frame statistics.
     static std::string screenName();
 
@@ -90,6 +92,7 @@ private:
     std::unique_ptr<eng::OffscreenRenderer> offscreen_;
     std::unique_ptr<eng::SdlInput> input_;  // the window's events
     FrameStats frameStats_;                  // --frame-stats
+    size_t keysPressed_ = 0;  // --keys pressed so far
     bool shutDown_ = false;
     bool loopStarted_ = false, finished_ = false, running_ = false;
     int status_ = 0;  // the exit status so far

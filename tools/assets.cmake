@@ -106,14 +106,14 @@ endforeach()
 if(HEARTH_BUILD_TESTS)
   enable_testing()
   add_test(NAME assets_lint COMMAND $<TARGET_FILE:lint> ${HEARTH_ASSET_OUT})
-  set_tests_properties(assets_lint PROPERTIES TIMEOUT 120)
+  set_tests_properties(assets_lint PROPERTIES LABELS unit TIMEOUT 120)
   if(EXISTS ${CMAKE_SOURCE_DIR}/tests/tools/lint_test.sh)
     add_executable(lint_fixture_db ${CMAKE_SOURCE_DIR}/tests/tools/lint_fixture_db.cpp)
-    target_link_libraries(lint_fixture_db PRIVATE hearth_game)
+    target_link_libraries(lint_fixture_db PRIVATE hearth_game SQLite::SQLite3)
     add_test(NAME tools_lint
       COMMAND ${CMAKE_SOURCE_DIR}/tests/tools/lint_test.sh $<TARGET_FILE:lint> $<TARGET_FILE:pack>
               $<TARGET_FILE:lint_fixture_db> ${CMAKE_CURRENT_BINARY_DIR}/lint_test
               ${CMAKE_BINARY_DIR}/tests/data/sprites)
-    set_tests_properties(tools_lint PROPERTIES TIMEOUT 120)
+    set_tests_properties(tools_lint PROPERTIES LABELS slow TIMEOUT 120)
   endif()
 endif()

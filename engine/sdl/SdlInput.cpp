@@ -1,9 +1,11 @@
-// SdlInput: SDL events to eng::InputEvent, mouse pixels mapped through Director::frameToDesign.
+// SdlInput: SDL events to eng::InputEvent, mouse pixels mapped through Director::frameToDesign,
+// gamepads through SDL's game controller mapping.
 #include "SdlInput.h"
 
 #include <SDL.h>
 
 #include "eng/Director.h"
+#include "eng/Log.h"
 
 namespace eng {
 namespace {
@@ -35,12 +37,125 @@ Vec2 fingerPoint(const SDL_TouchFingerEvent& finger) {
 // SDL also reports each touch as a mouse; the finger itself is handled instead.
 bool fromTouch(uint32_t which) { return which == SDL_TOUCH_MOUSEID; }
 
+void queueFocus(int direction) {
+    static const InputEvent::Type types[] = {InputEvent::Type::FocusUp, InputEvent::Type::FocusDown,
+                                             InputEvent::Type::FocusLeft, InputEvent::Type::FocusRight};
+    if (direction >= 0 && direction < 4) queue(types[direction]);
+}
+
+int directionOf(FocusDirection d) { return static_cast<int>(d); }
+
 }  // namespace
+
+SdlInput::~SdlInput() {
+    for (SDL_GameController* pad : controllers_) SDL_GameControllerClose(pad);
+    controllers_.clear();
+    if (controllersStarted_) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
+}
+
+bool SdlInput::startGameControllers() {
+    if (controllersStarted_) return true;
+    if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0) {
+        logf("no gamepads: %s", SDL_GetError());
+        return false;
+    }
+    controllersStarted_ = true;
+    // Those plugged in already are also announced as added; opening twice is harmless.
+    for (int i = 0; i < SDL_NumJoysticks(); ++i) openController(i);
+    return true;
+}
+
+void SdlInput::openController(int deviceIndex) {
+    if (!controllersStarted_ || !SDL_IsGameController(deviceIndex)) return;
+    const SDL_JoystickID id = SDL_JoystickGetDeviceInstanceID(deviceIndex);
+    for (SDL_GameController* pad : controllers_)
+        if (SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(pad)) == id) return;
+    if (SDL_GameController* pad = SDL_GameControllerOpen(deviceIndex)) {
+        controllers_.push_back(pad);
+        logf("gamepad: %s", SDL_GameControllerName(pad) ? SDL_GameControllerName(pad) : "(no name)");
+    }
+}
+
+void SdlInput::closeController(int32_t instanceId) {
+    for (auto it = controllers_.begin(); it != controllers_.end(); ++it) {
+        if (SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(*it)) == instanceId) {
+            SDL_GameControllerClose(*it);
+            controllers_.erase(it);
+            holdDirection(-1, 0);
+            stickDirection_ = -1;
+            return;
+        }
+    }
+}
+
+void SdlInput::holdDirection(int direction, uint32_t nowMs) {
+    heldDirection_ = direction;
+    if (direction < 0) return;
+    queueFocus(direction);
+    nextRepeatMs_ = nowMs + kRepeatDelayMs;
+}
+
+void SdlInput::repeatHeldDirection(uint32_t nowMs) {
+    if (heldDirection_ < 0) return;
+    // A frame that came late moves once, not once for every repeat it missed.
+    if (static_cast<int32_t>(nowMs - nextRepeatMs_) < 0) return;
+    queueFocus(heldDirection_);
+    nextRepeatMs_ = nowMs + kRepeatEveryMs;
+}
+
+void SdlInput::handleControllerButton(const SDL_Event& event) {
+    const SDL_ControllerButtonEvent& b = event.cbutton;
+    int direction = -1;
+    switch (b.button) {
+        case SDL_CONTROLLER_BUTTON_DPAD_UP: direction = directionOf(FocusDirection::Up); break;
+        case SDL_CONTROLLER_BUTTON_DPAD_DOWN: direction = directionOf(FocusDirection::Down); break;
+        case SDL_CONTROLLER_BUTTON_DPAD_LEFT: direction = directionOf(FocusDirection::Left); break;
+        case SDL_CONTROLLER_BUTTON_DPAD_RIGHT: direction = directionOf(FocusDirection::Right); break;
+        default: break;
+    }
+    if (direction >= 0) {
+        if (event.type == SDL_CONTROLLERBUTTONDOWN) {
+            holdDirection(direction, b.timestamp);
+        } else if (heldDirection_ == direction) {
+            // Let go of the pad: a stick still pushed goes on repeating, without a move of its own now.
+            heldDirection_ = stickDirection_;
+            nextRepeatMs_ = b.timestamp + kRepeatDelayMs;
+        }
+        return;
+    }
+    if (event.type != SDL_CONTROLLERBUTTONDOWN) return;
+    if (b.button == SDL_CONTROLLER_BUTTON_A || b.button == SDL_CONTROLLER_BUTTON_START) {
+        queue(InputEvent::Type::ConfirmKey);
+    } else if (b.button == SDL_CONTROLLER_BUTTON_B || b.button == SDL_CONTROLLER_BUTTON_BACK) {
+        queue(InputEvent::Type::BackKey);
+    }
+}
+
+void SdlInput::handleControllerAxis(const SDL_Event& event) {
+    const SDL_ControllerAxisEvent& a = event.caxis;
+    if (a.axis == SDL_CONTROLLER_AXIS_LEFTX) stickX_ = a.value;
+    else if (a.axis == SDL_CONTROLLER_AXIS_LEFTY) stickY_ = a.value;
+    else return;
+    const int ax = stickX_ < 0 ? -stickX_ : stickX_, ay = stickY_ < 0 ? -stickY_ : stickY_;
+    int direction = stickDirection_;
+    if (ax < kStickRest && ay < kStickRest) {
+        direction = -1;
+    } else if (ax >= kStickPush || ay >= kStickPush) {
+        // The axis pushed further wins; SDL's y grows downwards.
+        if (ax > ay) direction = directionOf(stickX_ > 0 ? FocusDirection::Right : FocusDirection::Left);
+        else direction = directionOf(stickY_ > 0 ? FocusDirection::Down : FocusDirection::Up);
+    }
+    if (direction == stickDirection_) return;
+    stickDirection_ = direction;
+    if (direction >= 0) holdDirection(direction, a.timestamp);
+    else if (heldDirection_ >= 0) heldDirection_ = -1;
+}
 
 void SdlInput::pollEvents() {
     syncTextInput();
     SDL_Event event;
     while (SDL_PollEvent(&event)) handle(event);
+    repeatHeldDirection(SDL_GetTicks());
 }
 
 void SdlInput::syncTextInput() {
@@ -104,6 +219,19 @@ void SdlInput::handle(const SDL_Event& event) {
             Director::instance().queueEvent(std::move(e));
             break;
         }
+        case SDL_CONTROLLERDEVICEADDED:
+            openController(event.cdevice.which);
+            break;
+        case SDL_CONTROLLERDEVICEREMOVED:
+            closeController(event.cdevice.which);
+            break;
+        case SDL_CONTROLLERBUTTONDOWN:
+        case SDL_CONTROLLERBUTTONUP:
+            handleControllerButton(event);
+            break;
+        case SDL_CONTROLLERAXISMOTION:
+            handleControllerAxis(event);
+            break;
         case SDL_TEXTINPUT: {
             InputEvent e;
             e.type = InputEvent::Type::TextInserted;
@@ -172,6 +300,12 @@ void SdlInput::handleKey(const SDL_Event& event) {
     } else if ((key == SDLK_LCTRL || key == SDLK_RCTRL) && !repeat && !controlDown_) {
         controlDown_ = true;
         queueKey(InputEvent::Type::KeyPressed, Key::Control);
+    } else if (key == SDLK_UP || key == SDLK_DOWN || key == SDLK_LEFT || key == SDLK_RIGHT) {
+        // Held down, the focus goes on moving at the keyboard's own repeat.
+        queue(key == SDLK_UP     ? InputEvent::Type::FocusUp
+              : key == SDLK_DOWN ? InputEvent::Type::FocusDown
+              : key == SDLK_LEFT ? InputEvent::Type::FocusLeft
+                                 : InputEvent::Type::FocusRight);
     }
 }
 

@@ -34,6 +34,7 @@ void Director::reset() {
     backKeyHandlers_.clear();
     confirmKeyHandlers_.clear();
     keyListeners_.clear();
+    focus_.reset();
     textSink_ = nullptr;
     textArea_ = Rect();
     paused_ = false;
@@ -90,6 +91,7 @@ void Director::applySceneChange(const SceneChange& change) {
 
 void Director::applyOneSceneChange(const SceneChange& change) {
     touches_.cancelAll();
+    focus_.letGo();  // the screen that leaves is freed whole; the focus lands on the next one
     switch (change.kind) {
         case SceneChange::Kind::Replace: {
             if (stack_.empty()) {
@@ -157,6 +159,7 @@ void Director::step(double dt) {
     }
     inStep_ = false;
     applyPendingSceneChanges();
+    focus_.update();
     if (renderer_ && renderer_->wantsFrame()) drawScene(*renderer_);
     ++frames_;
 }
@@ -170,6 +173,7 @@ bool Director::captureRunningScene(Size pixels, Image& out) {
 void Director::drawScene(Renderer& renderer) {
     renderer.beginFrame(clearColor_);
     if (Scene* scene = runningScene()) scene->visit(renderer, DrawState{});
+    focus_.draw(renderer);
     renderer.endFrame();
 }
 
@@ -263,13 +267,23 @@ void tellKeyHandlers(const std::vector<Node*>& live, void (Node::*hear)()) {
 void Director::dispatch(const InputEvent& e) {
     using T = InputEvent::Type;
     switch (e.type) {
-        case T::TouchBegan: touches_.touchBegan(e.id, e.point); break;
+        case T::TouchBegan:
+            focus_.hide();  // a player with a finger or a mouse does not see the keyboard's focus
+            touches_.touchBegan(e.id, e.point);
+            break;
         case T::TouchMoved: touches_.touchMoved(e.id, e.point); break;
         case T::TouchEnded: touches_.touchEnded(e.id, e.point); break;
         case T::TouchCancelled: touches_.touchCancelled(e.id, e.point); break;
         case T::CancelAllTouches: touches_.cancelAll(); break;
         case T::BackKey: tellKeyHandlers(backKeyHandlers_, &Node::onBackKey); break;
-        case T::ConfirmKey: tellKeyHandlers(confirmKeyHandlers_, &Node::onConfirmKey); break;
+        case T::ConfirmKey:
+            if (focus_.press()) break;
+            if (confirmKeyHandlers_.empty()) focus_.show(); else tellKeyHandlers(confirmKeyHandlers_, &Node::onConfirmKey);
+            break;
+        case T::FocusUp: focus_.move(FocusDirection::Up); break;
+        case T::FocusDown: focus_.move(FocusDirection::Down); break;
+        case T::FocusLeft: focus_.move(FocusDirection::Left); break;
+        case T::FocusRight: focus_.move(FocusDirection::Right); break;
         case T::TextInserted: if (textSink_) textSink_->onTextInserted(e.text); break;
         case T::TextDeletedBackward: if (textSink_) textSink_->onTextDeletedBackward(); break;
         case T::TextCommitted: if (textSink_) textSink_->onTextCommitted(); break;

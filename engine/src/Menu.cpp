@@ -114,6 +114,10 @@ void Menu::onTouchEnded(Touch& touch) {
     if (over) item->activate();
 }
 
+bool Menu::wouldClaimTouchAt(Vec2 location) {
+    return enabled_ && isRunning() && !tracking_ && itemAt(location) != nullptr;
+}
+
 void Menu::onTouchCancelled(Touch& touch) {
     if (!tracking_ || touch.id != touchId_) return;
     endPress();

@@ -173,6 +173,14 @@ void SceneDriver::scrollWheel(Vec2 designPoint, float lines) {
     director_.queueEvent(e);
     director_.step(frame());
 }
+void SceneDriver::arrowKey(FocusDirection direction) {
+    static const InputEvent::Type types[] = {InputEvent::Type::FocusUp, InputEvent::Type::FocusDown,
+                                             InputEvent::Type::FocusLeft, InputEvent::Type::FocusRight};
+    director_.queueEvent(event(types[static_cast<int>(direction)]));
+    director_.step(frame());
+}
+
+Node* SceneDriver::focusedNode() const { return director_.focus().focused(); }
 
 // ---------------------------------------------------------------- finders
 

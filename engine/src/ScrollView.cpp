@@ -333,6 +333,10 @@ float ScrollView::pointsToInches(float points) const {
     return points * Director::instance().viewScale() / screenDpi;
 }
 
+bool ScrollView::wouldClaimTouchAt(Vec2 location) {
+    return isVisibleInScene() && trackedTouches_.size() < 2 && !touchMoved_ && viewRect().contains(location);
+}
+
 bool ScrollView::onTouchBegan(Touch& touch) {
     if (!isVisibleInScene() || trackedTouches_.size() >= 2 || touchMoved_ || !isTouchInside(touch)) return false;
     if (trackedTouch(touch.id)) return false;

@@ -168,4 +168,13 @@ void TouchDispatcher::cancelAll() {
     }
 }
 
+bool TouchDispatcher::wouldReach(const TouchHandler* target, Vec2 location) const {
+    if (!target) return false;
+    for (Entry* e : sortedLive()) {
+        if (e->handler == target) return true;
+        if (e->swallows && e->handler && e->handler->wouldClaimTouchAt(location)) return false;
+    }
+    return false;  // not registered: no touch reaches it
+}
+
 }  // namespace eng

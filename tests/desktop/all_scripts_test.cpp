@@ -17,6 +17,7 @@
 #include "KivUtils.h"
 #include "ScriptPlaying.h"
 #include "Settings.h"
+#include "TestGuard.h"
 #include "eng/Assets.h"
 #include "eng/Audio.h"
 #include "eng/Director.h"
@@ -77,33 +78,16 @@ std::vector<int> answersOf(const std::vector<std::string>& row) {
 class AllScriptsTest : public ::testing::TestWithParam<Group> {
 protected:
     void SetUp() override {
-        folder_ = fs::temp_directory_path() / ("hearth_all_scripts_" + std::to_string(getpid()));
-        fs::remove_all(folder_);
+        folder_ = guard_.folder();
         fs::create_directories(folder_ / "csv");
-        savedPaths_ = eng::Assets::instance().searchPaths();
         eng::Assets::instance().setSearchPaths({folder_.string(), (sourceFolder() / "data").string()});
         Settings::instance().reload();
         eng::Director& director = eng::Director::instance();
-        director.reset();
         director.setFrameSize(eng::Size(640, 1136));
         director.setDesignResolution(eng::Size(640, 1136));
-        eng::SilentAudio::shared().reset();
-        eng::KeyValueStore::instance().close();
-        eng::KeyValueStore::instance().open(eng::KeyValueStore::kMemoryPath);
-        GameManager::resetSharedGameManager();
         GameManager::sharedGameManager();
     }
-    void TearDown() override {
-        viewer_.reset();
-        eng::Director::instance().reset();
-        GameManager::resetSharedGameManager();
-        eng::KeyValueStore::instance().close();
-        eng::SpriteFrameCache::instance().clear();
-        eng::TextureCache::instance().clear();
-        eng::Assets::instance().setSearchPaths(savedPaths_);
-        Settings::instance().reload();
-        fs::remove_all(folder_);
-    }
+    void TearDown() override { viewer_.reset(); }
 
     void pack(int id) { testsupport::packScript(folder_, id, testsupport::readScriptSource(id)); }
 
@@ -135,8 +119,8 @@ protected:
         return met;
     }
 
+    testsupport::TestGuard guard_;  // first: made before and gone after the rest
     fs::path folder_;
-    std::vector<std::string> savedPaths_;
     std::unique_ptr<EventViewer> viewer_;
     std::vector<std::string> lines_;
 };

@@ -9,6 +9,7 @@
 
 #include "GameManager.h"
 #include "Player.h"
+#include "TestGuard.h"
 #include "eng/Assets.h"
 #include "eng/KeyValueStore.h"
 
@@ -19,27 +20,18 @@ using desktop::AutoplayStrategy;
 class AutoplayStrategyTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        saved_ = eng::Assets::instance().searchPaths();
         eng::Assets::instance().setSearchPaths({std::string(HEARTH_BINARY_DIR) + "/assets"});
-        eng::KeyValueStore::instance().close();
-        eng::KeyValueStore::instance().open(eng::KeyValueStore::kMemoryPath);
-        GameManager::resetSharedGameManager();
         manager = GameManager::sharedGameManager();
         player = manager->player.get();
         player->newGameStart();
-    }
-    void TearDown() override {
-        GameManager::resetSharedGameManager();
-        eng::KeyValueStore::instance().close();
-        eng::Assets::instance().setSearchPaths(saved_);
     }
     bool open(const std::string& key) const {
         const eng::Value& entry = player->classDic.get(key);
         return entry.isArray() && !entry.asArray().empty() && entry.asArray()[0].asInt() > 0;
     }
+    testsupport::TestGuard guard_;  // first: made before and gone after the rest
     GameManager* manager = nullptr;
     Player* player = nullptr;
-    std::vector<std::string> saved_;
 };
 
 TEST_F(AutoplayStrategyTest, KnowsItsNamesAndRefusesOthers) {

@@ -22,6 +22,8 @@ TEST(CommandLine, ReadsEveryOption) {
     EXPECT_TRUE(parseCommandLine({"--verbose"}).options.verbose);
     EXPECT_EQ(parseCommandLine({"--headless", "--autoplay", "idle", "--choices", "random"}).options.autoplayChoices,
               "random");
+    EXPECT_EQ(parseCommandLine({"--keys", "down,right,enter,back"}).options.keys,
+              (std::vector<std::string>{"down", "right", "enter", "back"}));
 }
 
 TEST(CommandLine, DefaultsWhenEmpty) {
@@ -55,6 +57,8 @@ TEST(CommandLine, RejectsBadInputWithAMessage) {
         {{"--headless", "--autoplay", "idle", "--choices", "middle"}, "--choices wants first, last or random"},
         {{"--headless", "--choices", "last"}, "--choices need --autoplay"},
         {{"--lang", "fr"}, "--lang wants en or zh"},
+        {{"--keys", "down,jump"}, "--keys wants up, down, left, right, enter or back separated by commas, not \"jump\""},
+        {{"--keys", ""}, "--keys wants up, down"},
         {{"--lang"}, "option --lang needs a value"},
     };
     for (const auto& c : cases) {

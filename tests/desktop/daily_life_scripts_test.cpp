@@ -20,6 +20,7 @@
 #include "Player.h"
 #include "ScriptPlaying.h"
 #include "Settings.h"
+#include "TestGuard.h"
 #include "eng/Assets.h"
 #include "eng/Audio.h"
 #include "eng/Director.h"
@@ -73,33 +74,16 @@ std::string readSource(int id) { return testsupport::readScriptSource(id); }
 class DailyLifeScriptsTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        folder_ = fs::temp_directory_path() / ("hearth_daily_life_" + std::to_string(getpid()));
-        fs::remove_all(folder_);
+        folder_ = guard_.folder();
         fs::create_directories(folder_ / "csv");
-        savedPaths_ = eng::Assets::instance().searchPaths();
         eng::Assets::instance().setSearchPaths({folder_.string(), (sourceFolder() / "data").string()});
         Settings::instance().reload();
         eng::Director& director = eng::Director::instance();
-        director.reset();
         director.setFrameSize(eng::Size(640, 1136));
         director.setDesignResolution(eng::Size(640, 1136));
-        eng::SilentAudio::shared().reset();
-        eng::KeyValueStore::instance().close();
-        eng::KeyValueStore::instance().open(eng::KeyValueStore::kMemoryPath);
-        GameManager::resetSharedGameManager();
         GameManager::sharedGameManager();
     }
-    void TearDown() override {
-        viewer_.reset();
-        eng::Director::instance().reset();
-        GameManager::resetSharedGameManager();
-        eng::KeyValueStore::instance().close();
-        eng::SpriteFrameCache::instance().clear();
-        eng::TextureCache::instance().clear();
-        eng::Assets::instance().setSearchPaths(savedPaths_);
-        Settings::instance().reload();
-        fs::remove_all(folder_);
-    }
+    void TearDown() override { viewer_.reset(); }
 
     // The schedule's scenes: every event of the five tables that start them.
     static std::vector<int> scheduleNumbers() {
@@ -137,8 +121,8 @@ protected:
         return viewer_->start() && testsupport::runViewer(*viewer_, 300, kFrame);
     }
 
+    testsupport::TestGuard guard_;  // first: made before and gone after the rest
     fs::path folder_;
-    std::vector<std::string> savedPaths_;
     std::unique_ptr<EventViewer> viewer_;
     std::vector<std::string> lines_;
 };

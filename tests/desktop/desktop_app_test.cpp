@@ -9,8 +9,10 @@
 #include <vector>
 
 #include "DesktopApp.h"
+#include "TestGuard.h"
 
 TEST(DesktopApp, WithoutAnyGameDataFolderItSaysWhereItLookedAndFails) {
+    testsupport::TestGuard guard;  // the program sets the process's state up as it runs
     desktop::LaunchOptions options;
     options.headless = true;
     desktop::DesktopApp app(options);
@@ -29,7 +31,8 @@ TEST(DesktopApp, WithoutAnyGameDataFolderItSaysWhereItLookedAndFails) {
 // build's folder, and an empty folder is refused the same way.
 TEST(DesktopApp, AnExplicitAssetFolderLackingTheGameDataIsRefusedWithWhatItLacks) {
     namespace fs = std::filesystem;
-    const fs::path root = fs::temp_directory_path() / ("hearth-assets-" + std::to_string(::getpid()));
+    testsupport::TestGuard guard;  // the program sets the process's state up as it runs
+    const fs::path root = guard.folder();
     const fs::path built = fs::path(HEARTH_BINARY_DIR) / "assets";
     struct Case {
         const char* name;
@@ -59,13 +62,11 @@ TEST(DesktopApp, AnExplicitAssetFolderLackingTheGameDataIsRefusedWithWhatItLacks
         EXPECT_NE(said.find("the assets folder \"" + folder.string() + "\" " + c.said), std::string::npos)
             << c.name << ": " << said;
     }
-    fs::remove_all(root);
 }
 
 TEST(DesktopApp, DefaultFoldersWithoutTheGameDataAreRefusedWithWhatTheyLack) {
-    namespace fs = std::filesystem;
-    const fs::path folder = fs::temp_directory_path() / ("hearth-defaults-" + std::to_string(::getpid()));
-    fs::create_directories(folder);
+    testsupport::TestGuard guard;
+    const std::filesystem::path folder = guard.folder();
     desktop::LaunchOptions options;
     options.headless = true;
     desktop::DesktopApp app(options);
@@ -74,6 +75,6 @@ TEST(DesktopApp, DefaultFoldersWithoutTheGameDataAreRefusedWithWhatTheyLack) {
     int status = app.run();
     std::string said = testing::internal::GetCapturedStderr();
     EXPECT_EQ(status, 1);
-    EXPECT_NE(said.find("the game data folders " + folder.string() + " lack csv/reward.csv"), std::string::npos) << said;
-    fs::remove_all(folder);
+    EXPECT_NE(said.find("the game data folders " + folder.string() + " lack csv/reward.csv"), std::string::npos)
+        << said;
 }

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "DesktopHost.h"
+#include "TestGuard.h"
 #include "eng/Assets.h"
 #include "eng/Director.h"
 #include "eng/HostMethods.h"
@@ -75,28 +76,18 @@ public:
 class DesktopHostTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        auto& director = eng::Director::instance();
-        director.reset();
-        director.setFrameSize(eng::Size(640, 960));
-        director.setDesignResolution(eng::Size(640, 960));
-        eng::NotificationCenter::instance().clear();
         eng::MainThreadQueue::instance().clear();
         HostMethods::instance().clearNatives();
         DesktopHost::install();
-        temp = fs::temp_directory_path() / ("hearth-desktop-host-" + std::to_string(::getpid()));
-        fs::remove_all(temp);
-        fs::create_directories(temp);
+        temp = guard_.folder();
     }
     void TearDown() override {
         DesktopHost::uninstall();
         DesktopHost::setClipboardHook(nullptr);
         eng::setMessageBoxPresenter(nullptr);
-        eng::NotificationCenter::instance().clear();
         eng::MainThreadQueue::instance().clear();
-        eng::Director::instance().reset();
-        std::error_code ec;
-        fs::remove_all(temp, ec);
     }
+    testsupport::TestGuard guard_;  // first: made before and gone after the rest
     fs::path temp;
 };
 
@@ -199,7 +190,6 @@ TEST_F(DesktopHostTest, AlbumPicturesAreCopiedIntoThePicturesFolder) {
     fs::create_directories(temp / "assets/cg");
     const std::string bytes = std::string("\xff\xd8\xff\xe0 album picture 12 \0 end", 26);
     std::ofstream(temp / "assets/cg/cg_12.jpg", std::ios::binary) << bytes;
-    auto savedPaths = eng::Assets::instance().searchPaths();
     eng::Assets::instance().setSearchPaths({(temp / "assets").string()});
     const fs::path pictures = temp / "my pictures/nested";  // made when missing
     ScopedEnv xdg("XDG_PICTURES_DIR", pictures.c_str());
@@ -228,7 +218,6 @@ TEST_F(DesktopHostTest, AlbumPicturesAreCopiedIntoThePicturesFolder) {
                                       "desktop host: picture cg/cg_99.jpg not found",
                                       "desktop host: no Pictures folder (set XDG_PICTURES_DIR or HOME)"}));
     EXPECT_EQ(boxes, (Lines{"Hearth: Picture saved to " + target, "Hearth: Picture ready to share: " + target}));
-    eng::Assets::instance().setSearchPaths(savedPaths);
 }
 
 TEST_F(DesktopHostTest, ThePicturesFolderFollowsTheEnvironment) {

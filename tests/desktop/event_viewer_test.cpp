@@ -16,6 +16,7 @@
 #include "Player.h"
 #include "ScriptPlaying.h"
 #include "Settings.h"
+#include "TestGuard.h"
 #include "eng/Assets.h"
 #include "eng/Audio.h"
 #include "eng/Director.h"
@@ -35,37 +36,16 @@ constexpr double kFrame = 1.0 / 60;
 class EventViewerTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        folder_ = fs::temp_directory_path() /
-                  ("hearth_event_viewer_" + std::to_string(getpid()) + "_" +
-                   ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(folder_);
+        folder_ = guard_.folder();
         fs::create_directories(folder_ / "csv");
-        savedPaths_ = eng::Assets::instance().searchPaths();
         eng::Assets::instance().setSearchPaths({folder_.string()});
         Settings::instance().reload();
         eng::Director& director = eng::Director::instance();
-        director.reset();
         director.setFrameSize(eng::Size(640, 1136));
         director.setDesignResolution(eng::Size(640, 1136));
-        eng::SpriteFrameCache::instance().clear();
-        eng::TextureCache::instance().clear();
-        eng::SilentAudio::shared().reset();
-        eng::KeyValueStore::instance().close();
-        eng::KeyValueStore::instance().open(eng::KeyValueStore::kMemoryPath);
-        GameManager::resetSharedGameManager();
         GameManager::sharedGameManager();
     }
-    void TearDown() override {
-        viewer_.reset();
-        eng::Director::instance().reset();
-        GameManager::resetSharedGameManager();
-        eng::KeyValueStore::instance().close();
-        eng::SpriteFrameCache::instance().clear();
-        eng::TextureCache::instance().clear();
-        eng::Assets::instance().setSearchPaths(savedPaths_);
-        Settings::instance().reload();
-        fs::remove_all(folder_);
-    }
+    void TearDown() override { viewer_.reset(); }
 
     void pack(int id, const std::string& plain) { testsupport::packScript(folder_, id, plain); }
 
@@ -79,8 +59,8 @@ protected:
         return viewer_->start() && testsupport::runViewer(*viewer_, limit, kFrame);
     }
 
+    testsupport::TestGuard guard_;  // first: made before and gone after the rest
     fs::path folder_;
-    std::vector<std::string> savedPaths_;
     std::unique_ptr<EventViewer> viewer_;
     std::vector<std::string> lines_;
 };

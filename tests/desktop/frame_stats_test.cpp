@@ -7,6 +7,7 @@
 
 #include "DesktopApp.h"
 #include "FrameStats.h"
+#include "TestGuard.h"
 
 TEST(FrameStats, MedianP99AndTheWorstFramesScreen) {
     const struct {
@@ -32,13 +33,14 @@ TEST(FrameStats, MedianP99AndTheWorstFramesScreen) {
 }
 
 TEST(FrameStats, AHeadlessRunTimesEveryFrameAndSaysSoAtExit) {
+    testsupport::TestGuard guard;  // the program sets the process's state up as it runs
     desktop::LaunchOptions options;
     options.headless = true;
     options.openScreen = "title";
     options.afterGiven = true;
     options.screenshotAfter = 0.5;
     options.frameStats = true;
-    options.dataDir = ::testing::TempDir() + "frame-stats-data";
+    options.dataDir = guard.path("data");
     desktop::DesktopApp app(options);
     testing::internal::CaptureStdout();
     const int status = app.run();

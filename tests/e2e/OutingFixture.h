@@ -24,10 +24,7 @@ protected:
 
     void SetUp() override {
         ScreenTest::SetUp();
-        folder_ = std::filesystem::path(HEARTH_BINARY_DIR) / "test_tmp" / "outings" /
-                  ::testing::UnitTest::GetInstance()->current_test_info()->name();
-        std::filesystem::remove_all(folder_);
-        std::filesystem::create_directories(folder_);
+        folder_ = guard_.folder();
         setTriggers({});
         eng::Assets::instance().setSearchPaths({folder_.string(), HEARTH_SHIPPED_ASSETS});
         for (int target : {kTargetExecute, kTargetMain}) {
@@ -47,7 +44,6 @@ protected:
     void TearDown() override {
         for (int target : probes_) SceneRegistry::instance().remove(target);
         ScreenTest::TearDown();
-        std::filesystem::remove_all(folder_);
     }
 
     // Replaces the test's trigger database: (event, condition JSON) rows.
@@ -145,6 +141,6 @@ protected:
         if (!seen(event)) player->eventArray.push_back(std::to_string(event));
     }
 
-    std::filesystem::path folder_;
+    std::filesystem::path folder_;  // the test's own (the guard's)
     std::vector<int> probes_;
 };

@@ -81,7 +81,7 @@ TEST_F(ExecuteTest, DaysPassEveryFourTenthsOfASecondAndBookTheRowsGold) {
 // The opening event of a first period names a script that is not written, and a later period's
 // table names none at all: neither stalls the days.
 TEST_F(ExecuteTest, AnEventWithoutAScriptOrATableEntryNeverStallsTheDays) {
-    const std::string overlay = ::testing::TempDir() + "month_overlay_" + std::to_string(::getpid());
+    const std::string overlay = guard_.path("month_overlay");
     std::filesystem::create_directories(overlay);
     const std::string plist = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\"><dict>"
                               "<key>29</key><string>99999</string></dict></plist>\n";
@@ -106,7 +106,6 @@ TEST_F(ExecuteTest, AnEventWithoutAScriptOrATableEntryNeverStallsTheDays) {
         EXPECT_EQ(sawEvent(99999), c.done == 0);
         EXPECT_TRUE(runUntil([&] { return player->days > 3; }, 1, Tap::Nothing));
     }
-    std::filesystem::remove_all(overlay);
 }
 
 TEST_F(ExecuteTest, GoldStaysWithinItsBoundsAndAnUnpaidDayBooksNothing) {
@@ -270,7 +269,7 @@ TEST_F(ExecuteTest, LevelsRiseAtTheTenthTwentiethAndThirtiethPeriod) {
 // A later period opens with a scene of her age group and the item's level, in turn, never the
 // one played last; an item the table leaves out opens with its DailyEvent.
 TEST_F(ExecuteTest, LaterPeriodsOpenWithTheScenesOfHerAgeAndLevelInTurn) {
-    const std::string overlay = ::testing::TempDir() + "scenes_overlay_" + std::to_string(::getpid());
+    const std::string overlay = guard_.path("scenes_overlay");
     std::filesystem::create_directories(overlay);
     std::ofstream(overlay + "/ActivityScenes.plist")
         << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\"><dict><key>1</key><dict>"
@@ -307,7 +306,6 @@ TEST_F(ExecuteTest, LaterPeriodsOpenWithTheScenesOfHerAgeAndLevelInTurn) {
             EXPECT_EQ(player->helpDict.get("lastScene1").asInt(), c.opening);
         }
     }
-    std::filesystem::remove_all(overlay);
 }
 
 TEST_F(ExecuteTest, APeriodThatCannotBePaidIsSpentIdle) {

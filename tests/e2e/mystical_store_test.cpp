@@ -3,6 +3,7 @@
 // page rebuilt without the goods, nothing saved by the store, and leaving through 20131.
 #include <algorithm>
 #include <functional>
+#include <map>
 #include <string>
 
 #include "MapLayer.h"
@@ -41,14 +42,19 @@ protected:
 };
 
 TEST_F(MysticalStoreTest, EveryGoodsCardShowsItsPrice) {
+    // The gold each of the shipped goods takes (reward.csv, rows 351 to 359).
+    const std::map<int, std::string> prices = {{351, "3000"}, {352, "2500"}, {353, "4000"},
+                                               {354, "3500"}, {355, "3000"}, {356, "3000"},
+                                               {357, "2000"}, {358, "1500"}, {359, "2800"}};
     ASSERT_NE(openStore(8888), nullptr);
     const eng::Dictionary things = eng::PropertyList::readDictionary("mstore.plist").get("things").asDictionary();
     int cards = 0;
     for (eng::Node* card : driver.findAllByPicture("button_itembg1.png")) {
         if (!dynamic_cast<eng::MenuItem*>(card) || !driver.visibleInScene(*card)) continue;
         ++cards;
-        const eng::Dictionary& row = manager->rewardTable.get(std::to_string(card->tag())).asDictionary();
-        const std::string price = std::to_string(std::abs(row.get("goldChange").asInt()));
+        const auto listed = prices.find(card->tag());
+        ASSERT_NE(listed, prices.end()) << card->tag() << " is not among the shipped goods";
+        const std::string& price = listed->second;
         bool shownOnCard = false;
         std::function<void(const eng::Node&)> walk = [&](const eng::Node& node) {
             for (const auto& child : node.children()) {

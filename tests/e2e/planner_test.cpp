@@ -7,7 +7,6 @@
 
 #include "ClassSprite.h"
 #include "ExecuteLayer.h"
-#include "KivUtils.h"
 #include "ScheduleLayer.h"
 #include "ScreenTest.h"
 #include "eng/DigitLabel.h"
@@ -234,19 +233,16 @@ TEST_F(PlannerTest, JobTilesLockedLastPricedFromTheirBaseRow) {
     ScheduleLayer* layer = planner();
     tapDay(1);
     tapCategory("button_objb.png");
-    const eng::Dictionary classes = eng::PropertyList::readDictionary("Class.plist");
-    auto dayGold = [&](int rewardID) {
-        return std::abs(std::atoi(manager->rewardTable.get(std::to_string(rewardID)).asDictionary()
-                                      .get("goldChange").asString().c_str()));
-    };
-    // Open jobs first in their order, then the locked ones, grey and priced by their base row.
-    for (int key : {29, 30, 32, 34, 36, 38, 40, 42, 44, 46}) {
+    // Open jobs first in their order, then the locked ones, grey and priced by their base row
+    // (Class.plist names it; its goldChange in reward.csv is the day's pay: Housework I, 80, pays 10).
+    const std::vector<std::pair<int, std::string>> jobs = {{29, "10"}, {30, "14"}, {32, "10"}, {34, "16"}, {36, "20"},
+                                                           {38, "18"}, {40, "28"}, {42, "16"}, {44, "26"}, {46, "18"}};
+    for (const auto& [key, pay] : jobs) {
         ClassSprite* tile = tileOf(key);
         ASSERT_NE(tile, nullptr) << key;
         const bool locked = key >= 34;
         EXPECT_EQ(tile->isGray(), locked) << key;
-        const int base = classes.get(std::to_string(key)).asInt();
-        EXPECT_EQ(tile->price()->text(), std::to_string(dayGold(base))) << key;
+        EXPECT_EQ(tile->price()->text(), pay) << key;
         EXPECT_EQ(tile->price()->pictureName(), "number_classprice.png") << key;
     }
     // Ten tiles in two rows of five, in that order.
@@ -283,9 +279,8 @@ TEST_F(PlannerTest, LessonsUnlockedFirstAndTheirPriceStrips) {
     EXPECT_GT(tileOf(13)->parent()->position().x, tileOf(25)->parent()->position().x);
     EXPECT_EQ(tileOf(1)->price()->pictureName(), "number_classprice.png");
     EXPECT_EQ(tileOf(5)->price()->pictureName(), "number_classprice2.png");
-    // A lesson's tile shows the row's amount as it stands: the level-4 row of Schooling.
-    const int top = std::abs(manager->rewardTable.get("14").asDictionary().get("goldChange").asInt());
-    EXPECT_EQ(tileOf(1)->price()->text(), std::to_string(top));
+    // A lesson's tile shows the row's amount as it stands: the level-4 row of Schooling (14) costs 40.
+    EXPECT_EQ(tileOf(1)->price()->text(), "40");
 }
 
 // The rectangle a node covers on the screen.
@@ -301,60 +296,63 @@ bool inside(const eng::Rect& inner, const eng::Rect& outer) {
 }
 
 TEST_F(PlannerTest, EveryTileSaysItsNameItsDailyPriceAndWhatItDoes) {
+    // What the shipped data makes each tile of a new game say: the name of its first row in
+    // reward.csv (Class.plist names the row), and either the largest gain of that row with a plus
+    // (Rest says first that it takes fatigue away) or, for a locked item, its LockClasses.plist notice.
+    struct Tile {
+        int key;
+        const char* name;
+        const char* says;  // the gain named ("+Intellect"), "-Fatigue" first, the notice, or nothing
+        bool locked;
+    };
     struct Case {
         const char* category;
-        std::vector<int> keys;
+        std::vector<Tile> tiles;
     };
     const Case cases[] = {
-        {"button_obja.png", {1, 5, 9, 13, 17, 21, 25}},
-        {"button_objb.png", {29, 30, 32, 34, 36, 38, 40, 42, 44, 46}},
-        {"button_objc.png", {48, 49, 50}},
+        {"button_obja.png",
+         {{1, "Schooling I", "+Intellect", false},
+          {5, "Swordplay I", "+Strength", false},
+          {9, "Magic I", "+Magic", false},
+          {13, "Etiquette I", "Visit the Inner City in town to open the Etiquette lessons.", true},
+          {17, "Dance I", "+Charm", false},
+          {21, "Painting I", "+Sensitivity", false},
+          {25, "Theology I", "+Morals", false}}},
+        {"button_objb.png",
+         {{29, "Housework I", "+Kindness", false},
+          {30, "Farm Work I", "+Stamina", false},
+          {32, "Church Helper I", "+Morals", false},
+          {34, "Bakery I", "Someone in town is looking for help at the Bakery. Go out and look around.", true},
+          {36, "Woodcutting I", "The woodcutters need strong arms. Go out into town and look around.", true},
+          {38, "Tailor Shop I", "The Tailor Shop needs a helper. Go out into town and ask around.", true},
+          {40, "Tavern I", "The Tavern hires only girls who know their way around town.", true},
+          {42, "Library I", "The Library wants a quiet helper. Go out into town to hear of it.", true},
+          {44, "City Guard I", "The City Guard takes on recruits who have shown their courage in town.", true},
+          {46, "Alchemist I", "The Alchemist looks for an apprentice. Explore the town to find the shop.", true}}},
+        {"button_objc.png",
+         {{48, "Rest at Home", "-Fatigue", false}, {49, "Outing", "", false}, {50, "Vacation", "", false}}},
     };
-    const eng::Dictionary classes = eng::PropertyList::readDictionary("Class.plist");
-    const eng::Dictionary names = eng::PropertyList::readDictionary("AttributeName.plist");
     const eng::Rect screen(0, 0, 640, 960);
     open("planner");
     for (const Case& c : cases) {
         SCOPED_TRACE(c.category);
         tapDay(1);
         tapCategory(c.category);
-        for (int key : c.keys) {
+        for (const Tile& expected : c.tiles) {
+            const int key = expected.key;
             SCOPED_TRACE(key);
             ClassSprite* tile = tileOf(key);
             ASSERT_NE(tile, nullptr);
-            const std::string k = std::to_string(key);
-            const eng::Value::Array& progress = player->classDic.get(k).asArray();
-            const int level = progress.empty() ? 0 : progress[0].asInt();
-            const int rewardID = classes.get(k).asInt() + level - (level == 0 ? 0 : 1);
-            const eng::Dictionary& row = manager->rewardTable.get(std::to_string(rewardID)).asDictionary();
             ASSERT_NE(tile->nameLabel(), nullptr);
-            EXPECT_EQ(tile->nameLabel()->text(), row.get("name").asString());
-            EXPECT_FALSE(tile->nameLabel()->text().empty());
-            if (level == 0) {
-                // What opens it, in the words of its notice.
-                const std::string unlock = eng::PropertyList::readDictionary("LockClasses.plist").get(k).asString();
-                EXPECT_EQ(tile->raisesLabel()->text(), KivUtils::m_replace(unlock, " ", "\\n"));
-            } else {
-                // The largest gain of the row is named with a plus.
-                std::string best;
-                double most = 0;
-                for (const auto& [attribute, shown] : names) {
-                    if (attribute == "goldChange" || attribute == "tired") continue;
-                    const std::string field = row.get(attribute).asString();
-                    std::vector<std::string> bounds = KivUtils::split(field, "|");
-                    double sum = 0;
-                    for (const std::string& b : bounds) sum += std::atof(b.c_str());
-                    const double mean = field.empty() ? 0 : sum / static_cast<double>(bounds.size());
-                    if (mean > most) most = mean, best = shown.asString();
-                }
-                // (Rest says first that it takes fatigue away.)
-                const std::string gains = tile->raisesLabel()->text();
-                const double fatigue = std::atof(row.get("tired").asString().c_str());
-                if (fatigue < 0) {
-                    EXPECT_EQ(gains.rfind("-" + names.get("tired").asString(), 0), 0u) << gains;
-                } else if (!best.empty()) {
-                    EXPECT_NE(gains.find("+" + best), std::string::npos) << gains;
-                }
+            EXPECT_EQ(tile->nameLabel()->text(), expected.name);
+            const std::string says = expected.says;
+            const std::string gains = tile->raisesLabel()->text();
+            if (expected.locked) {
+                EXPECT_EQ(gains, says);
+            } else if (says.rfind("-", 0) == 0) {
+                EXPECT_EQ(gains.rfind(says, 0), 0u) << gains;
+            } else if (!says.empty()) {
+                EXPECT_NE(gains.find(says), std::string::npos) << gains;
             }
             // Every word and the price stay on the tile, and the tile on the screen.
             const eng::Rect card = onScreen(*tile);

@@ -25,15 +25,11 @@ class SaveFailureTest : public ScreenTest {
 protected:
     void SetUp() override {
         ScreenTest::SetUp();
-        std::string pattern = ::testing::TempDir() + "save-failure-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        dir_ = pattern;
+        dir_ = guard_.folder().string();
     }
     void TearDown() override {
         releaseFile();
         ScreenTest::TearDown();
-        std::error_code ec;
-        fs::remove_all(dir_, ec);
     }
     void openStoreAt(const std::string& path) {
         eng::KeyValueStore& store = eng::KeyValueStore::instance();

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
 #include <set>
 
 #include "EventLayer.h"
@@ -98,6 +99,18 @@ eng::Rect onScreen(const eng::Node& node) {
 }
 
 TEST_F(StoreTest, EveryCardShowsItsPriceAndItsNameOnOneLineInsideIt) {
+    // What the shipped reward.csv gives each card of a new game: its price (the gold the row takes)
+    // and its name on one line (the row writes "Warm/Milk").
+    const std::map<int, std::pair<std::string, std::string>> cards = {
+        {401, {"40", "Warm Milk"}},      {402, {"80", "Honey Bread"}},     {403, {"80", "Apple Pie"}},
+        {404, {"300", "Birthday Cake"}}, {405, {"150", "Herb Tea"}},       {407, {"200", "Roast Chicken"}},
+        {410, {"250", "Sage Cookies"}},  {414, {"500", "Math Primer"}},    {418, {"700", "Etiquette Book"}},
+        {420, {"600", "Paint Set"}},     {421, {"350", "Teddy Bear"}},     {422, {"800", "Dumbbells"}},
+        {424, {"1200", "Perfume"}},      {427, {"2000", "Crystal Orb"}},   {429, {"2500", "Jewel Box"}},
+        {431, {"300", "Dice"}},          {436, {"560", "Berry Pinafore"}}, {439, {"620", "Garden Smock"}},
+        {444, {"740", "Picnic Dress"}},  {446, {"740", "Star Pyjamas"}},   {454, {"920", "Snow Coat"}},
+        {455, {"980", "Ballet Tutu"}},
+    };
     open("store");
     for (int tab : {1, 2, 3}) {
         SCOPED_TRACE(tab);
@@ -107,10 +120,9 @@ TEST_F(StoreTest, EveryCardShowsItsPriceAndItsNameOnOneLineInsideIt) {
             SCOPED_TRACE(rewardID);
             eng::Node* card = article(rewardID);
             ASSERT_NE(card, nullptr);
-            const eng::Dictionary& row = manager->rewardTable.get(std::to_string(rewardID)).asDictionary();
-            const std::string price = std::to_string(std::abs(row.get("goldChange").asInt()));
-            std::string name = row.get("name").asString();
-            for (char& c : name) if (c == '/') c = ' ';
+            const auto expected = cards.find(rewardID);
+            ASSERT_NE(expected, cards.end()) << "a card the shipped data does not list";
+            const auto& [price, name] = expected->second;
             std::vector<const eng::Node*> texts;
             textsUnder(*card, texts);
             std::vector<std::string> shown;

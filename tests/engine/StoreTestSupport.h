@@ -1,4 +1,4 @@
-// The store tests' fixture (a fresh temporary folder per test) and file helpers, shared by the
+// The store tests' fixture (a fresh folder per test, the guard's) and file helpers, shared by the
 // store's test files. Depends on GoogleTest and <filesystem>.
 #pragma once
 
@@ -12,21 +12,18 @@
 #include <string>
 #include <vector>
 
+#include "TestGuard.h"
 
 struct StoreTest : ::testing::Test {
-    void SetUp() override {
-        std::string pattern = ::testing::TempDir() + "kvstore-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        dir = pattern;
-    }
+    // A test may have taken the folder's rights away: given back so that the guard can remove it.
     void TearDown() override {
         std::error_code ec;
         std::filesystem::permissions(dir, std::filesystem::perms::owner_all, std::filesystem::perm_options::add, ec);
-        std::filesystem::remove_all(dir, ec);
     }
     std::string file(const std::string& name) const { return (std::filesystem::path(dir) / name).string(); }
 
-    std::filesystem::path dir;
+    testsupport::TestGuard guard_;  // first: made before and gone after the rest
+    std::filesystem::path dir = guard_.folder();
 };
 
 inline std::string readAll(const std::string& path) {

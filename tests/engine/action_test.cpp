@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "TestGuard.h"
 #include "eng/Actions.h"
 #include "eng/Director.h"
 #include "eng/Eases.h"
@@ -66,7 +67,6 @@ private:
 
 struct ActionTest : ::testing::Test {
     void SetUp() override {
-        director.reset();
         scene = Scene::create();
         node = Node::create();
         other = Node::create();
@@ -76,11 +76,11 @@ struct ActionTest : ::testing::Test {
         apply(*node, State{});
         apply(*other, State{});
     }
-    void TearDown() override { director.reset(); }
     void steps(int n, double dt = kFrame) {
         for (int i = 0; i < n; ++i) director.step(dt);
     }
 
+    testsupport::TestGuard guard_;  // first: made before and gone after the rest
     Director& director = Director::instance();
     RefPtr<Scene> scene;
     RefPtr<Node> node, other;

@@ -1,6 +1,7 @@
 // Director: scene stack, deferred scene changes, pause, resolution and the shown hook.
 #include <gtest/gtest.h>
 
+#include "TestGuard.h"
 #include "eng/Director.h"
 #include "eng/Layer.h"
 #include "eng/Log.h"
@@ -25,8 +26,9 @@ private:
 };
 
 struct DirectorTest : ::testing::Test {
-    void SetUp() override { Director::instance().reset(); }
+    // While `events` lives: the scenes report into it as they leave.
     void TearDown() override { Director::instance().reset(); }
+    testsupport::TestGuard guard_;  // first: made before and gone after the rest
     Director& director = Director::instance();
     std::vector<std::string> events;  // outlives the scenes, which report into it until reset
 };

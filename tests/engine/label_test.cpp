@@ -4,6 +4,7 @@
 
 #include "RecordingRenderer.h"
 
+#include "TestGuard.h"
 #include "eng/DigitLabel.h"
 #include "eng/Director.h"
 #include "eng/Log.h"
@@ -37,18 +38,8 @@ public:
 };
 
 struct LabelTest : ::testing::Test {
-    void SetUp() override {
-        Director::instance().reset();
-        Director::instance().setFrameSize({640, 960});
-        Director::instance().setDesignResolution({640, 960});
-        TextBackend::install(nullptr);
-    }
-    void TearDown() override {
-        TextBackend::install(nullptr);
-        TextureCache::instance().remove(kStrip);
-        TextureCache::instance().remove(kTallStrip);
-        Director::instance().reset();
-    }
+    void SetUp() override { TextBackend::install(nullptr); }
+    void TearDown() override { TextBackend::install(nullptr); }
     static Image blank(int w, int h) {
         Image image;
         image.width = w;
@@ -58,6 +49,7 @@ struct LabelTest : ::testing::Test {
     }
     static constexpr const char* kStrip = "labels/digits_strip.png";       // ten 12 x 20 cells in a row
     static constexpr const char* kTallStrip = "labels/digits_tall.png";    // five columns, two rows
+    testsupport::TestGuard guard_;                                         // gone after the renderer
     RecordingRenderer renderer;
 };
 

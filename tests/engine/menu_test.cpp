@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "TestGuard.h"
 #include "eng/Director.h"
 #include "eng/Layer.h"
 #include "eng/Log.h"
@@ -61,14 +62,12 @@ RefPtr<Node> image(const char* name, Size size) {
 
 struct MenuTest : ::testing::Test {
     void SetUp() override {
-        director.reset();
         scene = Scene::create();
         catcher = make<Catcher>();
         scene->addChild(catcher);
         director.runWithScene(scene);
     }
-    void TearDown() override { director.reset(); }
-
+    testsupport::TestGuard guard_;  // first: made before and gone after the rest
     Director& director = Director::instance();
     RefPtr<Scene> scene;
     RefPtr<Catcher> catcher;

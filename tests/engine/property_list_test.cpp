@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "TestGuard.h"
 #include "eng/Assets.h"
 #include "eng/Dictionary.h"
 #include "eng/Log.h"
@@ -21,7 +22,7 @@ namespace {
 
 struct PropertyListTest : ::testing::Test {
     void SetUp() override { Assets::instance().setSearchPaths({HEARTH_SPRITE_DATA}); }
-    void TearDown() override { Assets::instance().setSearchPaths({}); }
+    testsupport::TestGuard guard_;
 };
 
 std::string wrapped(const std::string& body) {
@@ -67,10 +68,9 @@ TEST_F(PropertyListTest, WritesBackWhatItReads) {
     Dictionary again = PropertyList::parseDictionary(PropertyList::toXml(original));
     EXPECT_EQ(again, original);
 
-    std::string path = ::testing::TempDir() + "hearth_plist_roundtrip.plist";
+    std::string path = guard_.path("roundtrip.plist");
     ASSERT_TRUE(PropertyList::writeFile(original, path));
     EXPECT_EQ(PropertyList::readDictionary(path), original);
-    std::remove(path.c_str());
 
     LogCapture capture;
     EXPECT_FALSE(PropertyList::writeFile(original, "/no/such/folder/out.plist"));
@@ -150,8 +150,7 @@ TEST_F(PropertyListTest, MalformedTextCases) {
 }
 
 TEST_F(PropertyListTest, ParsedFilesAreKeptUntilTheyChangeOrArePurged) {
-    const std::string folder = ::testing::TempDir() + "plist-cache-" + std::to_string(::getpid());
-    std::filesystem::create_directories(folder);
+    const std::string folder = guard_.folder().string();
     Assets::instance().setSearchPaths({folder});
     PropertyList::purgeCache();
     auto write = [&](const std::string& body) {
@@ -172,7 +171,6 @@ TEST_F(PropertyListTest, ParsedFilesAreKeptUntilTheyChangeOrArePurged) {
     PropertyList::purgeCache();
     EXPECT_EQ(PropertyList::cachedFiles(), 0u);
     EXPECT_EQ(PropertyList::readDictionary("list.plist").get("a"), Value("2"));
-    std::filesystem::remove_all(folder);
 }
 
 TEST(ValueTest, Conversions) {

@@ -2,6 +2,7 @@
 // add up exactly, the back key and typed text arrive, and the finders walk the running scene.
 #include <gtest/gtest.h>
 
+#include "TestGuard.h"
 #include "eng/DigitLabel.h"
 #include "eng/Director.h"
 #include "eng/Log.h"
@@ -62,14 +63,10 @@ public:
 
 struct SceneDriverTest : ::testing::Test {
     void SetUp() override {
-        Director::instance().reset();
         scene = Scene::create();
         Director::instance().runWithScene(scene);
     }
-    void TearDown() override {
-        Director::instance().setTextInputSink(nullptr);
-        Director::instance().reset();
-    }
+    testsupport::TestGuard guard_;  // first: made before and gone after the rest
     RefPtr<Scene> scene;
     SceneDriver driver;
 };

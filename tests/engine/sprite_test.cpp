@@ -4,6 +4,7 @@
 
 #include "RecordingRenderer.h"
 
+#include "TestGuard.h"
 #include "eng/Animation.h"
 #include "eng/Assets.h"
 #include "eng/Director.h"
@@ -19,18 +20,7 @@ using namespace eng;
 namespace {
 
 struct SpriteTest : ::testing::Test {
-    void SetUp() override {
-        Director::instance().reset();
-        Assets::instance().setSearchPaths({HEARTH_SPRITE_DATA});
-        frames.clear();
-        TextureCache::instance().clear();
-    }
-    void TearDown() override {
-        Director::instance().reset();
-        frames.clear();
-        TextureCache::instance().clear();
-        Assets::instance().setSearchPaths({});
-    }
+    void SetUp() override { Assets::instance().setSearchPaths({HEARTH_SPRITE_DATA}); }
     // Loads the main frames list, which logs its two bad entries.
     void loadFrames() {
         LogCapture quiet;
@@ -42,6 +32,7 @@ struct SpriteTest : ::testing::Test {
         node.visit(r, DrawState{});
         return r.calls;
     }
+    testsupport::TestGuard guard_;  // first: made before and gone after the rest
     SpriteFrameCache& frames = SpriteFrameCache::instance();
 };
 

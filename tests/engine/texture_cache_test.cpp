@@ -2,6 +2,7 @@
 // dropping what nothing uses, and bad files.
 #include <gtest/gtest.h>
 
+#include "TestGuard.h"
 #include "eng/Assets.h"
 #include "eng/ImageInfo.h"
 #include "eng/Log.h"
@@ -14,14 +15,8 @@ namespace {
 const std::string kData = HEARTH_SPRITE_DATA "/";
 
 struct TextureCacheTest : ::testing::Test {
-    void SetUp() override {
-        Assets::instance().setSearchPaths({kData});
-        TextureCache::instance().clear();
-    }
-    void TearDown() override {
-        TextureCache::instance().clear();
-        Assets::instance().setSearchPaths({});
-    }
+    void SetUp() override { Assets::instance().setSearchPaths({kData}); }
+    testsupport::TestGuard guard_;  // first: made before and gone after the rest
     TextureCache& cache = TextureCache::instance();
 };
 

@@ -3,6 +3,7 @@
 // Everything goes through the director's input queue and is dispatched in step().
 #include <gtest/gtest.h>
 
+#include "TestGuard.h"
 #include "eng/Director.h"
 #include "eng/Layer.h"
 #include "eng/Menu.h"
@@ -56,12 +57,11 @@ RefPtr<Menu> menuWithButton(int priority, Vec2 centre, int* hits) {
 
 struct TouchPriorityTest : ::testing::Test {
     void SetUp() override {
-        director.reset();
         scene = Scene::create();
         director.runWithScene(scene);
     }
-    void TearDown() override { director.reset(); }
 
+    testsupport::TestGuard guard_;  // first: made before and gone after the rest
     Director& director = Director::instance();
     RefPtr<Scene> scene;
 };

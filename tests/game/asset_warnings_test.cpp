@@ -12,6 +12,7 @@
 #include "GameManager.h"
 #include "Player.h"
 #include "Settings.h"
+#include "TestGuard.h"
 #include "eng/Assets.h"
 #include "eng/Audio.h"
 #include "eng/Director.h"
@@ -29,41 +30,20 @@ namespace fs = std::filesystem;
 class AssetWarningsTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        // One folder per test: ctest runs the tests of this file side by side.
-        folder_ = fs::path(HEARTH_BINARY_DIR) / "test_tmp" /
-                  ("asset_warnings_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-        fs::remove_all(folder_);
+        folder_ = guard_.folder();
         fs::create_directories(folder_ / "csv");
-        savedPaths_ = eng::Assets::instance().searchPaths();
         eng::Assets::instance().setSearchPaths({folder_.string()});
         Settings::instance().reload();
-        eng::Director::instance().reset();
-        eng::Director::instance().setFrameSize(eng::Size(640, 960));
-        eng::Director::instance().setDesignResolution(eng::Size(640, 960));
-        eng::TextureCache::instance().clear();
-        eng::SpriteFrameCache::instance().clear();
-        eng::KeyValueStore::instance().close();
-        eng::KeyValueStore::instance().open(eng::KeyValueStore::kMemoryPath);
-        GameManager::resetSharedGameManager();
     }
-    void TearDown() override {
-        eng::Director::instance().reset();
-        GameManager::resetSharedGameManager();
-        eng::KeyValueStore::instance().close();
-        eng::TextureCache::instance().clear();
-        eng::SpriteFrameCache::instance().clear();
-        eng::Assets::instance().setSearchPaths(savedPaths_);
-        Settings::instance().reload();
-        fs::remove_all(folder_);
-    }
+
 public:
     void write(const std::string& name, const std::string& bytes) {
         std::ofstream(folder_ / name, std::ios::binary) << bytes;
     }
 
 protected:
+    testsupport::TestGuard guard_;  // first: made before and gone after the rest
     fs::path folder_;
-    std::vector<std::string> savedPaths_;
 };
 
 TEST_F(AssetWarningsTest, EachMissingOrUndecodableFileIsNamedInOneWarning) {

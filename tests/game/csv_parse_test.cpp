@@ -13,6 +13,7 @@
 
 #include "Rc4Base64.h"
 #include "Settings.h"
+#include "TestGuard.h"
 #include "eng/Assets.h"
 #include "eng/Log.h"
 
@@ -40,26 +41,17 @@ void writeFile(const fs::path& path, const std::string& bytes) {
 class CsvAssetTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        folder_ = fs::path(HEARTH_BINARY_DIR) / "test_tmp" /
-                  ::testing::UnitTest::GetInstance()->current_test_info()->name();
-        fs::remove_all(folder_);
-        fs::create_directories(folder_);
-        savedPaths_ = eng::Assets::instance().searchPaths();
+        folder_ = guard_.folder();
         eng::Assets::instance().setSearchPaths({folder_.string()});
         clearEnvironment();
         Settings::instance().reload();
     }
-    void TearDown() override {
-        clearEnvironment();
-        eng::Assets::instance().setSearchPaths(savedPaths_);
-        Settings::instance().reload();
-        fs::remove_all(folder_);
-    }
+    void TearDown() override { clearEnvironment(); }
     static void clearEnvironment() {
         for (const char* name : {"HEARTH_CSV_KEY", "HEARTH_EVENT_KEY", "HEARTH_SHARE_LINK"}) unsetenv(name);
     }
+    testsupport::TestGuard guard_;  // first: made before and gone after the rest
     fs::path folder_;
-    std::vector<std::string> savedPaths_;
 };
 
 TEST(Rc4Base64Test, Rc4MatchesPublishedVectors) {

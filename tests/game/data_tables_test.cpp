@@ -22,6 +22,7 @@
 #include "KivUtils.h"
 #include "Player.h"
 #include "Settings.h"
+#include "TestGuard.h"
 #include "eng/Assets.h"
 #include "eng/Director.h"
 #include "eng/KeyValueStore.h"
@@ -43,9 +44,7 @@ int toInt(const std::string& text) { return CSVParse::leadingInt(text); }
 class DataTablesTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        folder_ = fs::path(HEARTH_BINARY_DIR) / "test_tmp" /
-                  ("data_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-        fs::remove_all(folder_);
+        folder_ = guard_.folder();
         fs::create_directories(folder_ / "csv");
         for (const char* table : {"reward", "task", "EndEvent"}) {
             std::ifstream in(kAssets / "csv" / (std::string(table) + ".txt"), std::ios::binary);
@@ -55,23 +54,9 @@ protected:
             std::ofstream(folder_ / "csv" / (std::string(table) + ".csv"), std::ios::binary)
                 << CSVParse::packText(plain.str());
         }
-        savedPaths_ = eng::Assets::instance().searchPaths();
         eng::Assets::instance().setSearchPaths({folder_.string(), (kAssets / "data").string()});
-        unsetenv("HEARTH_CSV_KEY");
         Settings::instance().reload();
-        eng::Director::instance().reset();
-        eng::KeyValueStore::instance().close();
-        eng::KeyValueStore::instance().open(eng::KeyValueStore::kMemoryPath);
-        GameManager::resetSharedGameManager();
         manager_ = GameManager::sharedGameManager();
-    }
-    void TearDown() override {
-        GameManager::resetSharedGameManager();
-        eng::KeyValueStore::instance().close();
-        eng::Director::instance().reset();
-        eng::Assets::instance().setSearchPaths(savedPaths_);
-        Settings::instance().reload();
-        fs::remove_all(folder_);
     }
 
     static eng::Dictionary plist(const std::string& name) { return eng::PropertyList::readDictionary(name); }
@@ -95,8 +80,8 @@ protected:
     }
 
     eng::LogCapture quiet_;  // the loaders log every column and row
+    testsupport::TestGuard guard_;  // first: made before and gone after the rest
     fs::path folder_;
-    std::vector<std::string> savedPaths_;
     GameManager* manager_ = nullptr;
 };
 

@@ -9,6 +9,7 @@
 #include "EndLayer.h"
 #include "GameManager.h"
 #include "Player.h"
+#include "TestGuard.h"
 #include "eng/Assets.h"
 #include "eng/Director.h"
 #include "eng/KeyValueStore.h"
@@ -31,19 +32,12 @@ eng::Dictionary row(const std::string& endID, std::vector<std::pair<std::string,
 class EndingChoiceTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        eng::Director::instance().reset();
-        eng::KeyValueStore::instance().close();
-        eng::KeyValueStore::instance().open(eng::KeyValueStore::kMemoryPath);
-        GameManager::resetSharedGameManager();
         player = GameManager::sharedGameManager()->player.get();
         player->newGameStart();  // blood type A: glamour 50, sin 0, morality 64
     }
-    void TearDown() override {
-        GameManager::resetSharedGameManager();
-        eng::KeyValueStore::instance().close();
-    }
     int choose(const eng::Dictionary& r) const { return EndLayer::chooseEnding({r}, *player); }
 
+    testsupport::TestGuard guard_;  // first: made before and gone after the rest
     Player* player = nullptr;
 };
 

@@ -18,6 +18,7 @@
 #include "Player.h"
 #include "PlayerSprite.h"
 #include "Settings.h"
+#include "TestGuard.h"
 #include "eng/Assets.h"
 #include "eng/Audio.h"
 #include "eng/Director.h"
@@ -83,40 +84,16 @@ public:
 class EventLayerTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        folder_ = fs::path(HEARTH_BINARY_DIR) / "test_tmp" / "event_layer" /
-                  ::testing::UnitTest::GetInstance()->current_test_info()->name();
-        fs::remove_all(folder_);
+        folder_ = guard_.folder();
         fs::create_directories(folder_ / "csv");
-        savedPaths_ = eng::Assets::instance().searchPaths();
         eng::Assets::instance().setSearchPaths({folder_.string()});
         Settings::instance().reload();
         writeAssets();
-
-        eng::Director& director = eng::Director::instance();
-        director.reset();
-        director.setFrameSize(eng::Size(640, 960));
-        director.setDesignResolution(eng::Size(640, 960));
-        eng::SpriteFrameCache::instance().clear();
-        eng::TextureCache::instance().clear();
-        eng::SilentAudio::shared().reset();
-        eng::KeyValueStore::instance().close();
-        eng::KeyValueStore::instance().open(eng::KeyValueStore::kMemoryPath);
-        GameManager::resetSharedGameManager();
         manager_ = GameManager::sharedGameManager();
         player_ = manager_->player.get();
         player_->call = "Papa";
         player_->name = "Lily";
         player_->age = 12;
-    }
-    void TearDown() override {
-        eng::Director::instance().reset();
-        GameManager::resetSharedGameManager();
-        eng::KeyValueStore::instance().close();
-        eng::SpriteFrameCache::instance().clear();
-        eng::TextureCache::instance().clear();
-        eng::Assets::instance().setSearchPaths(savedPaths_);
-        Settings::instance().reload();
-        fs::remove_all(folder_);
     }
 
     void writeAssets() {
@@ -202,8 +179,8 @@ protected:
         return std::find(calls.begin(), calls.end(), call) != calls.end();
     }
 
+    testsupport::TestGuard guard_;  // first: made before and gone after the rest
     fs::path folder_;
-    std::vector<std::string> savedPaths_;
     GameManager* manager_ = nullptr;
     Player* player_ = nullptr;
     eng::SceneDriver driver_;

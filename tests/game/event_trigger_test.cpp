@@ -18,6 +18,7 @@
 #include "KivStatic.h"
 #include "Rc4Base64.h"
 #include "Settings.h"
+#include "TestGuard.h"
 #include "TriggerDatabase.h"
 #include "eng/Assets.h"
 #include "eng/DigitLabel.h"
@@ -38,33 +39,11 @@ using Rows = std::vector<std::pair<std::string, std::string>>;  // event ID, pla
 class EventTriggerTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        folder_ = fs::path(HEARTH_BINARY_DIR) / "test_tmp" / (std::string("triggers_") + info->name());
-        fs::remove_all(folder_);
-        fs::create_directories(folder_);
-        savedPaths_ = eng::Assets::instance().searchPaths();
+        folder_ = guard_.folder();
         eng::Assets::instance().setSearchPaths({folder_.string()});
-        unsetenv("HEARTH_EVENT_KEY");
         Settings::instance().reload();
-        eng::Director& director = eng::Director::instance();
-        director.reset();
-        director.setFrameSize({640, 960});
-        director.setDesignResolution({640, 960});
-        director.setFrameInterval(1.0 / 60);
-        eng::KeyValueStore::instance().close();
-        eng::KeyValueStore::instance().open(eng::KeyValueStore::kMemoryPath);
-        GameManager::resetSharedGameManager();
         manager = GameManager::sharedGameManager();
         resetPlayer(*manager->player);
-    }
-    void TearDown() override {
-        GameManager::resetSharedGameManager();
-        eng::KeyValueStore::instance().close();
-        eng::Director::instance().reset();
-        unsetenv("HEARTH_EVENT_KEY");
-        eng::Assets::instance().setSearchPaths(savedPaths_);
-        Settings::instance().reload();
-        fs::remove_all(folder_);
     }
 
     // The first day of the first game year, nothing seen, every value 0.
@@ -101,8 +80,8 @@ protected:
     }
 
     GameManager* manager = nullptr;
+    testsupport::TestGuard guard_;  // first: made before and gone after the rest
     fs::path folder_;
-    std::vector<std::string> savedPaths_;
 };
 
 // ---------------------------------------------------------------- conditions

@@ -15,6 +15,7 @@
 #include "GameObject.h"
 #include "LoadingLayer.h"
 #include "SceneRegistry.h"
+#include "TestGuard.h"
 #include "eng/Audio.h"
 #include "eng/Director.h"
 #include "eng/KeyValueStore.h"
@@ -55,27 +56,11 @@ LoadingLayer* runningLoadingLayer() {
 class GameManagerTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        eng::Director::instance().reset();
-        eng::NotificationCenter::instance().clear();
-        eng::AudioEngine::install(nullptr);
-        eng::SilentAudio::shared().reset();
-        eng::KeyValueStore::instance().close();
-        eng::KeyValueStore::instance().open(eng::KeyValueStore::kMemoryPath);
         SceneRegistry::instance().clear();
-        GameManager::resetSharedGameManager();
         manager = GameManager::sharedGameManager();
         audio().clearCalls();
     }
-    void TearDown() override {
-        GameManager::resetSharedGameManager();
-        SceneRegistry::instance().clear();
-        eng::NotificationCenter::instance().clear();
-        eng::Director::instance().reset();
-        eng::Director::instance().setFrameSize({640, 960});
-        eng::Director::instance().setDesignResolution({640, 960});
-        eng::KeyValueStore::instance().close();
-        eng::SilentAudio::shared().reset();
-    }
+    void TearDown() override { SceneRegistry::instance().clear(); }
     static eng::SilentAudio& audio() { return eng::SilentAudio::shared(); }
     // Registers a named scene for each target.
     static void registerScreens(std::initializer_list<std::pair<int, const char*>> screens) {
@@ -85,6 +70,7 @@ protected:
         }
     }
 
+    testsupport::TestGuard guard_;  // first: made before and gone after the rest
     GameManager* manager = nullptr;
 };
 
@@ -393,8 +379,7 @@ TEST_F(GameManagerTest, LoadingScreenStaysUpForTargetsWithoutAScreen) {
 // ---------------------------------------------------------------- background, foreground, time
 
 TEST_F(GameManagerTest, GoingToTheBackgroundPausesRecordsAndFlushesTheStore) {
-    std::string path = ::testing::TempDir() + "hearth_core_background.sqlite";
-    std::remove(path.c_str());
+    std::string path = guard_.path("hearth_core_background.sqlite");
     eng::KeyValueStore& store = eng::KeyValueStore::instance();
     store.close();
     store.open(path);

@@ -16,6 +16,7 @@
 
 #include "KivUtils.h"
 #include "Player.h"
+#include "TestGuard.h"
 #include "eng/Assets.h"
 #include "eng/KeyValueStore.h"
 #include "eng/Log.h"
@@ -118,20 +119,9 @@ void expectSameLasting(const Player& a, const Player& b, const std::string& what
 class PersistenceTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        savedPaths_ = eng::Assets::instance().searchPaths();
         eng::Assets::instance().setSearchPaths({std::string(HEARTH_TEST_DATA) + "/player"});
         store_.open(eng::KeyValueStore::kMemoryPath);
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        path_ = ::testing::TempDir() + "hearth_persistence_" + std::to_string(getpid()) + "_" +
-                info->name() + ".sqlite";
-        removeFiles();
-    }
-    void TearDown() override {
-        removeFiles();
-        eng::Assets::instance().setSearchPaths(savedPaths_);
-    }
-    void removeFiles() {
-        for (const char* suffix : {"", "-journal", "-wal", "-shm"}) std::remove((path_ + suffix).c_str());
+        path_ = guard_.path("persistence.sqlite");
     }
     // The number of changes a save of `variant` writes, over however many flushes it makes.
     // The changes a save of `variant` into `slot` writes over the store as it is now (the store
@@ -174,6 +164,7 @@ protected:
         return status;
     }
 
+    testsupport::TestGuard guard_;  // first: made before and gone after the rest
     eng::KeyValueStore store_;
     std::string path_;
     std::vector<std::string> savedPaths_;

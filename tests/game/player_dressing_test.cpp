@@ -5,6 +5,7 @@
 
 #include "ClothesTables.h"
 #include "Player.h"
+#include "TestGuard.h"
 #include "eng/Assets.h"
 #include "eng/KeyValueStore.h"
 
@@ -86,7 +87,7 @@ TEST_F(PlayerDressingTest, WardrobeChangesAreWholeNumbersWithinTheRange) {
 }
 
 TEST(ClothesTablesTest, AgeGroupsMergeBothCataloguesAndTheDefaultDressFitsEveryGroup) {
-    std::vector<std::string> saved = eng::Assets::instance().searchPaths();
+    testsupport::TestGuard guard;
     eng::Assets::instance().setSearchPaths({HEARTH_BINARY_DIR "/assets"});
     eng::Dictionary group1 = ClothesTables::fittingClothes(1);
     EXPECT_EQ(ClothesTables::rewardOf(group1, "2"), "433");  // sold
@@ -97,7 +98,6 @@ TEST(ClothesTablesTest, AgeGroupsMergeBothCataloguesAndTheDefaultDressFitsEveryG
     eng::Dictionary all = ClothesTables::allClothes();
     for (const char* number : {"0", "1", "2", "7", "10", "27", "70"})
         EXPECT_FALSE(ClothesTables::rewardOf(all, number).empty()) << number;
-    eng::Assets::instance().setSearchPaths(saved);
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "KivStatic.h"
 #include "Player.h"
 #include "PlayerSprite.h"
+#include "TestGuard.h"
 #include "eng/Assets.h"
 #include "eng/Director.h"
 #include "eng/KeyValueStore.h"
@@ -61,17 +62,7 @@ std::vector<Layer> layersOf(eng::Node& figure) {
 class PlayerSpriteTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        director.reset();
-        director.setFrameSize({640, 960});
-        director.setDesignResolution({640, 960});
-        director.setFrameInterval(1.0 / 60);
-        eng::KeyValueStore::instance().close();
-        eng::KeyValueStore::instance().open(eng::KeyValueStore::kMemoryPath);
-        savedPaths = eng::Assets::instance().searchPaths();
         eng::Assets::instance().setSearchPaths({kTestData});
-        eng::SpriteFrameCache::instance().clear();
-        eng::TextureCache::instance().clear();
-        GameManager::resetSharedGameManager();
         player = GameManager::sharedGameManager()->player.get();
         player->newGameStart();
 
@@ -96,15 +87,7 @@ protected:
         director.step(0);
         logs.clear();
     }
-    void TearDown() override {
-        scene = nullptr;
-        director.reset();
-        GameManager::resetSharedGameManager();
-        eng::SpriteFrameCache::instance().clear();
-        eng::TextureCache::instance().clear();
-        eng::Assets::instance().setSearchPaths(savedPaths);
-        eng::KeyValueStore::instance().close();
-    }
+    void TearDown() override { scene = nullptr; }
 
     void setDaughter(int age, const char* worn, const char* eye = "1", const char* hair = "1") {
         player->age = age;
@@ -121,12 +104,12 @@ protected:
         return figure;
     }
 
+    testsupport::TestGuard guard_;  // first: made before and gone after the rest
     eng::LogCapture logs;
     eng::Director& director = eng::Director::instance();
     eng::SceneDriver driver;
     RefPtr<eng::Scene> scene;
     Player* player = nullptr;
-    std::vector<std::string> savedPaths;
 };
 
 // ---------------------------------------------------------------------------- faces

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "TestGuard.h"
 #include "eng/Assets.h"
 #include "eng/Log.h"
 
@@ -18,14 +19,12 @@ using Texts = std::vector<std::string>;
 class PlayerTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        savedPaths_ = eng::Assets::instance().searchPaths();
         eng::Assets::instance().setSearchPaths({std::string(HEARTH_TEST_DATA) + "/player"});
         store_.open(eng::KeyValueStore::kMemoryPath);
     }
-    void TearDown() override { eng::Assets::instance().setSearchPaths(savedPaths_); }
 
+    testsupport::TestGuard guard_;  // first: made before and gone after the rest
     eng::KeyValueStore store_;
-    std::vector<std::string> savedPaths_;
 };
 
 std::string text(const eng::Dictionary& d, const std::string& key) { return d.get(key).asString(); }

@@ -13,6 +13,7 @@
 
 #include "CSVParse.h"
 #include "Settings.h"
+#include "TestGuard.h"
 #include "eng/Assets.h"
 #include "eng/Director.h"
 #include "eng/KeyValueStore.h"
@@ -41,26 +42,10 @@ const char kEndingPlain[] =
 class RewardTableTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        folder_ = fs::path(HEARTH_BINARY_DIR) / "test_tmp" /
-                  ::testing::UnitTest::GetInstance()->current_test_info()->name();
-        fs::remove_all(folder_);
+        folder_ = guard_.folder();
         fs::create_directories(folder_ / "csv");
-        savedPaths_ = eng::Assets::instance().searchPaths();
         eng::Assets::instance().setSearchPaths({folder_.string()});
-        unsetenv("HEARTH_CSV_KEY");
         Settings::instance().reload();
-        eng::Director::instance().reset();
-        eng::KeyValueStore::instance().close();
-        eng::KeyValueStore::instance().open(eng::KeyValueStore::kMemoryPath);
-        GameManager::resetSharedGameManager();
-    }
-    void TearDown() override {
-        GameManager::resetSharedGameManager();
-        eng::KeyValueStore::instance().close();
-        eng::Director::instance().reset();
-        eng::Assets::instance().setSearchPaths(savedPaths_);
-        Settings::instance().reload();
-        fs::remove_all(folder_);
     }
     void pack(const std::string& name, const std::string& plain) {
         std::ofstream(folder_ / "csv" / name, std::ios::binary | std::ios::trunc) << CSVParse::packText(plain);
@@ -74,8 +59,8 @@ protected:
     static std::string field(const eng::Dictionary& table, const std::string& id, const std::string& column) {
         return table.get(id).asDictionary().get(column).asString();
     }
+    testsupport::TestGuard guard_;  // first: made before and gone after the rest
     fs::path folder_;
-    std::vector<std::string> savedPaths_;
 };
 
 TEST_F(RewardTableTest, RewardAndTaskRowsAreKeyedByTheirFirstFieldsInteger) {

@@ -7,6 +7,7 @@
 #include "GameManager.h"
 #include "Player.h"
 #include "SceneRegistry.h"
+#include "TestGuard.h"
 #include "eng/KeyValueStore.h"
 
 namespace {
@@ -14,9 +15,6 @@ namespace {
 class ScreenOpenersTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        eng::KeyValueStore::instance().close();
-        eng::KeyValueStore::instance().open(eng::KeyValueStore::kMemoryPath);
-        GameManager::resetSharedGameManager();
         ScreenOpeners::instance().add("probe", "a test screen", [this](const OpenRequest& request) {
             seen = request;
             seenName = GameManager::sharedGameManager()->player->name;
@@ -30,9 +28,8 @@ protected:
     void TearDown() override {
         ScreenOpeners::instance().add("probe", "", nullptr);
         ScreenOpeners::instance().add("nothing", "", nullptr);
-        GameManager::resetSharedGameManager();
-        eng::KeyValueStore::instance().close();
     }
+    testsupport::TestGuard guard_;  // first: made before and gone after the rest
     OpenRequest seen;
     std::string seenName;
     int seenYear = 0;

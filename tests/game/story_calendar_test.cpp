@@ -17,6 +17,7 @@
 #include "GameManager.h"
 #include "Player.h"
 #include "Settings.h"
+#include "TestGuard.h"
 #include "TriggerDatabase.h"
 #include "eng/Assets.h"
 #include "eng/Director.h"
@@ -66,35 +67,18 @@ struct Happening {
 class StoryCalendarTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        folder_ = fs::path(HEARTH_BINARY_DIR) / "test_tmp" /
-                  ("story_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-        fs::remove_all(folder_);
-        fs::create_directories(folder_);
+        folder_ = guard_.folder();
         std::ifstream in(kAssets / "events" / "triggers.json");
         std::stringstream source;
         source << in.rdbuf();
         std::string fault;
         ASSERT_TRUE(TriggerDatabase::parseSource(source.str(), "triggers.json", rows_, fault)) << fault;
-        savedPaths_ = eng::Assets::instance().searchPaths();
         eng::Assets::instance().setSearchPaths({folder_.string()});
-        unsetenv("HEARTH_EVENT_KEY");
         Settings::instance().reload();
-        ASSERT_TRUE(TriggerDatabase::write(rows_, Settings::instance().eventKey(), (folder_ / "database.sqlite").string(),
-                                           fault))
+        ASSERT_TRUE(TriggerDatabase::write(rows_, Settings::instance().eventKey(),
+                                           (folder_ / "database.sqlite").string(), fault))
             << fault;
-        eng::Director::instance().reset();
-        eng::KeyValueStore::instance().close();
-        eng::KeyValueStore::instance().open(eng::KeyValueStore::kMemoryPath);
-        GameManager::resetSharedGameManager();
         manager_ = GameManager::sharedGameManager();
-    }
-    void TearDown() override {
-        GameManager::resetSharedGameManager();
-        eng::KeyValueStore::instance().close();
-        eng::Director::instance().reset();
-        eng::Assets::instance().setSearchPaths(savedPaths_);
-        Settings::instance().reload();
-        fs::remove_all(folder_);
     }
 
     // Six years; `sinPerYear` makes her wilder as she grows; she gives the first answer of every
@@ -169,8 +153,8 @@ protected:
     }
 
     GameManager* manager_ = nullptr;
+    testsupport::TestGuard guard_;  // first: made before and gone after the rest
     fs::path folder_;
-    std::vector<std::string> savedPaths_;
     std::vector<TriggerDatabase::Row> rows_;
 };
 

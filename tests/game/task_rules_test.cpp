@@ -9,6 +9,7 @@
 #include "GameManager.h"
 #include "Player.h"
 #include "TaskLayer.h"
+#include "TestGuard.h"
 #include "eng/Director.h"
 #include "eng/KeyValueStore.h"
 
@@ -16,6 +17,7 @@ namespace {
 
 class TaskRulesTest : public ::testing::Test {
 public:
+    // Also a fresh game for each case of a table (the guard made the first one).
     void SetUp() override {
         eng::Director::instance().reset();
         eng::KeyValueStore::instance().close();
@@ -25,10 +27,6 @@ public:
         player = manager->player.get();
         player->newGameStart();
         player->clothesArray.clear();
-    }
-    void TearDown() override {
-        GameManager::resetSharedGameManager();
-        eng::KeyValueStore::instance().close();
     }
     std::string state(int task) const { return player->_TaskDic.get(std::to_string(task)).asString(); }
     std::vector<int> achieved() const {
@@ -47,6 +45,7 @@ public:
         player->imageDict.set("holiday", eng::Value(pictures));
     }
 
+    testsupport::TestGuard guard_;  // first: made before and gone after the rest
     GameManager* manager = nullptr;
     Player* player = nullptr;
 };

@@ -13,6 +13,7 @@
 #include "MenuItemSpriteScale.h"
 #include "MenuItemSpriteScaleScroll.h"
 #include "MenuX.h"
+#include "TestGuard.h"
 #include "TipsLayer.h"
 #include "eng/Director.h"
 #include "eng/Log.h"
@@ -34,19 +35,10 @@ RefPtr<eng::Node> image() {
 
 struct WidgetsTest : ::testing::Test {
     void SetUp() override {
-        director.reset();
-        director.setFrameSize({640, 960});
-        director.setDesignResolution({640, 960});
-        director.setFrameInterval(1.0 / 60);
         eng::ScrollView::setScreenDotsPerInch(eng::ScrollView::kDefaultScreenDotsPerInch);
-        GameManager::resetSharedGameManager();
         scene = eng::Scene::create();
         director.runWithScene(scene);
         director.step(0);
-    }
-    void TearDown() override {
-        director.reset();
-        GameManager::resetSharedGameManager();
     }
 
     // A scale-on-press button centred at `at` whose handler counts into `hits`.
@@ -58,6 +50,7 @@ struct WidgetsTest : ::testing::Test {
         return item;
     }
 
+    testsupport::TestGuard guard_;  // first: made before and gone after the rest
     eng::LogCapture logs;  // the game manager's loaders log missing tables
     eng::Director& director = eng::Director::instance();
     eng::SceneDriver driver;

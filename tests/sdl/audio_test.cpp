@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "SdlAudio.h"
+#include "TestGuard.h"
 #include "eng/Assets.h"
 #include "eng/Log.h"
 
@@ -57,9 +58,9 @@ void writeToneWav(const fs::path& path, double seconds) {
 
 class AudioTest : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() {
+    void SetUp() override {
         setenv("SDL_AUDIODRIVER", "dummy", 0);  // ctest sets it too; a direct run must not need a sound card
-        folder_ = fs::temp_directory_path() / ("hearth-audio-test-" + std::to_string(::getpid()));
+        folder_ = guard_.folder();
         fs::create_directories(folder_ / "music");
         writeToneWav(folder_ / "music" / "tone.wav", 2.0);
         writeToneWav(folder_ / "music" / "blip.wav", 0.3);
@@ -67,25 +68,16 @@ protected:
         const fs::path shipped = fs::path(HEARTH_BINARY_DIR) / "assets" / "music";
         fs::copy_file(shipped / "39_sound.ogg", folder_ / "music" / "tone.ogg");
         fs::copy_file(shipped / "29_sound.ogg", folder_ / "music" / "blip.ogg");
-    }
-    static void TearDownTestSuite() { fs::remove_all(folder_); }
-
-    void SetUp() override {
-        savedPaths_ = Assets::instance().searchPaths();
         Assets::instance().setSearchPaths({folder_.string()});
         audio_ = SdlAudio::open();
         ASSERT_TRUE(audio_) << "the dummy audio driver did not open";
     }
-    void TearDown() override {
-        audio_.reset();
-        Assets::instance().setSearchPaths(savedPaths_);
-    }
+    void TearDown() override { audio_.reset(); }
 
-    static fs::path folder_;
-    std::vector<std::string> savedPaths_;
+    testsupport::TestGuard guard_;  // first: made before and gone after the rest
+    fs::path folder_;
     std::unique_ptr<SdlAudio> audio_;
 };
-fs::path AudioTest::folder_;
 
 TEST_F(AudioTest, BackgroundMusicFollowsPlayPauseResumeAndStop) {
     for (bool loop : {false, true}) {

@@ -9,6 +9,7 @@
 #include "GameFonts.h"
 #include "OffscreenRenderer.h"
 #include "SdlTextBackend.h"
+#include "TestGuard.h"
 #include "eng/ColorLayer.h"
 #include "eng/Director.h"
 #include "eng/Scene.h"
@@ -37,10 +38,10 @@ RefPtr<Texture> solid(const std::string& name, int w, int h, Color4 c) {
 
 struct KnownFrame : ::testing::Test {
     void SetUp() override {
-        Director::instance().reset();
         text.setFontAliases(GameFonts::aliases());
         TextBackend::install(&text);
     }
+    // Before the surface and the text backend go: the director must not draw through them.
     void TearDown() override {
         Director::instance().setRenderer(nullptr);
         Director::instance().reset();
@@ -74,6 +75,7 @@ struct KnownFrame : ::testing::Test {
         return surface;
     }
 
+    testsupport::TestGuard guard_;  // first: made before and gone after the rest
     SdlTextBackend text;
 };
 

@@ -7,7 +7,9 @@
 #include <cstring>
 
 #include "SdlInput.h"
+#include "TestGuard.h"
 #include "eng/Director.h"
+#include "eng/Menu.h"
 #include "eng/NotificationCenter.h"
 #include "eng/Scene.h"
 
@@ -97,10 +99,26 @@ SDL_Event window(Uint8 what, int data1 = 0, int data2 = 0) {
     return e;
 }
 
+SDL_Event pad(Uint32 type, Uint8 button, Uint32 ms) {
+    SDL_Event e;
+    std::memset(&e, 0, sizeof e);
+    e.type = type;
+    e.cbutton.button = button;
+    e.cbutton.timestamp = ms;
+    return e;
+}
+SDL_Event stick(Uint8 axis, Sint16 value, Uint32 ms) {
+    SDL_Event e;
+    std::memset(&e, 0, sizeof e);
+    e.type = SDL_CONTROLLERAXISMOTION;
+    e.caxis.axis = axis;
+    e.caxis.value = value;
+    e.caxis.timestamp = ms;
+    return e;
+}
+
 struct InputTest : ::testing::Test {
     void SetUp() override {
-        director.reset();
-        NotificationCenter::instance().clear();
         // 64 x 64 design points in a 200 x 128 frame: 2 pixels a point, bars of 36 pixels left and right.
         director.setDesignResolution({64, 64});
         director.setFrameSize({200, 128});
@@ -129,6 +147,7 @@ struct InputTest : ::testing::Test {
         return listener->heard;
     }
 
+    testsupport::TestGuard guard_;  // first: made before and gone after the rest
     Director& director = Director::instance();
     RefPtr<Listener> listener;
     SdlInput input;
@@ -271,3 +290,58 @@ TEST_F(InputTest, ResizeSetsTheFrameSizeAndQuitIsRequested) {
 }
 
 }  // namespace
+
+TEST_F(InputTest, ArrowKeysAndAGamepadMoveThePressAndTheBackKey) {
+    // Three buttons in a row across the 64 x 64 design; a press is written down as the listener's.
+    auto menu = Menu::create();
+    menu->setPosition(0, 0);
+    auto& heard = listener->heard;
+    for (int tag = 1; tag <= 3; ++tag) {
+        auto item = MenuItem::create([&heard, tag](MenuItem&) { heard.push_back("press " + std::to_string(tag)); });
+        item->setContentSize({10, 10});
+        item->setPosition(static_cast<float>(12 + 20 * (tag - 1)), 32);
+        menu->addItem(item, 0, tag);
+    }
+    director.runningScene()->addChild(menu);
+    auto focused = [this] {
+        Node* n = director.focus().focused();
+        return n ? n->tag() : 0;
+    };
+    const struct { const char* what; std::vector<SDL_Event> events; int expected; } steps[] = {
+        {"first arrow shows the focus", {key(SDLK_RIGHT)}, 2},
+        {"right", {key(SDLK_RIGHT)}, 3},
+        {"a held key's repeats move on", {key(SDLK_LEFT), key(SDLK_LEFT, true)}, 1},
+        {"pad right", {pad(SDL_CONTROLLERBUTTONDOWN, SDL_CONTROLLER_BUTTON_DPAD_RIGHT, 1000)}, 2},
+        {"pad let go", {pad(SDL_CONTROLLERBUTTONUP, SDL_CONTROLLER_BUTTON_DPAD_RIGHT, 1100)}, 2},
+        {"pad up: nothing there", {pad(SDL_CONTROLLERBUTTONDOWN, SDL_CONTROLLER_BUTTON_DPAD_UP, 1200),
+                                   pad(SDL_CONTROLLERBUTTONUP, SDL_CONTROLLER_BUTTON_DPAD_UP, 1250)}, 2},
+        {"stick left", {stick(SDL_CONTROLLER_AXIS_LEFTX, -30000, 2000)}, 1},
+        {"stick pushed further on", {stick(SDL_CONTROLLER_AXIS_LEFTX, -32000, 2050)}, 1},
+        {"stick at rest", {stick(SDL_CONTROLLER_AXIS_LEFTX, 100, 2100)}, 1},
+        {"stick right", {stick(SDL_CONTROLLER_AXIS_LEFTX, 30000, 3000)}, 2},
+    };
+    for (const auto& s : steps) {
+        feed(s.events);
+        EXPECT_EQ(focused(), s.expected) << s.what;
+    }
+    // Still held: it moves again after the delay, not before.
+    input.repeatHeldDirection(3000 + SdlInput::kRepeatDelayMs - 1);
+    director.step(0);
+    EXPECT_EQ(focused(), 2);
+    input.repeatHeldDirection(3000 + SdlInput::kRepeatDelayMs);
+    director.step(0);
+    EXPECT_EQ(focused(), 3);
+    feed({stick(SDL_CONTROLLER_AXIS_LEFTX, 0, 3500)});
+    input.repeatHeldDirection(9000);
+    feed({key(SDLK_LEFT)});
+    EXPECT_EQ(focused(), 2);  // no repeat came after the stick was let go
+
+    heard.clear();
+    EXPECT_EQ(feed({pad(SDL_CONTROLLERBUTTONDOWN, SDL_CONTROLLER_BUTTON_A, 9100), key(SDLK_RETURN),
+                    pad(SDL_CONTROLLERBUTTONDOWN, SDL_CONTROLLER_BUTTON_B, 9200)}),
+              (Lines{"press 2", "press 2", "back"}));
+    // A mouse click hides the focus; Enter is the listener's again.
+    heard.clear();
+    EXPECT_EQ(feed({down(100, 64), up(100, 64), key(SDLK_RETURN)}), (Lines{"press 2", "confirm"}));
+    EXPECT_EQ(focused(), 0);
+}

@@ -12,6 +12,7 @@
 
 #include "OffscreenRenderer.h"
 #include "SdlImageDecoder.h"
+#include "TestGuard.h"
 #include "eng/Assets.h"
 #include "eng/ColorLayer.h"
 #include "eng/Director.h"
@@ -63,23 +64,13 @@ std::string describe(Color4 c) {
 
 struct RenderTest : ::testing::Test {
     void SetUp() override {
-        director.reset();
         SdlImageDecoder::install();
-        folder = fs::path(HEARTH_BINARY_DIR) / "sdl-render-test" /
-                 ::testing::UnitTest::GetInstance()->current_test_info()->name();
-        fs::remove_all(folder);
-        fs::create_directories(folder);
-        savedPaths = Assets::instance().searchPaths();
+        folder = guard_.folder();
         Assets::instance().setSearchPaths({folder.string()});
-        TextureCache::instance().clear();
         writePng(folder / "quad.png", 8, 8, quadrantColor);
     }
-    void TearDown() override {
-        director.reset();
-        director.setRenderer(nullptr);
-        TextureCache::instance().clear();
-        Assets::instance().setSearchPaths(savedPaths);
-    }
+    // Before the renderer goes: the director must not draw through it.
+    void TearDown() override { director.setRenderer(nullptr); }
 
     // An offscreen frame of `frame` pixels showing a design area of `design` points.
     OffscreenRenderer& makeFrame(Size design, Size frame) {
@@ -100,9 +91,9 @@ struct RenderTest : ::testing::Test {
         director.step(1.0 / 60);
     }
 
+    testsupport::TestGuard guard_;  // first: made before and gone after the rest
     Director& director = Director::instance();
     fs::path folder;
-    std::vector<std::string> savedPaths;
     std::unique_ptr<OffscreenRenderer> renderer;
 };
 

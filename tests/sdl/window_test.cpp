@@ -9,6 +9,7 @@
 #include "SdlImageDecoder.h"
 #include "SdlInput.h"
 #include "SdlWindow.h"
+#include "TestGuard.h"
 #include "eng/ColorLayer.h"
 #include "eng/Director.h"
 #include "eng/Scene.h"
@@ -20,7 +21,6 @@ namespace {
 
 struct WindowTest : ::testing::Test {
     void SetUp() override {
-        Director::instance().reset();
 #if defined(__SANITIZE_ADDRESS__)
         // The system's GL driver leaks at shutdown; sanitized runs draw the window in software,
         // straight into its framebuffer.
@@ -28,10 +28,9 @@ struct WindowTest : ::testing::Test {
         SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
 #endif
     }
-    void TearDown() override {
-        Director::instance().setRenderer(nullptr);
-        Director::instance().reset();
-    }
+    // Before the window goes: the director must not draw through it.
+    void TearDown() override { Director::instance().setRenderer(nullptr); }
+    testsupport::TestGuard guard_;
 };
 
 // Draws one frame with a screenshot and reads the screenshot back.
@@ -51,8 +50,7 @@ std::vector<uint8_t> pixelAt(const Image& image, int x, int y) {
 }
 
 TEST_F(WindowTest, OpensDrawsPresentsAndResizes) {
-    const fs::path folder = fs::path(HEARTH_BINARY_DIR) / "sdl-window-test";
-    fs::create_directories(folder);
+    const fs::path folder = guard_.folder();
     Director& director = Director::instance();
     director.setDesignResolution({40, 40});
     director.setClearColor({0, 0, 255, 255});

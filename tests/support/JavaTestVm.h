@@ -49,7 +49,7 @@ inline bool runProgram(const std::vector<std::string>& argv) {
 }
 
 // Compiles the host classes and starts the VM the first time; later calls return the same state.
-// `tag` names the temporary class folder.
+// `tag` names the class folder.
 inline JavaTestVm& startJavaTestVm(const std::string& tag) {
     static JavaTestVm vm;
     static bool tried = false;
@@ -66,8 +66,15 @@ inline JavaTestVm& startJavaTestVm(const std::string& tag) {
 #endif
     if (eng::JniHost::instance().hasVm()) return vm;
     namespace fs = std::filesystem;
-    vm.classes = (fs::temp_directory_path() / ("hearth-host-" + tag + "-" + std::to_string(::getpid()))).string();
+    // The build's test folder, one per process (test programs run side by side); the VM reads the
+    // classes as it needs them, so the folder goes only when the process ends.
+    vm.classes = (fs::path(HEARTH_TEST_TMP) / "java" / (tag + "-" + std::to_string(::getpid()))).string();
     fs::create_directories(vm.classes);
+    static const std::string classes = vm.classes;
+    std::atexit([] {
+        std::error_code ignored;
+        std::filesystem::remove_all(classes, ignored);
+    });
     const std::string src = HEARTH_TEST_DATA "/host/com/zorvan/";
     if (!runProgram({javac, "-d", vm.classes, src + "Zorvan.java", src + "ZorvanPartial.java"})) {
         vm.setupError = "javac failed on " + src;

@@ -1,5 +1,6 @@
 // The fixture of the end-to-end screen tests: the build's shipped assets, an in-memory store, a
-// fresh game manager on a 640 x 960 design, a fixed seed and the scene driver's finger.
+// fresh game manager on a 640 x 960 design, a fixed seed and the scene driver's finger. TestGuard
+// holds the rest of the process's state and gives each test its folder (guard_.folder()).
 // Screens are opened by their --open names, so a test starts exactly where a reviewer would.
 #pragma once
 
@@ -15,6 +16,7 @@
 #include "ScreenOpeners.h"
 #include "Settings.h"
 #include "Strings.h"
+#include "TestGuard.h"
 #include "eng/Assets.h"
 #include "eng/Audio.h"
 #include "eng/Director.h"
@@ -28,41 +30,19 @@
 class ScreenTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        savedPaths_ = eng::Assets::instance().searchPaths();
         eng::Assets::instance().setSearchPaths({HEARTH_SHIPPED_ASSETS});
         Settings::instance().reload();
-        Strings::setLanguage(Strings::Language::English);
         eng::Director& director = eng::Director::instance();
-        director.reset();
-        director.setFrameInterval(1.0 / 60);
         director.setFrameSize(eng::Size(640, designHeight()));
         director.setDesignResolution(eng::Size(640, designHeight()));
-        eng::SpriteFrameCache::instance().clear();
-        eng::TextureCache::instance().clear();
-        eng::SilentAudio::shared().reset();
-        eng::KeyValueStore::instance().close();
-        eng::KeyValueStore::instance().open(eng::KeyValueStore::kMemoryPath);
-        eng::Random::instance().seed(20460101);
-        GameManager::resetSharedGameManager();
         manager = GameManager::sharedGameManager();
         player = manager->player.get();
-    }
-
-    void TearDown() override {
-        eng::Director::instance().reset();
-        GameManager::resetSharedGameManager();
-        eng::KeyValueStore::instance().close();
-        eng::SpriteFrameCache::instance().clear();
-        eng::TextureCache::instance().clear();
-        eng::Assets::instance().setSearchPaths(savedPaths_);
-        Settings::instance().reload();
-        Strings::setLanguage(Strings::Language::English);
     }
 
     // Hides the shipped trigger table behind an empty one, so that no story event of a scene
     // ("main", "execute", the places) interrupts what a test drives.
     void withoutStoryEvents() {
-        const std::string folder = std::string(HEARTH_BINARY_DIR) + "/test_tmp/no_story_events";
+        const std::string folder = guard_.path("no_story_events");
         std::filesystem::create_directories(folder);
         const std::string path = folder + "/database.sqlite";
         sqlite3* db = nullptr;
@@ -108,10 +88,9 @@ protected:
         return false;
     }
 
+    // First: it holds the process's state until every other member is gone.
+    testsupport::TestGuard guard_;
     eng::SceneDriver driver;
     GameManager* manager = nullptr;
     Player* player = nullptr;
-
-private:
-    std::vector<std::string> savedPaths_;
 };

@@ -131,8 +131,8 @@ int main(int argc, char** argv) {
         eng::log("contact: unknown family " + family);
         return 2;
     }
-    struct stat folder;
-    if (stat(root.c_str(), &folder) != 0 || !S_ISDIR(folder.st_mode)) {
+    struct stat rootInfo;
+    if (stat(root.c_str(), &rootInfo) != 0 || !S_ISDIR(rootInfo.st_mode)) {
         eng::log("contact: " + root + " is not a folder");
         return 1;
     }

@@ -35,13 +35,13 @@ AssetIndex::AssetIndex(std::string root) : root_(std::move(root)) {
     for (const std::string& name : files_) {
         if (!endsWith(name, ".plist")) continue;
         std::optional<std::string> text = read(name);
-        eng::Value root = text ? eng::PropertyList::parse(*text, name) : eng::Value();
-        if (root.isNull()) {
+        eng::Value list = text ? eng::PropertyList::parse(*text, name) : eng::Value();
+        if (list.isNull()) {
             malformed_.insert(name);
             continue;
         }
-        if (root.isDictionary()) {
-            const eng::Value* frames = root.asDictionary().find("frames");
+        if (list.isDictionary()) {
+            const eng::Value* frames = list.asDictionary().find("frames");
             if (frames && frames->isDictionary()) {
                 std::set<std::string>& names = frames_[name];
                 for (const auto& entry : frames->asDictionary()) {
@@ -50,7 +50,7 @@ AssetIndex::AssetIndex(std::string root) : root_(std::move(root)) {
                 }
             }
         }
-        plists_.emplace(name, std::move(root));
+        plists_.emplace(name, std::move(list));
     }
 }
 

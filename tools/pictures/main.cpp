@@ -115,7 +115,7 @@ int main(int argc, char** argv) {
         eng::log("pictures: no recipe matches --only");
         return 1;
     }
-    std::printf("pictures: wrote %d outputs to %s%s\n", written, out.c_str(), failed ? "" : "");
+    std::printf("pictures: wrote %d outputs to %s\n", written, out.c_str());
     if (failed) {
         std::printf("pictures: %d outputs failed\n", failed);
         return 1;

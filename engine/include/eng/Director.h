@@ -1,5 +1,5 @@
-// The director: the scene stack, the design resolution, the input queue and the one step that
-// does a whole frame (input, scheduler, actions, scene changes, drawing).
+// The director: the scene stack, the design resolution, the input queue, the keyboard focus and
+// the one step that does a whole frame (input, scheduler, actions, scene changes, drawing).
 #pragma once
 
 #include <cstdint>
@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "eng/ActionManager.h"
+#include "eng/FocusNavigator.h"
 #include "eng/Geometry.h"
 #include "eng/KeyListener.h"
 #include "eng/Ref.h"
@@ -34,7 +35,8 @@ struct InputEvent {
     enum class Type {
         TouchBegan, TouchMoved, TouchEnded, TouchCancelled, CancelAllTouches,
         BackKey, ConfirmKey, TextInserted, TextDeletedBackward, TextCommitted, EnterBackground,
-        EnterForeground, KeyPressed, KeyReleased, ScrollWheel
+        EnterForeground, KeyPressed, KeyReleased, ScrollWheel,
+        FocusUp, FocusDown, FocusLeft, FocusRight  // arrow keys, a gamepad's pad or stick
     };
     Type type;
     int id = 0;            // touch id
@@ -88,6 +90,9 @@ public:
     Scheduler& scheduler() { return scheduler_; }
     ActionManager& actionManager() { return actions_; }
     TouchDispatcher& touchDispatcher() { return touches_; }
+    // The keyboard focus: arrows move it, the confirm key presses it while it shows (and the
+    // confirm-key handlers hear the key otherwise), a touch hides it.
+    FocusNavigator& focus() { return focus_; }
 
     // --- input, queued by backends and test drivers and dispatched inside step ---
     void queueEvent(InputEvent event);
@@ -142,6 +147,7 @@ private:
     Scheduler scheduler_;
     ActionManager actions_;
     TouchDispatcher touches_;
+    FocusNavigator focus_{*this};
     TextInputSink* textSink_ = nullptr;
     Rect textArea_;
     Renderer* renderer_ = nullptr;

@@ -42,6 +42,7 @@ public:
     void onTouchMoved(Touch& touch) override;
     void onTouchEnded(Touch& touch) override;
     void onTouchCancelled(Touch& touch) override;
+    bool wouldClaimTouchAt(Vec2 location) override;
 
 private:
     bool isShownOnScreen() const;

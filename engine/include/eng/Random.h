@@ -20,6 +20,17 @@ public:
     int nextInt();                     // 0 .. RAND_MAX-like 2^31-1, for rand()-style draws
     double nextUnit();                 // [0, 1)
 
+    // The whole generator, to be put back later as it was (tests leave the process's one as found).
+    struct State {
+        std::mt19937 engine;
+        uint32_t seed = 0;
+    };
+    State state() const { return {engine_, seed_}; }
+    void restore(const State& state) {
+        engine_ = state.engine;
+        seed_ = state.seed;
+    }
+
 private:
     Random();
     std::mt19937 engine_;

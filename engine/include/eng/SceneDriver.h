@@ -1,5 +1,5 @@
 // Drives the running scene headless the way a player would: exact frame steps, taps and drags at
-// design points, the back key, typed text, and finders over what the scene shows.
+// design points, the back, confirm and arrow keys, typed text, and finders over what the scene shows.
 // Depends on Director (input queue and step) and on Node::pictureName() / Node::text().
 #pragma once
 
@@ -44,6 +44,9 @@ public:
     void releaseKey(Key key);
     // The wheel turned by `lines` (> 0 up) with the pointer at `designPoint`.
     void scrollWheel(Vec2 designPoint, float lines);
+    void arrowKey(FocusDirection direction);  // an arrow key, or a gamepad's pad or stick
+    // The button the keyboard's focus is on, null while the focus is hidden.
+    Node* focusedNode() const;
     bool isPressed() const { return pressed_; }
 
     // --- finders over the running scene, depth first, parents before children ---

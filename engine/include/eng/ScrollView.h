@@ -108,6 +108,7 @@ public:
     // The last touch of a moved drag starts the deceleration.
     void onTouchEnded(Touch& touch) override;
     void onTouchCancelled(Touch& touch) override;
+    bool wouldClaimTouchAt(Vec2 location) override;
 
 protected:
     // Called after every change of the offset or zoom, before the delegate hears of it.

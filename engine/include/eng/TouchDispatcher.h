@@ -29,6 +29,13 @@ public:
     virtual void onTouchMoved(Touch& touch) { (void)touch; }
     virtual void onTouchEnded(Touch& touch) { (void)touch; }
     virtual void onTouchCancelled(Touch& touch) { (void)touch; }
+    // Whether a touch beginning at `location` (design points) now would be claimed, answered
+    // without changing anything; the keyboard focus asks it to know which buttons a tap reaches.
+    // By default a handler lets every touch pass.
+    virtual bool wouldClaimTouchAt(Vec2 location) {
+        (void)location;
+        return false;
+    }
 };
 
 class TouchDispatcher {
@@ -49,6 +56,9 @@ public:
     void touchCancelled(int id, Vec2 location);
     // Cancels every touch in progress (the window lost the pointer, the scene changed).
     void cancelAll();
+    // Whether a touch beginning at `location` would be offered to `target` before any handler
+    // that claims and swallows it: a tap there reaches the target. Changes nothing.
+    bool wouldReach(const TouchHandler* target, Vec2 location) const;
 
 private:
     struct Entry {
