@@ -13,12 +13,9 @@
 #include <vector>
 
 #include "EventLayer.h"
-#include "GameManager.h"
 #include "KivUtils.h"
 #include "ScriptPlaying.h"
-#include "Settings.h"
 #include "TestGuard.h"
-#include "eng/Assets.h"
 #include "eng/Audio.h"
 #include "eng/Director.h"
 #include "eng/KeyValueStore.h"
@@ -79,13 +76,7 @@ class AllScriptsTest : public ::testing::TestWithParam<Group> {
 protected:
     void SetUp() override {
         folder_ = guard_.folder();
-        fs::create_directories(folder_ / "csv");
-        eng::Assets::instance().setSearchPaths({folder_.string(), (sourceFolder() / "data").string()});
-        Settings::instance().reload();
-        eng::Director& director = eng::Director::instance();
-        director.setFrameSize(eng::Size(640, 1136));
-        director.setDesignResolution(eng::Size(640, 1136));
-        GameManager::sharedGameManager();
+        testsupport::prepareScriptFolder(folder_, true);
     }
     void TearDown() override { viewer_.reset(); }
 

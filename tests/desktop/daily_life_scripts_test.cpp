@@ -19,9 +19,7 @@
 #include "KivUtils.h"
 #include "Player.h"
 #include "ScriptPlaying.h"
-#include "Settings.h"
 #include "TestGuard.h"
-#include "eng/Assets.h"
 #include "eng/Audio.h"
 #include "eng/Director.h"
 #include "eng/KeyValueStore.h"
@@ -37,8 +35,6 @@ using desktop::EventViewer;
 using desktop::EventViewerOptions;
 
 constexpr double kFrame = 1.0 / 30;
-
-const fs::path& sourceFolder() { return testsupport::shippedSources(); }
 
 void addRange(std::vector<int>& ids, int first, int last) {
     for (int id = first; id <= last; ++id) ids.push_back(id);
@@ -75,13 +71,7 @@ class DailyLifeScriptsTest : public ::testing::Test {
 protected:
     void SetUp() override {
         folder_ = guard_.folder();
-        fs::create_directories(folder_ / "csv");
-        eng::Assets::instance().setSearchPaths({folder_.string(), (sourceFolder() / "data").string()});
-        Settings::instance().reload();
-        eng::Director& director = eng::Director::instance();
-        director.setFrameSize(eng::Size(640, 1136));
-        director.setDesignResolution(eng::Size(640, 1136));
-        GameManager::sharedGameManager();
+        testsupport::prepareScriptFolder(folder_, true);
     }
     void TearDown() override { viewer_.reset(); }
 

@@ -12,12 +12,9 @@
 #include <vector>
 
 #include "EventLayer.h"
-#include "GameManager.h"
 #include "Player.h"
 #include "ScriptPlaying.h"
-#include "Settings.h"
 #include "TestGuard.h"
-#include "eng/Assets.h"
 #include "eng/Audio.h"
 #include "eng/Director.h"
 #include "eng/KeyValueStore.h"
@@ -37,13 +34,7 @@ class EventViewerTest : public ::testing::Test {
 protected:
     void SetUp() override {
         folder_ = guard_.folder();
-        fs::create_directories(folder_ / "csv");
-        eng::Assets::instance().setSearchPaths({folder_.string()});
-        Settings::instance().reload();
-        eng::Director& director = eng::Director::instance();
-        director.setFrameSize(eng::Size(640, 1136));
-        director.setDesignResolution(eng::Size(640, 1136));
-        GameManager::sharedGameManager();
+        testsupport::prepareScriptFolder(folder_, false);
     }
     void TearDown() override { viewer_.reset(); }
 

@@ -1,15 +1,21 @@
-// What the tests that play event scripts with the event viewer share: the shipped script sources
-// under assets/csv, packing one into a test's asset folder as the build would, and running the
-// viewer frame by frame until its event is over. Depends on CSVParse and the desktop's EventViewer.
+// What the tests that play event scripts with the event viewer share: a test's asset folder made
+// ready for packed scripts, the shipped script sources under assets/csv, packing one into the
+// folder as the build would, and running the viewer frame by frame until its event is over.
+// Depends on CSVParse, GameManager, Settings and the desktop's EventViewer; the state they change
+// is the test guard's to put back.
 #pragma once
 
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "CSVParse.h"
 #include "EventViewer.h"
+#include "GameManager.h"
+#include "Settings.h"
+#include "eng/Assets.h"
 #include "eng/Director.h"
 
 namespace testsupport {
@@ -18,6 +24,21 @@ namespace testsupport {
 inline const std::filesystem::path& shippedSources() {
     static const std::filesystem::path folder = std::filesystem::path(HEARTH_TEST_DATA) / ".." / ".." / "assets";
     return folder;
+}
+
+// Scripts are packed into `folder`/csv, which is searched first; the shipped data (tables,
+// property lists) behind it when asked. The settings are read again, the design is 640 x 1136
+// and a game is made to play the scripts in.
+inline void prepareScriptFolder(const std::filesystem::path& folder, bool withShippedData) {
+    std::filesystem::create_directories(folder / "csv");
+    std::vector<std::string> paths = {folder.string()};
+    if (withShippedData) paths.push_back((shippedSources() / "data").string());
+    eng::Assets::instance().setSearchPaths(paths);
+    Settings::instance().reload();
+    eng::Director& director = eng::Director::instance();
+    director.setFrameSize(eng::Size(640, 1136));
+    director.setDesignResolution(eng::Size(640, 1136));
+    GameManager::sharedGameManager();
 }
 
 // The plain text of event `id`'s shipped script; "" when there is none.
