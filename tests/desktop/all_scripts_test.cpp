@@ -27,7 +27,6 @@ namespace {
 
 namespace fs = std::filesystem;
 using desktop::EventViewer;
-using desktop::EventViewerOptions;
 
 constexpr double kFrame = 1.0 / 30;
 constexpr size_t kDeepestChoice = 16;  // answers one path can give; a script asking more loops
@@ -87,13 +86,9 @@ protected:
     std::vector<int> play(int id, const std::vector<int>& answers, bool& ended) {
         eng::Director::instance().reset();
         lines_.clear();
-        EventViewerOptions options;
-        options.eventID = id;
-        options.autotap = true;
-        options.tapAfter = 0.05;
-        options.choices = answers;
-        options.choices.resize(kDeepestChoice, 1);
-        viewer_ = std::make_unique<EventViewer>(options, [this](const std::string& line) { lines_.push_back(line); });
+        std::vector<int> given = answers;
+        given.resize(kDeepestChoice, 1);
+        viewer_ = std::make_unique<EventViewer>(testsupport::autotapping(id, given), [this](const std::string& line) { lines_.push_back(line); });
         ended = false;
         std::vector<int> met;
         eng::LogCapture log;  // also keeps quiet the pictures the temporary folder lacks

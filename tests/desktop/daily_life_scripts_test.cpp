@@ -32,7 +32,6 @@ namespace {
 
 namespace fs = std::filesystem;
 using desktop::EventViewer;
-using desktop::EventViewerOptions;
 
 constexpr double kFrame = 1.0 / 30;
 
@@ -102,12 +101,7 @@ protected:
     bool play(int id, int pick) {
         eng::Director::instance().reset();
         lines_.clear();
-        EventViewerOptions options;
-        options.eventID = id;
-        options.autotap = true;
-        options.tapAfter = 0.05;
-        options.choices.assign(16, pick);
-        viewer_ = std::make_unique<EventViewer>(options, [this](const std::string& line) { lines_.push_back(line); });
+        viewer_ = std::make_unique<EventViewer>(testsupport::autotapping(id, std::vector<int>(16, pick)), [this](const std::string& line) { lines_.push_back(line); });
         return viewer_->start() && testsupport::runViewer(*viewer_, 300, kFrame);
     }
 

@@ -9,6 +9,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "CSVParse.h"
@@ -54,6 +55,17 @@ inline std::string readScriptSource(int id) {
 inline void packScript(const std::filesystem::path& folder, int id, const std::string& plain) {
     std::ofstream(folder / "csv" / ("event_" + std::to_string(id) + ".csv"), std::ios::binary | std::ios::trunc)
         << CSVParse::packText(plain);
+}
+
+// The viewer tapping for the player through event `id`, a twentieth of a second after each wait
+// begins, giving these answers in turn.
+inline desktop::EventViewerOptions autotapping(int id, std::vector<int> answers) {
+    desktop::EventViewerOptions options;
+    options.eventID = id;
+    options.autotap = true;
+    options.tapAfter = 0.05;
+    options.choices = std::move(answers);
+    return options;
 }
 
 // Steps the director with the viewer, a frame at least, until its event is over or `limit`
