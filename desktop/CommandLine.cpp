@@ -179,7 +179,7 @@ ParseResult parseCommandLine(const std::vector<std::string>& args) {
             if (!value(o.autoplay)) return result;
             if (o.autoplay.empty()) {
                 result.error = "--autoplay wants a strategy (balanced, scholar, warrior, mage, dancer, artist, "
-                               "worker, idle, random or ending:N)";
+                               "worker, idle, random, tireless or ending:N)";
                 return result;
             }
         } else if (arg == "--name") {
@@ -261,7 +261,8 @@ std::string usageText() {
            "                          with --open: tap through every event the screen plays\n"
            "  --choose 2,1,...        the choices --autotap picks, in order (then the first)\n"
            "  --autoplay STRATEGY     with --headless: play a whole game (balanced, scholar, warrior, mage,\n"
-           "                          dancer, artist, worker, idle, random, ending:N); --seed N, --name NAME\n"
+           "                          dancer, artist, worker, idle, random, tireless, ending:N); --seed N,\n"
+           "                          --name NAME\n"
            "  --record FILE, --replay FILE\n"
            "                          write the inputs of an autoplayed game, or play them back\n"
            "  --monkey                with --autoplay: random taps, drags, back keys and pauses on top\n"
