@@ -344,8 +344,7 @@ void MainLayer::appearanceChecks() {
     if (eventID != 0) {
         eng::Director::instance().pushScene(EventLayer::sceneWithID(eventID));
         manager->afterEventTarget = 5;
-        const std::string id = std::to_string(eventID);
-        if (std::find(p.eventArray.begin(), p.eventArray.end(), id) == p.eventArray.end()) p.eventArray.push_back(id);
+        if (!p.hasSeenEvent(eventID)) p.eventArray.push_back(std::to_string(eventID));
         enableMenus(true);
         return;
     }

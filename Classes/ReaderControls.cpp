@@ -43,8 +43,7 @@ ReaderControls::ReaderControls(int eventID) : eventID_(eventID) {
     Player* player = currentPlayer();
     if (player) {
         manager()->dialogueHistory.beginEvent(eventID, player->years * 12 + player->months);
-        const std::string id = std::to_string(eventID);
-        seenBefore_ = std::find(player->eventArray.begin(), player->eventArray.end(), id) != player->eventArray.end();
+        seenBefore_ = player->hasSeenEvent(eventID);
     }
     rowsRead_ = ReadRecord::rowsRead(eventID);
 

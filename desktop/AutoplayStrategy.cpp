@@ -53,7 +53,8 @@ int dailyGold(const GameManager& manager, const Player& player, const std::strin
 
 const std::vector<std::string>& AutoplayStrategy::names() {
     static const std::vector<std::string> all = {"balanced", "scholar", "warrior", "mage",   "dancer",
-                                                 "artist",   "worker",  "idle",    "random", "ending:N"};
+                                                 "artist",   "worker",  "idle",    "random", "tireless",
+                                                 "ending:N"};
     return all;
 }
 
@@ -245,6 +246,13 @@ std::array<std::string, 3> AutoplayStrategy::planMonth(const GameManager& manage
     if (name_ == "idle") return {"48", "48", next() % 4 == 0 ? "49" : "48"};
     if (targetEnding_ > 0) return planTowardEnding(manager, player);
     const bool worn = tired > stamina * 0.55 || tired > 60;
+    // Tireless: the balanced plan's lessons and jobs in every period, never a rest unless she is ill.
+    if (name_ == "tireless") {
+        const bool broke = player.gold < 400;
+        plan = {broke ? pickJob(manager, player) : pickLesson(manager, player), pickJob(manager, player),
+                broke || monthsPlanned_ % 2 == 0 ? pickJob(manager, player) : pickLesson(manager, player)};
+        return plan;
+    }
     if (name_ == "worker") {
         plan = {pickJob(manager, player), pickJob(manager, player), worn ? pickRest(player, true) : pickJob(manager, player)};
         return plan;
@@ -271,7 +279,8 @@ int AutoplayStrategy::eventChoice(int, const std::vector<std::vector<std::string
     if (choices_ == "first") return 0;
     if (choices_ == "last") return count - 1;
     if (choices_ == "random") return static_cast<int>(next() % static_cast<uint32_t>(count));
-    if (name_ == "random" || name_ == "balanced") return static_cast<int>(next() % static_cast<uint32_t>(count));
+    if (name_ == "random" || name_ == "balanced" || name_ == "tireless")
+        return static_cast<int>(next() % static_cast<uint32_t>(count));
     if (targetEnding_ == 0) return 0;
     // The choice whose rewards bring her nearest the goal: the relationship the ending needs,
     // away from the one an earlier ending would catch.

@@ -162,7 +162,7 @@ const std::vector<Option>& options() {
          }},
         {"--autoplay", "", true,
          folder(&LaunchOptions::autoplay, "--autoplay wants a strategy (balanced, scholar, warrior, mage, dancer, "
-                                          "artist, worker, idle, random or ending:N)")},
+                                          "artist, worker, idle, random, tireless or ending:N)")},
         {"--name", "", true,
          [](LaunchOptions& o, const std::string& value) {
              // The name is typed as a person would: what no one can type into the field is left out.
@@ -267,7 +267,8 @@ std::string usageText() {
            "                          with --open: tap through every event the screen plays\n"
            "  --choose 2,1,...        the choices --autotap picks, in order (then the first)\n"
            "  --autoplay STRATEGY     with --headless: play a whole game (balanced, scholar, warrior, mage,\n"
-           "                          dancer, artist, worker, idle, random, ending:N); --seed N, --name NAME\n"
+           "                          dancer, artist, worker, idle, random, tireless, ending:N); --seed N,\n"
+           "                          --name NAME\n"
            "  --record FILE, --replay FILE\n"
            "                          write the inputs of an autoplayed game, or play them back\n"
            "  --monkey                with --autoplay: random taps, drags, back keys and pauses on top\n"

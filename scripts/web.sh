@@ -164,6 +164,16 @@ bundle="$out/bundle"
 rm -rf "$bundle"
 mkdir -p "$bundle/fonts"
 cp -r build-play/assets "$bundle/assets"
+# The page downloads every file before it starts, so its sounds and its JPEG pictures are made
+# again smaller than the desktop's (a phone's speaker and screen lose little by it); the PNG
+# pictures keep their exact pixels and are only deflated again at the best level.
+web_sound_quality="${HEARTH_WEB_SOUND_QUALITY:--0.1}"
+web_jpeg_quality="${HEARTH_WEB_JPEG_QUALITY:-55}"
+rm -rf "$bundle/assets/music"
+build-play/tools/sounds/sounds --out "$bundle/assets/music" --tunes assets/tunes --quality "$web_sound_quality" >/dev/null
+build-play/tools/pictures/pictures --out "$bundle/assets" --data build-play/assets --only '*.jpg' \
+  --jpeg-quality "$web_jpeg_quality" >/dev/null
+/usr/bin/python3 web/deflate_pngs.py "$bundle/assets"
 font_file() { fc-match -f '%{file}' "$1"; }
 for wanted in "Liberation Sans" "Liberation Sans:bold" "Comic Neue"; do
   file="$(font_file "$wanted")"
@@ -196,6 +206,11 @@ PY
 for package in fonts-liberation fonts-comic-neue fonts-wqy-microhei; do
   cp "/usr/share/doc/$package/copyright" "$bundle/fonts/$package.copyright"
 done
+
+# The page is linked again only when the bundle's contents changed (see web/CMakeLists.txt).
+manifest="$bundle.manifest"
+(cd "$bundle" && find . -type f -print0 | sort -z | xargs -0 md5sum) > "$manifest.new"
+if cmp -s "$manifest.new" "$manifest"; then rm "$manifest.new"; else mv "$manifest.new" "$manifest"; fi
 
 # --- 5. the game ---
 export PKG_CONFIG_LIBDIR="$prefix/lib/pkgconfig"

@@ -173,7 +173,9 @@ TEST_F(FocusNavigatorTest, ButtonsNoTapCanReachAreNeverFocused) {
         for (const FocusNavigator::Target& t : director.focus().targets()) found = found || t.node->tag() == 2;
         EXPECT_FALSE(found) << way.how;
         // The modal one covers every button.
-        if (std::string(way.how) == "under a modal layer") EXPECT_TRUE(director.focus().targets().empty());
+        if (std::string(way.how) == "under a modal layer") {
+            EXPECT_TRUE(director.focus().targets().empty());
+        }
     }
 }
 

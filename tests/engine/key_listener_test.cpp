@@ -14,8 +14,8 @@ using namespace eng;
 namespace {
 
 struct Heard : KeyListener {
-    Heard(std::string name, std::vector<std::string>* log, bool takes)
-        : name(std::move(name)), log(log), takes(takes) {}
+    Heard(std::string heardAs, std::vector<std::string>* into, bool takesKeys)
+        : name(std::move(heardAs)), log(into), takes(takesKeys) {}
     bool onKeyPressed(Key key) override { return note("pressed " + std::to_string(static_cast<int>(key))); }
     bool onKeyReleased(Key key) override { return note("released " + std::to_string(static_cast<int>(key))); }
     bool onScrollWheel(Vec2 point, float lines) override {

@@ -325,6 +325,7 @@ bool Canvas::saveJpeg(const std::string& path, int quality) const {
     info.in_color_space = JCS_RGB;
     jpeg_set_defaults(&info);
     jpeg_set_quality(&info, quality, TRUE);
+    info.optimize_coding = TRUE;  // Huffman tables made for the picture: the same pixels, fewer bytes
     jpeg_start_compress(&info, TRUE);
     std::vector<unsigned char> row(static_cast<size_t>(width_) * 3);
     // Transparent parts of a picture meant as JPEG come out white.

@@ -212,7 +212,7 @@ bool writeRecipe(const Recipe& recipe, const std::string& outDir, const PictureC
     if (!recipe.isFramesList()) {
         Canvas canvas(recipe.width, recipe.height);
         recipe.draw(canvas, context);
-        return canvas.save(outDir + "/" + recipe.name);
+        return canvas.save(outDir + "/" + recipe.name, context.jpegQuality);
     }
     std::vector<PackedFrame> placed;
     int width = 0, height = 0;
@@ -232,7 +232,7 @@ bool writeRecipe(const Recipe& recipe, const std::string& outDir, const PictureC
         frames.set(f.name, eng::Value(std::move(rect)));
     }
     // The picture first, so a list never names a picture that is not there.
-    if (!sheet.save(outDir + "/" + recipe.picture)) return false;
+    if (!sheet.save(outDir + "/" + recipe.picture, context.jpegQuality)) return false;
     eng::Dictionary root;
     std::string texture = recipe.picture;
     size_t listSlash = recipe.name.find_last_of('/');

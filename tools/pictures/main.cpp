@@ -1,9 +1,10 @@
 // The pictures tool: draws every registered picture and frames list into the asset folder.
-// pictures --out DIR --data DIR [--only PATTERN[,PATTERN...]] [--list]
+// pictures --out DIR --data DIR [--only PATTERN[,PATTERN...]] [--list] [--jpeg-quality 1-100]
 // Depends on Registry (and, through it, every ui_*.cpp / scene_*.cpp recipe group).
 #include <fnmatch.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <string>
@@ -44,7 +45,7 @@ bool isFolder(const std::string& path) {
 }
 
 int usage() {
-    std::fprintf(stderr, "usage: pictures --out DIR --data DIR [--only PATTERN[,PATTERN...]] [--list | --labels] [--figures-alone]\n");
+    std::fprintf(stderr, "usage: pictures --out DIR --data DIR [--only PATTERN[,PATTERN...]] [--list | --labels] [--figures-alone] [--jpeg-quality 1-100]\n");
     return 2;
 }
 
@@ -56,6 +57,7 @@ int main(int argc, char** argv) {
     std::vector<std::string> only;
     bool list = false, labels = false;  // --labels: the words each labelled picture carries
     bool figuresAlone = false;          // --figures-alone: ending pictures as her figure on white
+    int jpegQuality = 88;               // --jpeg-quality: of the ".jpg" outputs
     for (int i = 1; i < argc; ++i) {
         std::string a = argv[i];
         bool hasValue = i + 1 < argc;
@@ -65,6 +67,16 @@ int main(int argc, char** argv) {
         else if (a == "--list") list = true;
         else if (a == "--labels") labels = true;
         else if (a == "--figures-alone") figuresAlone = true;
+        else if (a == "--jpeg-quality" && hasValue) {
+            const std::string text = argv[++i];
+            char* end = nullptr;
+            const long q = std::strtol(text.c_str(), &end, 10);
+            if (text.empty() || *end != '\0' || q < 1 || q > 100) {
+                std::fprintf(stderr, "pictures: --jpeg-quality wants a whole number from 1 to 100, not \"%s\"\n", text.c_str());
+                return 2;
+            }
+            jpegQuality = static_cast<int>(q);
+        }
         else return usage();
     }
     if (out.empty() && !list && !labels) return usage();
@@ -86,6 +98,7 @@ int main(int argc, char** argv) {
     pic::PictureContext context;
     context.dataDir = data;
     context.figuresAlone = figuresAlone;
+    context.jpegQuality = jpegQuality;
     pic::Registry& registry = pic::Registry::instance();
     registry.fill(context);
 

@@ -63,7 +63,7 @@ struct Job {
 
 }  // namespace
 
-SoundBuilder::Result SoundBuilder::buildFolder(const std::string& tunesDir, const std::string& outDir) {
+SoundBuilder::Result SoundBuilder::buildFolder(const std::string& tunesDir, const std::string& outDir, float quality) {
     namespace fs = std::filesystem;
     Result result;
     std::error_code code;
@@ -136,7 +136,7 @@ SoundBuilder::Result SoundBuilder::buildFolder(const std::string& tunesDir, cons
             settings.loop = tune.loop;
             settings.music = isMusic(tune);
             settings.targetLufs = tune.loudness.value_or(settings.music ? Tune::kMusicLoudness : Tune::kEffectLoudness);
-            settings.quality = kQuality;
+            settings.quality = quality;
             settings.serial = static_cast<int>(std::hash<std::string>()(tune.outputs.front()) & 0x7fffffff);
             Mastered mastered;
             std::string error;

@@ -19,8 +19,9 @@ public:
         int failed = 0;     // tune files with a fault
     };
 
-    // Every "*.txt" of tunesDir, in name order, into outDir (created when missing).
-    static Result buildFolder(const std::string& tunesDir, const std::string& outDir);
+    // Every "*.txt" of tunesDir, in name order, into outDir (created when missing), encoded at
+    // the Vorbis quality given (-0.1..1; the browser build asks for smaller files).
+    static Result buildFolder(const std::string& tunesDir, const std::string& outDir, float quality = kQuality);
 };
 
 }  // namespace sounds
