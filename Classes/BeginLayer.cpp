@@ -1,5 +1,5 @@
 // The prologue pages and their rolling text.
-// Depends on GameManager, EventLayer, KivStatic, PopupPanel, ScreenOpeners and the engine.
+// Depends on GameManager, EventLayer, KivStatic, PopupPanel and the engine.
 #include "BeginLayer.h"
 
 #include <algorithm>
@@ -10,7 +10,6 @@
 #include "MenuItemSpriteScale.h"
 #include "Player.h"
 #include "PopupPanel.h"
-#include "ScreenOpeners.h"
 #include "eng/Actions.h"
 #include "eng/Audio.h"
 #include "eng/ColorLayer.h"
@@ -21,8 +20,6 @@ namespace {
 // A shade behind the rolling words, so that white letters read over snow and figures alike.
 constexpr eng::Color4 kWordShade(40, 24, 24, 120);
 constexpr float kShadePadding = 16;  // points of shade around the words
-ScreenOpeners::Registration openPrologue("prologue", "the three prologue pages, then event 101 and the name screen",
-                                         [](const OpenRequest&) { return BeginLayer::scene(); });
 }
 
 eng::RefPtr<eng::Scene> BeginLayer::scene() {

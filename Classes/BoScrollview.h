@@ -14,5 +14,6 @@ public:
     static eng::RefPtr<BoScrollview> create(eng::Size viewSize, const eng::RefPtr<eng::Node>& container);
     BoScrollview();
 
-    void onTouchMoved(eng::Touch& touch) override;
+protected:
+    eng::Vec2 dragStep(eng::Vec2 move) const override;
 };

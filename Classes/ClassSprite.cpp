@@ -15,6 +15,7 @@
 #include "Player.h"
 #include "Strings.h"
 #include "eng/TextBackend.h"
+#include "eng/TextFormat.h"
 
 namespace {
 constexpr int kTopLevel = 4;
@@ -66,9 +67,7 @@ int ClassSprite::pictureNumber(int key) {
 }
 
 std::string ClassSprite::stickerPicture(int key, bool gray) {
-    char name[40];
-    std::snprintf(name, sizeof name, gray ? "aclass/aclass_%i_2.png" : "aclass/aclass_%i.png", pictureNumber(key));
-    return name;
+    return eng::format(gray ? "aclass/aclass_%i_2.png" : "aclass/aclass_%i.png", pictureNumber(key));
 }
 
 ClassSprite::ClassSprite(int key, int gold, bool gray) : key_(key), gray_(gray) {

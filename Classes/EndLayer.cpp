@@ -1,7 +1,7 @@
 // EndLayer: the ending choice over the ending table, the ending event, the rival choice, the
 // completion box with its gold and the logo before the title. Depends on GameManager, Player,
-// EventLayer, KivStatic, MaskLayer, MenuItemSpriteScale, PopInAction, TipsLayer, SceneRegistry,
-// ScreenOpeners and the engine's actions and store.
+// EventLayer, KivStatic, MaskLayer, MenuItemSpriteScale, PopInAction, TipsLayer, SceneRegistry
+// and the engine's actions and store.
 #include "EndLayer.h"
 
 #include <algorithm>
@@ -18,7 +18,6 @@
 #include "Player.h"
 #include "PopInAction.h"
 #include "SceneRegistry.h"
-#include "ScreenOpeners.h"
 #include "TipsLayer.h"
 #include "eng/Actions.h"
 #include "eng/Director.h"
@@ -45,18 +44,11 @@ const std::map<long long, const char*>& subjects() {
 }
 
 bool isAttributeColumn(const std::string& column) {
-    static const char* const names[] = {"tired",       "brains",  "physical_power", "force",  "proper_pride",
-                                        "magic",       "feel",    "glamour",        "thoughtfulness",
-                                        "temperament", "sin",     "morality",       "popularity"};
-    return std::any_of(std::begin(names), std::end(names), [&](const char* n) { return column == n; });
+    const std::vector<std::string>& names = Player::endingAttributeKeys();
+    return std::find(names.begin(), names.end(), column) != names.end();
 }
 
 long long cellNumber(const eng::Dictionary& row, const char* column) { return row.get(column).asInt64(); }
-
-bool hasSeen(const Player& p, long long eventID) {
-    const std::string id = std::to_string(eventID);
-    return std::find(p.eventArray.begin(), p.eventArray.end(), id) != p.eventArray.end();
-}
 
 // need and have of one row: every condition counts once in need and, when it holds, in have.
 bool rowHolds(const eng::Dictionary& row, const Player& p) {
@@ -82,7 +74,7 @@ bool rowHolds(const eng::Dictionary& row, const Player& p) {
         } else if (column == "event") {
             if (v == 0) continue;
             ++need;
-            if (v > 0 ? hasSeen(p, v) : !hasSeen(p, size)) ++have;
+            if (v > 0 ? p.hasSeenEvent(v) : !p.hasSeenEvent(size)) ++have;
         } else if (isAttributeColumn(column)) {
             ++need;
             const eng::Value* attribute = p.dataDict.find(column);
@@ -235,14 +227,3 @@ void EndLayer::endCallF() {
 }
 
 void EndLayer::saveGame() { getPlayer()->saveProfile(0); }
-
-namespace {
-
-ScreenOpeners::Registration openEnding("ending", "the ending screen (--ending N plays ending N whatever the table says)",
-                                       [](const OpenRequest& request) {
-                                           return EndLayer::sceneWithEnding(std::max(0, request.intOption("ending")));
-                                       });
-
-SceneRegistry::Registration endingScreen(kScreenEnding, [] { return EndLayer::scene(); });
-
-}  // namespace

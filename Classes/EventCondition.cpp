@@ -4,14 +4,12 @@
 // Depends on Player and JsonCpp.
 #include "EventCondition.h"
 
-#include <json/json.h>
-
 #include <algorithm>
 #include <climits>
 #include <cmath>
 #include <cstring>
-#include <memory>
 
+#include "JsonText.h"
 #include "Player.h"
 
 namespace {
@@ -73,19 +71,8 @@ bool partMatches(const std::vector<std::string>& part, const std::string& text) 
 long long storedInt(const eng::Dictionary& dict, const std::string& key) { return dict.get(key).asInt64(); }
 
 Json::Value parseObject(const std::string& text) {
-    static const std::unique_ptr<Json::CharReader> reader = [] {
-        Json::CharReaderBuilder builder;
-        builder["allowComments"] = true;
-        builder["failIfExtra"] = true;
-        return std::unique_ptr<Json::CharReader>(builder.newCharReader());
-    }();
     Json::Value root;
-    std::string errors;
-    try {
-        if (!reader->parse(text.data(), text.data() + text.size(), &root, &errors)) root = Json::Value();
-    } catch (const std::exception&) {
-        root = Json::Value();  // nesting past the reader's depth limit
-    }
+    JsonText::read(text, root, JsonText::Rules::Whole);
     return root.isObject() ? root : Json::Value();
 }
 
@@ -126,10 +113,19 @@ EventCondition EventCondition::fromText(const std::string& json) {
     EventCondition c;
     const Json::Value root = parseObject(json);
     if (!root.isObject()) return c;
+    c.readWhenAndWhere(root);
+    c.readLists(root);
+    c.readBounds(root);
+    c.fixedRequired_ += c.broken_ + static_cast<int>(c.tasks_.size() + c.periods_.size() + c.persons_.size() +
+                                                      c.unseen_.size());
+    return c;
+}
 
+// "date" (each entry year|month|day lists) and "scene".
+void EventCondition::readWhenAndWhere(const Json::Value& root) {
     if (const Json::Value* v = member(root, "date")) {
-        c.hasDate_ = true;
-        c.fixedRequired_ += 1;
+        hasDate_ = true;
+        fixedRequired_ += 1;
         if (v->isArray()) {
             for (Json::ArrayIndex i = 0; i < v->size(); ++i) {
                 DateEntry entry;
@@ -141,45 +137,37 @@ EventCondition EventCondition::fromText(const std::string& json) {
                         for (int p = 0; p < 3; ++p) entry.parts[p] = splitKeepingEmpty(parts[p], ',');
                     }
                 }
-                c.dates_.push_back(std::move(entry));
+                dates_.push_back(std::move(entry));
             }
         }
     }
     if (const Json::Value* v = member(root, "scene")) {
-        c.hasScene_ = true;
+        hasScene_ = true;
         if (v->isArray()) {
             for (Json::ArrayIndex i = 0; i < v->size(); ++i) {
-                if ((*v)[i].isString()) c.scenes_.push_back((*v)[i].asString());
+                if ((*v)[i].isString()) scenes_.push_back((*v)[i].asString());
             }
         }
     }
-    if (const Json::Value* v = member(root, "task")) {
-        if (!v->isArray()) {
-            c.broken_ += 1;
-        } else {
-            for (Json::ArrayIndex i = 0; i < v->size(); ++i) {
-                if ((*v)[i].isString()) c.tasks_.push_back(splitKeepingEmpty((*v)[i].asString(), '|'));
-                else c.broken_ += 1;
-            }
-        }
-    }
-    if (member(root, "only")) {
-        c.only_ = true;
-        c.fixedRequired_ += 1;
-    }
-    if (const Json::Value* v = member(root, "opinion_top")) {
-        long long person = 0;
-        if (numberOf(*v, person) && *personKey(person)) {
-            c.topPerson_ = static_cast<int>(person);
-            c.fixedRequired_ += 1;
-        } else {
-            c.broken_ += 1;
-        }
-    }
-    // Arrays of {"ID": number, "num": number}; `keyOf` names the ID's entry, "" when out of range.
-    auto readPairs = [&c](const Json::Value& v, auto&& keep) {
+}
+
+// The keys whose every entry is a test of its own: "task", "subject_num", "opinion_num", "else".
+void EventCondition::readLists(const Json::Value& root) {
+    // Arrays of texts: each text kept, every entry that is no text (or no array at all) broken.
+    auto readTexts = [this](const Json::Value& v, auto&& keep) {
         if (!v.isArray()) {
-            c.broken_ += 1;
+            broken_ += 1;
+            return;
+        }
+        for (Json::ArrayIndex i = 0; i < v.size(); ++i) {
+            if (v[i].isString()) keep(v[i].asString());
+            else broken_ += 1;
+        }
+    };
+    // Arrays of {"ID": number, "num": number}; `keep` refuses an ID out of range.
+    auto readPairs = [this](const Json::Value& v, auto&& keep) {
+        if (!v.isArray()) {
+            broken_ += 1;
             return;
         }
         for (Json::ArrayIndex i = 0; i < v.size(); ++i) {
@@ -187,41 +175,59 @@ EventCondition EventCondition::fromText(const std::string& json) {
             long long id = 0, num = 0;
             bool good = entry.isObject() && entry.isMember("ID") && entry.isMember("num") &&
                         numberOf(entry["ID"], id) && numberOf(entry["num"], num) && keep(id, num);
-            if (!good) c.broken_ += 1;
+            if (!good) broken_ += 1;
         }
     };
+    if (const Json::Value* v = member(root, "task")) {
+        readTexts(*v, [this](const std::string& task) { tasks_.push_back(splitKeepingEmpty(task, '|')); });
+    }
     if (const Json::Value* v = member(root, "subject_num")) {
-        readPairs(*v, [&c](long long id, long long num) {
+        readPairs(*v, [this](long long id, long long num) {
             if (!*subjectKey(id)) return false;
-            c.periods_.push_back({subjectKey(id), num});
+            periods_.push_back({subjectKey(id), num});
             return true;
         });
     }
     if (const Json::Value* v = member(root, "opinion_num")) {
-        readPairs(*v, [&c](long long id, long long num) {
+        readPairs(*v, [this](long long id, long long num) {
             if (!*personKey(id)) return false;
-            c.persons_.push_back({static_cast<int>(id), num});
+            persons_.push_back({static_cast<int>(id), num});
             return true;
         });
     }
     if (const Json::Value* v = member(root, "else")) {
-        if (!v->isArray()) {
-            c.broken_ += 1;
+        readTexts(*v, [this](const std::string& event) { unseen_.push_back(event); });
+    }
+}
+
+// The keys that are one test each: "only", "opinion_top", "money", "attribute", "subject_id";
+// and "priority", which is no test.
+void EventCondition::readBounds(const Json::Value& root) {
+    if (member(root, "only")) {
+        only_ = true;
+        fixedRequired_ += 1;
+    }
+    if (const Json::Value* v = member(root, "opinion_top")) {
+        long long person = 0;
+        if (numberOf(*v, person) && *personKey(person)) {
+            topPerson_ = static_cast<int>(person);
+            fixedRequired_ += 1;
         } else {
-            for (Json::ArrayIndex i = 0; i < v->size(); ++i) {
-                if ((*v)[i].isString()) c.unseen_.push_back((*v)[i].asString());
-                else c.broken_ += 1;
-            }
+            broken_ += 1;
         }
     }
-    if (const Json::Value* v = member(root, "money")) {
-        if (numberOf(*v, c.money_)) {
-            c.hasMoney_ = true;
-            c.fixedRequired_ += 1;
+    // A number that must hold: required once, or broken when it is no number.
+    auto readNumber = [this, &root](const char* key, long long& out, bool& has) {
+        const Json::Value* v = member(root, key);
+        if (!v) return;
+        if (numberOf(*v, out)) {
+            has = true;
+            fixedRequired_ += 1;
         } else {
-            c.broken_ += 1;
+            broken_ += 1;
         }
-    }
+    };
+    readNumber("money", money_, hasMoney_);
     if (const Json::Value* v = member(root, "attribute")) {
         bool good = v->isObject();
         std::vector<AttributeTest> tests;
@@ -234,29 +240,18 @@ EventCondition EventCondition::fromText(const std::string& json) {
             }
         }
         if (good) {
-            c.hasAttributes_ = true;
-            c.attributes_ = std::move(tests);
-            c.fixedRequired_ += 1;
+            hasAttributes_ = true;
+            attributes_ = std::move(tests);
+            fixedRequired_ += 1;
         } else {
-            c.broken_ += 1;
+            broken_ += 1;
         }
     }
-    if (const Json::Value* v = member(root, "subject_id")) {
-        if (numberOf(*v, c.subjectID_)) {
-            c.hasSubjectID_ = true;
-            c.fixedRequired_ += 1;
-        } else {
-            c.broken_ += 1;
-        }
-    }
+    readNumber("subject_id", subjectID_, hasSubjectID_);
     if (const Json::Value* v = member(root, "priority")) {
         long long priority = 0;
-        if (numberOf(*v, priority)) c.priority_ = std::to_string(priority);
+        if (numberOf(*v, priority)) priority_ = std::to_string(priority);
     }
-
-    c.fixedRequired_ += c.broken_ + static_cast<int>(c.tasks_.size() + c.periods_.size() + c.persons_.size() +
-                                                      c.unseen_.size());
-    return c;
 }
 
 bool EventCondition::dateMatches(const DateEntry& entry, const TriggerState& state) {

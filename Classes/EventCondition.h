@@ -11,6 +11,9 @@
 #include "eng/Dictionary.h"
 
 class Player;
+namespace Json {
+class Value;
+}
 
 // What every condition of one check is tested against, taken from the player once per check.
 struct TriggerState {
@@ -70,6 +73,10 @@ private:
     };
 
     static bool dateMatches(const DateEntry& entry, const TriggerState& state);
+    // The steps of fromText, each over a group of keys of the parsed object.
+    void readWhenAndWhere(const Json::Value& root);
+    void readLists(const Json::Value& root);
+    void readBounds(const Json::Value& root);
 
     int broken_ = 0;       // required counts of keys or entries of the wrong shape: never satisfied
     int fixedRequired_ = 0;  // every required count except "scene"

@@ -7,6 +7,7 @@
 #include "EventLayer.h"
 
 #include "eng/SpriteFrameCache.h"
+#include "eng/TextFormat.h"
 #include "eng/TextureCache.h"
 
 #include <algorithm>
@@ -242,8 +243,7 @@ void EventLayer::showTapArrow(bool shown) {
 // ---------------------------------------------------------------- loading and stepping
 
 std::vector<EventLayer::Row> EventLayer::readEventCSVWithID(int eventID) {
-    char path[48];
-    std::snprintf(path, sizeof path, "csv/event_%d.csv", eventID);
+    std::string path = eng::format("csv/event_%d.csv", eventID);
     CSVParse parse;
     parse.openFile(path);
     std::vector<Row> rows;
@@ -266,8 +266,7 @@ void EventLayer::selectEventWithID(int eventID) {
         }
         return;
     }
-    char path[48];
-    std::snprintf(path, sizeof path, "csv/event_%d.csv", eventID);
+    std::string path = eng::format("csv/event_%d.csv", eventID);
     if (!eng::Assets::instance().exists(path)) {
         // Not written yet: the event ends at once, so whatever started it goes on.
         eng::Assets::instance().warnOnce("event " + std::to_string(eventID) + " has no script (" + path +
@@ -301,9 +300,8 @@ bool EventLayer::jumpTo(int jump) {
 
 void EventLayer::runEvent() {
     if (rowIndex_ < 0 || rowIndex_ >= static_cast<int>(rows_.size())) {
-        char reason[96];
-        std::snprintf(reason, sizeof reason, "leads to row %d, past the last row (%zu)", rowIndex_ + 1,
-                      rows_.size());
+        std::string reason = eng::format("leads to row %d, past the last row (%zu)", rowIndex_ + 1,
+                                         rows_.size());
         endWithFault(reason);
         return;
     }
@@ -546,8 +544,7 @@ void EventLayer::playChoose() {
                                                  eng::Sprite::createWithFrameName("button_tchoosen2.png"),
                                                  [this](eng::MenuItem& item) { dialogChoose(item); });
             if (button->contentSize().width <= 0) button->setContentSize(eng::Size(300, 128));
-            char icon[24];
-            std::snprintf(icon, sizeof icon, "img_bc%c.png", 'a' + position);
+            std::string icon = eng::format("img_bc%c.png", 'a' + position);
             eng::RefPtr<eng::Sprite> letter = eng::Sprite::createWithFrameName(icon);
             letter->setPosition(KivStatic::sprs(32, 31));
             button->addChild(letter, 1);
@@ -797,9 +794,7 @@ std::string EventLayer::withNames(const std::string& text) const {
 }
 
 std::string EventLayer::cgPictureName(int cgNumber) {
-    char name[32];
-    std::snprintf(name, sizeof name, cgNumber == 110 ? "cg/cg_%d.png" : "cg/cg_%d.jpg", cgNumber);
-    return name;
+    return eng::format(cgNumber == 110 ? "cg/cg_%d.png" : "cg/cg_%d.jpg", cgNumber);
 }
 
 std::string EventLayer::field(const Row& row, size_t column) { return column < row.size() ? row[column] : ""; }

@@ -16,6 +16,7 @@
 #include "eng/Director.h"
 #include "eng/Log.h"
 #include "eng/PropertyList.h"
+#include "eng/TextFormat.h"
 #include "eng/TextureCache.h"
 
 namespace {
@@ -114,16 +115,16 @@ void EventLayer::sceneCallFo(const std::string& backgroundName) {
 
 void EventLayer::playMusic() {
     int n = intField(currentRow_, 4);
-    char file[40];
+    std::string file;
     if (n >= 1 && n <= kLastMusicTrack) {
         if (player && player->isMusicOn) {
-            std::snprintf(file, sizeof file, "music/%d-music.ogg", n);
+            file = eng::format("music/%d-music.ogg", n);
             eng::AudioEngine::current().setBackgroundMusicVolume(player->settings.musicGain());
             eng::AudioEngine::current().playBackgroundMusic(file, false);
             musicReplaced_ = true;
         }
     } else if (player && player->isEffectOn) {
-        std::snprintf(file, sizeof file, "music/%d-sound.ogg", n);
+        file = eng::format("music/%d-sound.ogg", n);
         eng::AudioEngine::current().setEffectsVolume(player->settings.effectsGain());
         eng::AudioEngine::current().playEffect(file);
     }
@@ -207,13 +208,13 @@ void EventLayer::playSay() {
     if (speaker == "aside") {
         portrait_->setVisible(false);
     } else {
-        char picture[64];
+        std::string picture;
         if (speaker == "2" || speaker == "7" || speaker == "8" || speaker == "9") {
-            std::snprintf(picture, sizeof picture, "xt_%s_%d.png", speaker.c_str(), player ? player->getAgeGroup() : 1);
+            picture = eng::format("xt_%s_%d.png", speaker.c_str(), player ? player->getAgeGroup() : 1);
         } else if (speaker == "1") {
-            std::snprintf(picture, sizeof picture, "xt_1.png");
+            picture = eng::format("xt_1.png");
         } else {
-            std::snprintf(picture, sizeof picture, "xt_%s.png", speaker.c_str());
+            picture = eng::format("xt_%s.png", speaker.c_str());
         }
         setPortraitPicture(picture);
         portrait_->setVisible(true);

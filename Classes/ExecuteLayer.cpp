@@ -1,9 +1,9 @@
 // The rules of the month's execution: the day timer, one day's processing, the gold of a day,
 // the changes of a period, its end with events and level-ups, triggered and birthday events,
 // the outing, the vacation and its holiday. The displays are in ExecuteLayerDisplays.cpp.
-// Depends on EventLayer, GameManager, Player, SceneRegistry, ScreenOpeners, KivUtils and the engine.
+// Depends on EventLayer, GameManager, Player, SceneRegistry, KivUtils and the engine.
 //
-// Sections: registration and building; rules without a screen; the days; one day; gold and
+// Sections: building; rules without a screen; the days; one day; gold and
 // changes; the end of a period; events; outing and vacation.
 #include "ExecuteLayer.h"
 
@@ -21,11 +21,11 @@
 #include "Player.h"
 #include "SceneRegistry.h"
 #include "ScheduleLayer.h"
-#include "ScreenOpeners.h"
 #include "eng/Director.h"
 #include "eng/Log.h"
 #include "eng/PropertyList.h"
 #include "eng/Random.h"
+#include "eng/TextFormat.h"
 
 namespace {
 
@@ -34,26 +34,17 @@ constexpr int kVacationEvent = 2020;
 constexpr int kBirthdayEvent = 2012;
 constexpr int kIdleEndEvent = 62302;
 
-long long leadingInt(const std::string& text) { return std::strtoll(text.c_str(), nullptr, 10); }
 
 }  // namespace
 
-// ---------------------------------------------------------------- registration and building
-
-static SceneRegistry::Registration registerExecute(kTargetExecute, [] { return ExecuteLayer::scene(); });
-static ScreenOpeners::Registration openExecute(
-    "execute", "the month's days passing (--plan 1,29,48 gives the three items; default lessons, a job, rest)",
-    [](const OpenRequest& request) {
-        ExecuteLayer::planFromText(request.option("plan", "1,29,48"));
-        return ExecuteLayer::scene();
-    });
+// ---------------------------------------------------------------- building
 
 void ExecuteLayer::planFromText(const std::string& text) {
     std::map<int, std::string>& plan = GameManager::sharedGameManager()->monthPlanDict;
     plan.clear();
     std::vector<std::string> keys = KivUtils::split(text, ",");
     for (size_t p = 0; p < keys.size() && p < 3; ++p) {
-        if (!keys[p].empty()) plan[static_cast<int>(p)] = std::to_string(leadingInt(keys[p]));
+        if (!keys[p].empty()) plan[static_cast<int>(p)] = std::to_string(KivUtils::leadingInteger(keys[p]));
     }
 }
 
@@ -150,13 +141,12 @@ int ExecuteLayer::holidayEvent(int year, int month, bool odd) {
     }
     // Winter's January and February belong to the year-number of the December before them.
     const int k = month >= 3 ? year - 2043 : year - 2044;
-    char text[24];
-    std::snprintf(text, sizeof text, "3%i0%i", k, season);
-    return static_cast<int>(leadingInt(text));
+    std::string text = eng::format("3%i0%i", k, season);
+    return static_cast<int>(KivUtils::leadingInteger(text));
 }
 
 std::string ExecuteLayer::backgroundOf(const std::string& key) {
-    const long long k = leadingInt(key);
+    const long long k = KivUtils::leadingInteger(key);
     // Each lesson in its own room, four levels to a subject: schooling in the classroom,
     // swordplay at the guard post's yard, magic at the alchemist's, etiquette in the Inner City,
     // dance on the stage, painting out on the meadow, theology in the church.
@@ -226,22 +216,12 @@ void ExecuteLayer::onShown() {
 
 // ---------------------------------------------------------------- one day
 
-int ExecuteLayer::levelOf(const std::string& key) const {
-    const eng::Value::Array& progress = player->classDic.get(key).asArray();
-    return progress.empty() ? 0 : progress[0].asInt();
-}
-
-int ExecuteLayer::periodsDoneOf(const std::string& key) const {
-    const eng::Value::Array& progress = player->classDic.get(key).asArray();
-    return progress.size() < 2 ? 0 : progress[1].asInt();
-}
-
 void ExecuteLayer::setProgress(const std::string& key, int level, int periodsDone) {
     player->classDic.set(key, eng::Value(eng::Value::Array{std::to_string(level), std::to_string(periodsDone)}));
 }
 
 int ExecuteLayer::activityOf(const std::string& key, int level) const {
-    return classTable_.get(std::to_string(leadingInt(key) + level - 1)).asInt();
+    return classTable_.get(std::to_string(KivUtils::leadingInteger(key) + level - 1)).asInt();
 }
 
 void ExecuteLayer::passDate() {
@@ -258,7 +238,7 @@ void ExecuteLayer::passDate() {
         player->monthChangeDict.clear();
         player->monthStartGold = player->gold;
     }
-    currentActivity_ = activityOf(currentKey_, levelOf(currentKey_));
+    currentActivity_ = activityOf(currentKey_, player->levelOf(currentKey_));
     if (shortOfMoney_) {
         currentActivity_ = kIdleActivity;
         currentKey_ = kIdleKey;
@@ -293,10 +273,10 @@ void ExecuteLayer::passDate() {
             startOverlayEvent(getLackOfMoneyEventNum(currentActivity_));
             showPeriodTitle(kIdleActivity, getAnimationNum(kIdleActivity));
         } else {
-            const int done = periodsDoneOf(currentKey_);
+            const int done = player->periodsOf(currentKey_);
             if (done == 0) addEventWithPlist("FirstEvent");
             else startLaterOpening(done);
-            setProgress(currentKey_, levelOf(currentKey_), done + 1);
+            setProgress(currentKey_, player->levelOf(currentKey_), done + 1);
             showPeriodTitle(currentActivity_, getAnimationNum(currentActivity_));
         }
     }
@@ -345,7 +325,7 @@ void ExecuteLayer::noteShortfall() {
 int ExecuteLayer::dayGoldOf(int activity) {
     const eng::Value* row = gameManager->rewardTable.find(std::to_string(activity));
     if (!row) return 0;
-    return static_cast<int>(leadingInt(gameManager->minORmax(row->asDictionary().get("goldChange").asString())));
+    return static_cast<int>(KivUtils::leadingInteger(gameManager->minORmax(row->asDictionary().get("goldChange").asString())));
 }
 
 int ExecuteLayer::vacationCost() {
@@ -389,12 +369,11 @@ void ExecuteLayer::applyPeriodChanges(const std::vector<std::pair<int, double>>&
         }
         if (!present) continue;
         const double value = std::clamp(change + player->dataDict.get(name).asDouble(), 0.0, 999.0);
-        char text[32];
-        std::snprintf(text, sizeof text, "%.1f", value);
+        std::string text = eng::format("%.1f", value);
         player->dataDict.set(name, std::string(text));
         // A whole period shows the row's integer; a shared one the integer of what it gave.
         const long long whole = shares.size() == 1 && shares[0].second == 1.0
-                                    ? leadingInt(rows[0].get(name).asString())
+                                    ? KivUtils::leadingInteger(rows[0].get(name).asString())
                                     : static_cast<long long>(change);
         if (whole != 0) periodChanges_.set(name, std::to_string(whole));
     }
@@ -406,13 +385,13 @@ void ExecuteLayer::attDismiss() {
     if (changeMenu_) changeMenu_->removeFromParent();
     changeMenu_ = nullptr;
     const std::string key = currentKey_;
-    const int level = levelOf(key);
-    const int done = periodsDoneOf(key);
+    const int level = player->levelOf(key);
+    const int done = player->periodsOf(key);
     if (shortOfMoney_) {
         shortOfMoney_ = false;
         startOverlayEvent(kIdleEndEvent);
     } else {
-        const long long k = leadingInt(key);
+        const long long k = KivUtils::leadingInteger(key);
         std::string table = "EndEvent";
         if (k >= 1 && k <= 28) {
             if (done == 10 || done == 20) table = "runkup10";
@@ -425,8 +404,8 @@ void ExecuteLayer::attDismiss() {
     if (done % 10 == 0) setProgress(key, raisedLevel(level, currentActivity_), done);
     if (!paidKey_.empty()) {
         // The item taught part of the period before the purse ran dry: that period counts.
-        const int paidDone = periodsDoneOf(paidKey_);
-        if (paidDone % 10 == 0) setProgress(paidKey_, raisedLevel(levelOf(paidKey_), paidActivity_), paidDone);
+        const int paidDone = player->periodsOf(paidKey_);
+        if (paidDone % 10 == 0) setProgress(paidKey_, raisedLevel(player->levelOf(paidKey_), paidActivity_), paidDone);
         paidKey_.clear();
     }
 }
@@ -445,7 +424,7 @@ void ExecuteLayer::startOverlayEvent(int eventID) {
 
 void ExecuteLayer::addEventWithPlist(const std::string& table) {
     const eng::Dictionary events = eng::PropertyList::readDictionary(table + ".plist");
-    const int eventID = static_cast<int>(leadingInt(events.get(currentKey_).asString()));
+    const int eventID = static_cast<int>(KivUtils::leadingInteger(events.get(currentKey_).asString()));
     if (eventID == 0) eng::logf("%s.plist names no event for item %s: the days go on", table.c_str(), currentKey_.c_str());
     startOverlayEvent(eventID);
 }
@@ -454,7 +433,7 @@ void ExecuteLayer::startLaterOpening(int periodsDone) {
     // The last scene of each item is kept with the save, so a loaded game does not replay it either.
     const std::string lastKey = "lastScene" + currentKey_;
     const int eventID = ActivityScenes::choose(eng::PropertyList::readDictionary(ActivityScenes::kTableName),
-                                               currentKey_, player->getAgeGroup(), levelOf(currentKey_), periodsDone,
+                                               currentKey_, player->getAgeGroup(), player->levelOf(currentKey_), periodsDone,
                                                player->helpDict.get(lastKey).asInt());
     if (eventID == 0) {
         addEventWithPlist("DailyEvent");
@@ -478,7 +457,7 @@ void ExecuteLayer::checkDynamicEvent() {
 void ExecuteLayer::runDynamicEventWithArray(std::vector<std::string>& events) {
     if (events.empty()) return;
     const std::string last = events.back();
-    int played = static_cast<int>(leadingInt(last));
+    int played = static_cast<int>(KivUtils::leadingInteger(last));
     if (played == kBirthdayEvent) {
         const int before = player->age;
         player->age += 1;

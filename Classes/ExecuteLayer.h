@@ -107,8 +107,6 @@ private:
     void buildHeader();
     void startDays(float timer);
     void stopDays();
-    int levelOf(const std::string& key) const;
-    int periodsDoneOf(const std::string& key) const;
     void setProgress(const std::string& key, int level, int periodsDone);
     int activityOf(const std::string& key, int level) const;
     int dayGoldOf(int activity);

@@ -1,10 +1,10 @@
 // What the execution screen shows: the date and gold header and the flip of the date, the
 // scenery, title and animation of a period, the rows of a period's changes (which also feed the
 // month's totals) and the month summary whose close button leads to the next month.
-// Depends on GameManager (moveToNextMonth), Player, MaskLayer, MenuItemSpriteScale, KivStatic,
-// ScreenOpeners and the engine's sprites, digits, frames and actions.
+// Depends on GameManager (moveToNextMonth), Player, MaskLayer, MenuItemSpriteScale, KivStatic
+// and the engine's sprites, digits, frames and actions.
 //
-// Sections: header and date; period scenery and animation; change rows; month summary; opening.
+// Sections: header and date; period scenery and animation; change rows; month summary.
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -16,7 +16,6 @@
 #include "MaskLayer.h"
 #include "MenuItemSpriteScale.h"
 #include "Player.h"
-#include "ScreenOpeners.h"
 #include "eng/Actions.h"
 #include "eng/Animation.h"
 #include "eng/Director.h"
@@ -24,6 +23,7 @@
 #include "eng/PropertyList.h"
 #include "eng/Random.h"
 #include "eng/SpriteFrameCache.h"
+#include "eng/TextFormat.h"
 
 namespace {
 
@@ -47,21 +47,8 @@ eng::RefPtr<eng::DigitLabel> digits(const std::string& text, const char* strip, 
     return eng::DigitLabel::create(text, strip, cellW * r, cellH * r, '0');
 }
 
-// Position of an attribute in the icon pictures "att%d_1.png" / "att%d_2.png"; 0 when it has none.
-int iconNumber(const std::string& key) {
-    static const char* const order[] = {"physical_power", "brains",     "force",       "magic", "glamour",
-                                        "temperament",    "morality",   "proper_pride", "feel",  "thoughtfulness",
-                                        "sin",            "popularity", "magic_value", "tired", "goldChange"};
-    for (int i = 0; i < 15; ++i) {
-        if (key == order[i]) return i + 1;
-    }
-    return 0;
-}
-
 std::string iconPicture(const std::string& key, bool rise) {
-    char name[24];
-    std::snprintf(name, sizeof name, "att%d_%d.png", iconNumber(key), rise ? 1 : 2);
-    return name;
+    return eng::format("att%d_%d.png", Player::iconNumber(key), rise ? 1 : 2);
 }
 
 std::string absText(long long v) { return std::to_string(v < 0 ? -v : v); }
@@ -159,16 +146,15 @@ void ExecuteLayer::showBackground(const std::string& picture) {
 void ExecuteLayer::showPeriodBackground(const std::string& key) { showBackground(backgroundOf(key)); }
 
 void ExecuteLayer::showPeriodTitle(int activity, int animation) {
-    char name[32];
-    std::snprintf(name, sizeof name, "class%ds.png", activity);
+    std::string name = eng::format("class%ds.png", activity);
     if (title_) title_->removeFromParent();
     title_ = eng::Sprite::create(name);
     title_->setPosition(KivStatic::spr(160, 158));
     addChild(title_, kTitleDepth);
 
-    std::snprintf(name, sizeof name, "animation%i.plist", animation);
+    name = eng::format("animation%i.plist", animation);
     eng::SpriteFrameCache::instance().addFramesFromFile(name);
-    std::snprintf(name, sizeof name, "qd%i_1.png", animation);
+    name = eng::format("qd%i_1.png", animation);
     if (animation_) animation_->removeFromParent();
     animation_ = eng::Sprite::createWithFrameName(name);
     animation_->setPosition(KivStatic::spr(160, 300));
@@ -177,8 +163,7 @@ void ExecuteLayer::showPeriodTitle(int activity, int animation) {
 
 std::vector<std::string> ExecuteLayer::animationFrames(int number, bool odd) {
     auto frame = [number](int k) {
-        char name[24];
-        std::snprintf(name, sizeof name, "qd%d_%d.png", number, k);
+        std::string name = eng::format("qd%d_%d.png", number, k);
         return std::string(name);
     };
     switch (number) {
@@ -195,10 +180,9 @@ std::vector<std::string> ExecuteLayer::animationFrames(int number, bool odd) {
 }
 
 void ExecuteLayer::runAnimationWithNum(int number) {
-    char name[32];
-    std::snprintf(name, sizeof name, "animation%i.plist", number);
+    std::string name = eng::format("animation%i.plist", number);
     eng::SpriteFrameCache::instance().addFramesFromFile(name);
-    std::snprintf(name, sizeof name, "qd%i_1.png", number);
+    name = eng::format("qd%i_1.png", number);
     if (animation_) animation_->removeFromParent();
     animation_ = eng::Sprite::createWithFrameName(name);
     animation_->setPosition(KivStatic::spr(160, 300));
@@ -261,7 +245,7 @@ void ExecuteLayer::runAttNum(eng::Node* button) {
         amount->setAnchorPoint({0, 0.5f});
         amount->setPosition(KivStatic::sprs(96, 20));
         row->addChild(amount, 1);
-        if (iconNumber(k) != 0) {
+        if (Player::iconNumber(k) != 0) {
             auto icon = eng::Sprite::create(iconPicture(k, rise));
             icon->setAnchorPoint({0, 0.5f});
             icon->setPosition(KivStatic::sprs(0, 20));
@@ -331,7 +315,7 @@ void ExecuteLayer::monthState() {
             if (n >= allowance) break;
             const long long v = value.asInt64();
             const bool rise = v >= 1;
-            if (iconNumber(key) == 0) continue;
+            if (Player::iconNumber(key) == 0) continue;
             place(iconPicture(key, rise), absText(v), rise ? "number_stadd.png" : "number_streduce.png", n);
             ++n;
         }
@@ -355,37 +339,3 @@ void ExecuteLayer::onCloseMonthState(eng::MenuItem* sender) {
     gameManager->playEffect(2);
     gameManager->moveToNextMonth();
 }
-
-// ---------------------------------------------------------------- opening the summary directly
-
-// A short simulated month: each period's gold and changes booked as the days would book them.
-static ScreenOpeners::Registration openSummary(
-    "summary", "the month summary after a simulated month (--plan 1,29,48 gives its items)", [](const OpenRequest& request) {
-        GameManager* manager = GameManager::sharedGameManager();
-        Player& player = *manager->player;
-        ExecuteLayer::planFromText(request.option("plan", "1,29,48"));
-        std::map<int, std::string>& plan = manager->monthPlanDict;
-        eng::RefPtr<eng::Scene> scene = ExecuteLayer::scene();
-        auto* layer = dynamic_cast<ExecuteLayer*>(scene->children().front().get());
-        const int monthDays = ExecuteLayer::getMonthDayCout(player.years, player.months);
-        const eng::Dictionary classes = eng::PropertyList::readDictionary("Class.plist");
-        player.monthChangeDict.clear();
-        player.monthStartGold = player.gold;
-        for (int p = 0; p < 3; ++p) {
-            const std::string& key = plan[p];
-            const eng::Value::Array& progress = player.classDic.get(key).asArray();
-            const int level = progress.empty() ? 1 : std::max(1, progress[0].asInt());
-            const int activity = classes.get(std::to_string(static_cast<long long>(KivUtils::intOf(key)) + level - 1)).asInt();
-            const int days = p < 2 ? 10 : monthDays - 20;
-            for (int d = 0; d < days; ++d) {
-                if (!layer->checkMoneyEnough(activity)) layer->changeMoney(activity);
-            }
-            layer->changeData(activity);
-            for (const auto& [name, value] : layer->periodChanges()) {
-                player.monthChangeDict.set(name, std::to_string(player.monthChangeDict.get(name).asInt64() + value.asInt64()));
-            }
-        }
-        player.days = monthDays + 1;
-        layer->showPeriodBackground(plan[2]);
-        return scene;
-    });

@@ -1,7 +1,7 @@
 // FestivalLayer: the openings, the choice menus, the contest animation, the ranking with its
 // thresholds (strictly above 600, 500 and 400 on both attributes), the result and follow-up events,
 // and the way home. Depends on EventLayer, GameManager, Player, KivStatic, MenuItemSpriteScale,
-// TipsLayer, SceneRegistry, ScreenOpeners and the engine.
+// TipsLayer, SceneRegistry and the engine.
 //
 // Sections: contests and ranking rules; building; choices; contest; after an event.
 #include "FestivalLayer.h"
@@ -14,9 +14,7 @@
 #include "KivStatic.h"
 #include "MenuItemSpriteScale.h"
 #include "Player.h"
-#include "ReviewGame.h"
 #include "SceneRegistry.h"
-#include "ScreenOpeners.h"
 #include "Strings.h"
 #include "TipsLayer.h"
 #include "eng/Actions.h"
@@ -26,6 +24,7 @@
 #include "eng/Random.h"
 #include "eng/SpriteFrameCache.h"
 #include "eng/Log.h"
+#include "eng/TextFormat.h"
 #include "eng/TextLabel.h"
 #include "eng/TextureCache.h"
 
@@ -53,23 +52,6 @@ const FestivalLayer::Contest kContests[] = {
     {2, "physical_power", "force", "Matilda", 19, 8, 13, 61904, 1801, 1812, 1813, 1811},
     {3, "brains", "magic", "Luna", 22, 8, 15, 61905, 1901, 1911, 1912, 1910},
 };
-
-// The home screen's holiday pop-ups open the festival of the player's holidayKind through here.
-SceneRegistry::Registration registerFestival(kScreenFestival, [] { return FestivalLayer::scene(); });
-
-ScreenOpeners::Registration openFestival(
-    "festival", "the festival screen (--holiday 1 spring festival, 2 national day; --contest N enters contest N; --game late)",
-    [](const OpenRequest& request) {
-        Player& player = *GameManager::sharedGameManager()->player;
-        ReviewGame::prepare(request);  // --game late: a grown daughter who places
-        player.holidayKind = request.intOption("holiday", 1);
-        eng::RefPtr<eng::Scene> scene = eng::Scene::create();
-        eng::RefPtr<FestivalLayer> layer = eng::make<FestivalLayer>();
-        layer->enterContestOnChoices(request.intOption("contest", 0));
-        layer->init();
-        scene->addChild(layer);
-        return scene;
-    });
 
 }  // namespace
 
@@ -111,7 +93,7 @@ FestivalLayer::Ranking FestivalLayer::rank(const Contest& contest, int a, int b,
 eng::RefPtr<eng::Scene> FestivalLayer::scene() {
     eng::RefPtr<eng::Scene> scene = eng::Scene::create();
     eng::RefPtr<FestivalLayer> layer = eng::make<FestivalLayer>();
-    layer->init();
+    if (!layer->init()) return nullptr;
     scene->addChild(layer);
     return scene;
 }
@@ -149,10 +131,7 @@ void FestivalLayer::switchMusic(int music) {
 
 void FestivalLayer::startEvent(int eventID) { gameManager->addEvent(this, eventID, kEventDepth); }
 
-bool FestivalLayer::seen(int eventID) const {
-    const std::string id = std::to_string(eventID);
-    return std::find(player->eventArray.begin(), player->eventArray.end(), id) != player->eventArray.end();
-}
+bool FestivalLayer::seen(int eventID) const { return player->hasSeenEvent(eventID); }
 
 bool FestivalLayer::due(int eventID, int needs) const { return seen(needs) && !seen(eventID); }
 
@@ -198,14 +177,12 @@ void FestivalLayer::nationalHoliday(eng::MenuItem* sender) {
 // ---------------------------------------------------------------- contest
 
 eng::RefPtr<eng::Action> FestivalLayer::createAnimationWithAnimationNum(int animationNumber) {
-    char file[32];
-    std::snprintf(file, sizeof file, "animation%d.plist", animationNumber);
+    std::string file = eng::format("animation%d.plist", animationNumber);
     eng::SpriteFrameCache::instance().addFramesFromFile(file);
     int frames = animationNumber == 20 ? 12 : 8;
     std::vector<std::string> names;
     for (int f = 1; f <= frames; ++f) {
-        char frame[32];
-        std::snprintf(frame, sizeof frame, "qd%d_%d.png", animationNumber, f);
+        std::string frame = eng::format("qd%d_%d.png", animationNumber, f);
         names.push_back(frame);
     }
     eng::RefPtr<eng::Animation> animation =
@@ -217,8 +194,7 @@ eng::RefPtr<eng::Action> FestivalLayer::createAnimationWithAnimationNum(int anim
 void FestivalLayer::startContest() {
     const Contest* chosen = contest(player->contestKind);
     if (!chosen) return;
-    char picture[24];
-    std::snprintf(picture, sizeof picture, "class99%is.png", chosen->tag);
+    std::string picture = eng::format("class99%is.png", chosen->tag);
     contestPicture_ = eng::Sprite::create(picture);
     contestPicture_->setPosition(KivStatic::spr(160, 158));
     addChild(contestPicture_);
@@ -277,18 +253,18 @@ void FestivalLayer::showRanking(int tag) {
 // Each contestant's small portrait: the daughter at her age, the champion of the contest (who
 // grows up beside her), or one of the eight rivals by their place in the list.
 std::string FestivalLayer::contestantPicture(const std::string& who) const {
-    char file[48];
+    std::string file;
     const int age = std::clamp(player->getAgeGroup(), 1, 3);
     const Contest* chosen = contest(selectedContest_);
     if (who == player->name) {
-        std::snprintf(file, sizeof file, "contestant_2_%d.png", age);
+        file = eng::format("contestant_2_%d.png", age);
     } else if (chosen && who == chosen->champion) {
-        std::snprintf(file, sizeof file, "contestant_%d_%d.png", kChampionCharacter + chosen->tag, age);
+        file = eng::format("contestant_%d_%d.png", kChampionCharacter + chosen->tag, age);
     } else {
         const std::vector<std::string>& others = rivals();
         size_t index = static_cast<size_t>(std::find(others.begin(), others.end(), who) - others.begin());
         if (index >= others.size()) return std::string();
-        std::snprintf(file, sizeof file, "contestant_%zu.png", index + 1);
+        file = eng::format("contestant_%zu.png", index + 1);
     }
     return file;
 }

@@ -14,6 +14,7 @@
 #include "EventCondition.h"
 #include "EventLayer.h"
 #include "GameManager.h"
+#include "KivUtils.h"
 #include "KivStatic.h"
 #include "Rc4Base64.h"
 #include "Settings.h"
@@ -24,6 +25,7 @@
 #include "eng/Menu.h"
 #include "eng/PropertyList.h"
 #include "eng/Sprite.h"
+#include "eng/TextFormat.h"
 
 namespace {
 
@@ -34,18 +36,6 @@ constexpr size_t kConditionCacheLimit = 8192;
 constexpr long long kLargestChange = 2147483647;         // one displayed change
 constexpr long long kLargestTotal = 4611686018427387903;  // a month's running total (2^62 - 1)
 
-long long leadingInteger(const std::string& text) { return std::strtoll(text.c_str(), nullptr, 10); }
-
-// Position of an attribute in the icon pictures "att%d_1.png" / "att%d_2.png"; 0 when it has none.
-int iconNumber(const std::string& key) {
-    static const char* const order[] = {"physical_power", "brains",  "force",          "magic",       "glamour",
-                                        "temperament",    "morality", "proper_pride",  "feel",        "thoughtfulness",
-                                        "sin",            "popularity", "magic_value", "tired",       "goldChange"};
-    for (int i = 0; i < static_cast<int>(sizeof order / sizeof order[0]); ++i) {
-        if (key == order[i]) return i + 1;
-    }
-    return 0;
-}
 
 }  // namespace
 
@@ -128,12 +118,12 @@ std::vector<std::string> GameManager::checkEventWithScene(const char* scene) {
     long long best = 100000;
     long long chosen = 0;
     for (const auto& [eventID, priority] : candidates) {
-        long long p = leadingInteger(priority);
+        long long p = KivUtils::leadingInteger(priority);
         if (p == 0) {
-            chosen = leadingInteger(eventID);
+            chosen = KivUtils::leadingInteger(eventID);
         } else if (p < best) {
             best = p;
-            chosen = leadingInteger(eventID);
+            chosen = KivUtils::leadingInteger(eventID);
         }
     }
     if (chosen == 0) return {};
@@ -142,7 +132,7 @@ std::vector<std::string> GameManager::checkEventWithScene(const char* scene) {
 
 int GameManager::checkOneEvent(const char* scene) {
     std::vector<std::string> chosen = checkEventWithScene(scene);
-    return chosen.empty() ? 0 : static_cast<int>(leadingInteger(chosen.front()));
+    return chosen.empty() ? 0 : static_cast<int>(KivUtils::leadingInteger(chosen.front()));
 }
 
 // ---------------------------------------------------------------- event hosts
@@ -204,9 +194,8 @@ std::vector<eng::RefPtr<eng::Action>> GameManager::getAction(const eng::Dictiona
         digits->setAnchorPoint({0, 0.5f});
         digits->setPosition(KivStatic::sprs(96, 20));
         row->addChild(digits);
-        if (int icon = iconNumber(key)) {
-            char picture[32];
-            std::snprintf(picture, sizeof picture, "att%d_%d.png", icon, v > 0 ? 1 : 2);
+        if (int icon = Player::iconNumber(key)) {
+            std::string picture = eng::format("att%d_%d.png", icon, v > 0 ? 1 : 2);
             eng::RefPtr<eng::Sprite> sign = eng::Sprite::create(picture);
             sign->setAnchorPoint({0, 0.5f});
             sign->setPosition(KivStatic::sprs(0, 20));

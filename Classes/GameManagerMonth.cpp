@@ -12,6 +12,7 @@
 #include "eng/Director.h"
 #include "eng/Log.h"
 #include "eng/Random.h"
+#include "eng/TextFormat.h"
 
 namespace {
 
@@ -21,8 +22,7 @@ constexpr double kMeasureCap = 99.0;
 void grow(eng::Dictionary& body, const char* key, double amount, bool capped) {
     double value = body.get(key).asDouble() + amount;
     if (capped) value = std::min(value, kMeasureCap);
-    char text[32];
-    std::snprintf(text, sizeof text, "%.1f", value);
+    std::string text = eng::format("%.1f", value);
     body.set(key, std::string(text));
 }
 

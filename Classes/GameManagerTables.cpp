@@ -16,16 +16,6 @@ enum class TableKind { Reward, Task, Ending };
 
 constexpr long long kLargestRewardValue = 2147483647;
 
-// A text that is only a decimal integer (a sign allowed); beyond the long long range it saturates.
-bool wholeNumber(const std::string& text, long long* value) {
-    size_t i = text.size() > 0 && (text[0] == '-' || text[0] == '+') ? 1 : 0;
-    if (i == text.size()) return false;
-    for (size_t k = i; k < text.size(); ++k)
-        if (text[k] < '0' || text[k] > '9') return false;
-    *value = std::strtoll(text.c_str(), nullptr, 10);
-    return true;
-}
-
 // A reward change beyond the int range (a slip of the table) is read as the nearest int, so that
 // the rules' sums and magnitudes of it stay defined; a range's two bounds alike. Names and other
 // texts pass unchanged.
@@ -36,7 +26,7 @@ std::string rewardFieldInRange(const std::string& path, const std::string& id, c
     bool changed = false;
     for (std::string& part : parts) {
         long long value = 0;
-        if (!wholeNumber(part, &value)) return field;
+        if (!KivUtils::readInteger(part, value)) return field;
         if (value >= -kLargestRewardValue && value <= kLargestRewardValue) continue;
         part = std::to_string(value < 0 ? -kLargestRewardValue : kLargestRewardValue);
         changed = true;

@@ -15,14 +15,9 @@ namespace {
 
 using Condition = std::function<bool(const Player&)>;
 
-bool seen(const Player& p, int eventID) {
-    const std::string id = std::to_string(eventID);
-    return std::find(p.eventArray.begin(), p.eventArray.end(), id) != p.eventArray.end();
-}
-
 Condition seenAny(std::vector<int> events) {
     return [events](const Player& p) {
-        return std::any_of(events.begin(), events.end(), [&](int id) { return seen(p, id); });
+        return std::any_of(events.begin(), events.end(), [&](int id) { return p.hasSeenEvent(id); });
     };
 }
 

@@ -1,5 +1,5 @@
 // The help pages.
-// Depends on GameManager, KivStatic, PopupPanel, TitleLayer, ScreenOpeners and the engine.
+// Depends on GameManager, KivStatic, PopupPanel, TitleLayer and the engine.
 #include "HelpLayer.h"
 
 #include <string>
@@ -7,14 +7,11 @@
 #include "GameManager.h"
 #include "KivStatic.h"
 #include "PopupPanel.h"
-#include "ScreenOpeners.h"
 #include "TitleLayer.h"
 #include "eng/Director.h"
 #include "eng/Sprite.h"
 
 namespace {
-ScreenOpeners::Registration openHelp("help", "the five help pages",
-                                     [](const OpenRequest&) { return HelpLayer::scene(); });
 }
 
 eng::RefPtr<eng::Scene> HelpLayer::scene() {

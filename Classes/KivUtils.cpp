@@ -7,6 +7,7 @@
 #include <climits>
 #include <cstdarg>
 #include <cstdio>
+#include <cstdlib>
 #include <utility>
 
 #include "eng/Log.h"
@@ -35,38 +36,33 @@ bool presentOrLogged(const eng::KeyValueStore& store, const std::string& key, in
 
 }  // namespace
 
+long long KivUtils::leadingInteger(const std::string& text) { return std::strtoll(text.c_str(), nullptr, 10); }
+
 int KivUtils::intOf(const std::string& text) {
-    size_t i = 0;
-    while (i < text.size() && std::isspace(static_cast<unsigned char>(text[i]))) ++i;
-    bool negative = false;
-    if (i < text.size() && (text[i] == '+' || text[i] == '-')) negative = text[i++] == '-';
-    long long value = 0;
-    for (; i < text.size() && std::isdigit(static_cast<unsigned char>(text[i])); ++i) {
-        value = value * 10 + (text[i] - '0');
-        if (value > static_cast<long long>(INT_MAX) + 1) break;  // saturated: the rest cannot bring it back
-    }
-    if (negative) value = -value;
+    const long long value = leadingInteger(text);
     if (value > INT_MAX) return INT_MAX;
     if (value < INT_MIN) return INT_MIN;
     return static_cast<int>(value);
 }
 
-bool KivUtils::readInt(const std::string& text, int& value) {
+bool KivUtils::readInteger(const std::string& text, long long& value) {
     size_t begin = 0, end = text.size();
     while (begin < end && std::isspace(static_cast<unsigned char>(text[begin]))) ++begin;
     while (end > begin && std::isspace(static_cast<unsigned char>(text[end - 1]))) --end;
     size_t i = begin;
     if (i < end && (text[i] == '+' || text[i] == '-')) ++i;
     if (i == end) return false;
-    long long result = 0;
-    for (; i < end; ++i) {
-        if (!std::isdigit(static_cast<unsigned char>(text[i]))) return false;
-        result = result * 10 + (text[i] - '0');
-        if (result > static_cast<long long>(INT_MAX) + 1) return false;
+    for (size_t k = i; k < end; ++k) {
+        if (!std::isdigit(static_cast<unsigned char>(text[k]))) return false;
     }
-    if (text[begin] == '-') result = -result;
-    if (result > INT_MAX || result < INT_MIN) return false;
-    value = static_cast<int>(result);
+    value = leadingInteger(text.substr(begin, end - begin));
+    return true;
+}
+
+bool KivUtils::readInt(const std::string& text, int& value) {
+    long long whole = 0;
+    if (!readInteger(text, whole) || whole > INT_MAX || whole < INT_MIN) return false;
+    value = static_cast<int>(whole);
     return true;
 }
 

@@ -21,11 +21,15 @@ public:
 
     // Integers taken from data, the store or the command line: these never throw and never
     // overflow, so a damaged or hand-edited file cannot stop the game.
-    // The leading decimal integer after blanks, as a loader reads a field ("12;x" 12, "" 0),
-    // clamped to the int range.
+    // The leading decimal integer after blanks, as the C library reads it ("12;x" 12, "1e3" 1,
+    // "" 0), saturated at the long long range; intOf clamps it to the int range.
+    static long long leadingInteger(const std::string& text);
     static int intOf(const std::string& text);
     // True, with `value`, when the whole text (blanks around it allowed) is one decimal integer
-    // inside the int range; false, `value` untouched, for anything else ("", "12x", "9999999999").
+    // with an optional sign; false, `value` untouched, for anything else ("", "12x", "1e3").
+    // readInteger saturates past the long long range; readInt refuses what lies outside the int
+    // range ("9999999999").
+    static bool readInteger(const std::string& text, long long& value);
     static bool readInt(const std::string& text, int& value);
 
     // Text a person typed or a stored name, safe to show and to print: broken UTF-8 (overlong

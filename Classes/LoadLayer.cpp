@@ -1,6 +1,6 @@
 // The save and load screen.
 // Depends on GameManager, Player, KivStatic, PopupPanel, MaskLayer, MenuX, LoadingLayer,
-// SceneRegistry, ScreenOpeners, TitleLayer and the engine.
+// SceneRegistry, TitleLayer and the engine.
 #include "LoadLayer.h"
 
 #include <algorithm>
@@ -16,32 +16,13 @@
 #include "SaveNotice.h"
 #include "SaveThumbnails.h"
 #include "SceneRegistry.h"
-#include "ScreenOpeners.h"
 #include "TitleLayer.h"
 #include "eng/ColorLayer.h"
 #include "eng/Director.h"
 #include "eng/KeyValueStore.h"
+#include "eng/TextFormat.h"
 #include "eng/TextLabel.h"
 
-namespace {
-
-
-SceneRegistry::Registration registerSaveGame(kScreenSaveGame, [] { return LoadLayer::createScene(true); });
-
-// --popup N saves the game into slot N as a tap would, and shows the message.
-ScreenOpeners::Registration openSave("save", "the save screen (--popup N saves into slot N)",
-                                     [](const OpenRequest& r) {
-                                         auto scene = LoadLayer::createScene(true);
-                                         const int slot = r.intOption("popup", -1);
-                                         if (slot >= 0 && slot < LoadLayer::kSlotCount)
-                                             static_cast<LoadLayer*>(scene->children().front().get())
-                                                 ->onSaveAndLoad(slot);
-                                         return scene;
-                                     });
-ScreenOpeners::Registration openLoad("load", "the load screen, as continue on the title opens it",
-                                     [](const OpenRequest&) { return LoadLayer::createScene(false); });
-
-}  // namespace
 
 eng::RefPtr<eng::Scene> LoadLayer::createScene(bool saveMode) {
     auto scene = eng::Scene::create();
@@ -81,9 +62,7 @@ std::string LoadLayer::dateLine(const SlotInfo& info) const {
     const auto& names = gameManager->monthNames;
     std::string month = info.months >= 1 && info.months <= 12 ? Strings::get("month." + std::to_string(info.months))
                                                               : names[0];
-    char line[96];
-    std::snprintf(line, sizeof line, "%s  %d,  %d", month.c_str(), info.days, info.years);
-    return line;
+    return eng::format("%s  %d,  %d", month.c_str(), info.days, info.years);
 }
 
 void LoadLayer::refreshContent() {

@@ -1,23 +1,15 @@
 // The logo screen.
-// Depends on SceneRegistry (it is the first screen), ScreenOpeners, TitleLayer, PopupPanel and
-// the engine's audio and director.
+// Depends on TitleLayer, PopupPanel and the engine's audio and director.
 #include "LogoLayer.h"
 
 #include <string>
 
 #include "PopupPanel.h"
-#include "SceneRegistry.h"
-#include "ScreenOpeners.h"
 #include "TitleLayer.h"
 #include "eng/Audio.h"
 #include "eng/Director.h"
 #include "eng/Sprite.h"
 
-namespace {
-SceneRegistry::Registration registerLogo(kScreenLogo, [] { return LogoLayer::scene(); });
-ScreenOpeners::Registration openLogo("logo", "the maker's logo, then the title after 2 seconds",
-                                     [](const OpenRequest&) { return LogoLayer::scene(); });
-}  // namespace
 
 eng::RefPtr<eng::Scene> LogoLayer::scene() {
     auto scene = eng::Scene::create();

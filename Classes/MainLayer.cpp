@@ -1,10 +1,10 @@
 // The home screen's building, its appearances, its doors and the settings sub-menu. The home's
 // own rules (gift, talk, illness, holidays, review, video, overlay events) are in MainLayerRules.cpp.
 // Depends on GameManager, Player, PlayerSprite, EventLayer, LoadingLayer, SceneRegistry,
-// ScreenOpeners, KivStatic, the widgets, the host bridge and the engine.
+// KivStatic, the widgets, the host bridge and the engine.
 //
 // Sections: creation; building (top, bottom, talk, task and video buttons); appearances;
-// doors; settings sub-menu; helpers; opening by name.
+// doors; settings sub-menu; helpers.
 #include "MainLayer.h"
 
 #include <algorithm>
@@ -20,9 +20,7 @@
 #include "Player.h"
 #include "PlayerSprite.h"
 #include "PopInAction.h"
-#include "ReviewGame.h"
 #include "SceneRegistry.h"
-#include "ScreenOpeners.h"
 #include "TipsLayer.h"
 #include "Zorvan_android.h"
 #include "eng/Actions.h"
@@ -376,8 +374,7 @@ void MainLayer::appearanceChecks() {
     if (eventID != 0) {
         eng::Director::instance().pushScene(EventLayer::sceneWithID(eventID));
         manager->afterEventTarget = 5;
-        const std::string id = std::to_string(eventID);
-        if (std::find(p.eventArray.begin(), p.eventArray.end(), id) == p.eventArray.end()) p.eventArray.push_back(id);
+        if (!p.hasSeenEvent(eventID)) p.eventArray.push_back(std::to_string(eventID));
         enableMenus(true);
         return;
     }
@@ -529,24 +526,3 @@ eng::Menu* MainLayer::menuOf(eng::MenuItem* item) {
     }
     return nullptr;
 }
-
-// ---------------------------------------------------------------- opening by name
-
-namespace {
-
-ScreenOpeners::Registration openHome(
-    "home", "the home screen (--game late: December 2051 grown up; --home ill|talk: ill, or the talk options open)",
-    [](const OpenRequest& request) {
-        ReviewGame::prepare(request);
-        eng::RefPtr<eng::Scene> scene = MainLayer::scene();
-        if (request.option("home") == "talk") {
-            for (const eng::RefPtr<eng::Node>& child : scene->children()) {
-                if (auto* home = dynamic_cast<MainLayer*>(child.get())) home->onTalk(nullptr);
-            }
-        }
-        return scene;
-    });
-
-SceneRegistry::Registration homeTarget(kTargetMain, [] { return MainLayer::scene(); });
-
-}  // namespace

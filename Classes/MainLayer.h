@@ -1,6 +1,7 @@
 // The home screen, where every month starts: date, gold and the breathing daughter, the doors to
 // the other screens, and the home's own rules (the monthly talk, the daily gift, illness and the
 // hospital, the holiday pop-ups, the review request, the rewarded video, the "main" events).
+// The screen is built in MainLayer.cpp; the home's own rules are in MainLayerRules.cpp.
 // Depends on BOLayer, GameObject, GameManager, Player, PlayerSprite, EventLayer, the widgets and
 // the host bridge; screens of other parts are reached through SceneRegistry only.
 #pragma once

@@ -1,7 +1,7 @@
 // MapLayer: the town map's buttons, its greeting events and the hand-over to a place or, when the
 // outing is over, back to a new execution screen through the routing table.
 // Depends on PlaceLayer, EventLayer, GameManager, Player, KivStatic, MenuItemSpriteScale, TipsLayer,
-// SceneRegistry, ScreenOpeners and the engine.
+// SceneRegistry and the engine.
 #include "MapLayer.h"
 
 #include "EventLayer.h"
@@ -11,7 +11,6 @@
 #include "PlaceLayer.h"
 #include "Player.h"
 #include "SceneRegistry.h"
-#include "ScreenOpeners.h"
 #include "TipsLayer.h"
 #include "eng/Actions.h"
 #include "eng/Director.h"
@@ -36,20 +35,12 @@ const PlaceButton kPlaces[] = {
     {"bg_3_8.png", 168, 116, PlaceLayer::kEnchantedAlley},
 };
 
-SceneRegistry::Registration registerMap(kTargetMap, [] { return MapLayer::scene(); });
-
-ScreenOpeners::Registration openMap("map", "the town map of an outing (first visit of three)",
-                                    [](const OpenRequest&) {
-                                        GameManager::sharedGameManager()->player->outingCount = 0;
-                                        return MapLayer::scene();
-                                    });
-
 }  // namespace
 
 eng::RefPtr<eng::Scene> MapLayer::scene() {
     eng::RefPtr<eng::Scene> scene = eng::Scene::create();
     eng::RefPtr<MapLayer> layer = eng::make<MapLayer>();
-    layer->init();
+    if (!layer->init()) return nullptr;
     scene->addChild(layer);
     return scene;
 }

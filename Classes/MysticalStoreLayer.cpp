@@ -1,7 +1,7 @@
 // MysticalStoreLayer: the goods page, the buy pop-up, paying (refused unless some gold is left),
 // and leaving through the farewell event. Purchases change the game in memory only; the game's
 // next save keeps them. Depends on MapLayer, EventLayer, GameManager, Player, KivStatic,
-// MaskLayer, MenuItemSpriteScale, TipsLayer, ScreenOpeners and the engine.
+// MaskLayer, MenuItemSpriteScale, TipsLayer and the engine.
 #include "MysticalStoreLayer.h"
 
 #include <algorithm>
@@ -19,13 +19,13 @@
 #include "MenuItemSpriteScale.h"
 #include "PlaceLayer.h"
 #include "Player.h"
-#include "ScreenOpeners.h"
 #include "TipsLayer.h"
 #include "eng/Actions.h"
 #include "eng/Director.h"
 #include "eng/Menu.h"
 #include "eng/Log.h"
 #include "eng/PropertyList.h"
+#include "eng/TextFormat.h"
 #include "eng/TextLabel.h"
 
 namespace {
@@ -37,20 +37,6 @@ constexpr eng::Color3 kGreen(34, 134, 104);
 constexpr eng::Color3 kAlarmBrown(114, 73, 73);
 constexpr int kPopupPriority = -128;
 constexpr int kPopupDepth = 100;
-
-ScreenOpeners::Registration openMystical(
-    "mystical", "the witch's mystical store behind the Enchanted Alley (--goods KEY opens its buy pop-up)",
-    [](const OpenRequest& request) {
-        Player& player = *GameManager::sharedGameManager()->player;
-        player.outingCount = 1;
-        player.currentPlace = PlaceLayer::kEnchantedAlley;
-        eng::RefPtr<eng::Scene> scene = eng::Scene::create();
-        eng::RefPtr<MysticalStoreLayer> layer = eng::make<MysticalStoreLayer>();
-        layer->init();
-        scene->addChild(layer);
-        if (request.has("goods")) layer->showGoods(request.option("goods"));
-        return scene;
-    });
 
 float fontSize(float gridSize) { return gridSize * static_cast<float>(KivStatic::r()); }
 
@@ -77,7 +63,7 @@ eng::RefPtr<MenuItemSpriteScale> button(const char* picture, MysticalStoreLayer*
 eng::RefPtr<eng::Scene> MysticalStoreLayer::scene() {
     eng::RefPtr<eng::Scene> scene = eng::Scene::create();
     eng::RefPtr<MysticalStoreLayer> layer = eng::make<MysticalStoreLayer>();
-    layer->init();
+    if (!layer->init()) return nullptr;
     scene->addChild(layer);
     return scene;
 }
@@ -168,8 +154,7 @@ std::vector<std::string> MysticalStoreLayer::effectLines(const eng::Dictionary& 
         const eng::Value* value = reward.find(entry.first);
         if (!value || value->asString().empty()) continue;
         int v = value->asInt();
-        char line[96];
-        std::snprintf(line, sizeof line, v >= 1 ? "%s: +%i" : "%s: -%i", entry.second.asString().c_str(), std::abs(v));
+        std::string line = eng::format(v >= 1 ? "%s: +%i" : "%s: -%i", entry.second.asString().c_str(), std::abs(v));
         lines.push_back(line);
     }
     return lines;
@@ -281,8 +266,7 @@ void MysticalStoreLayer::onGoldPay(eng::MenuItem* sender) {
         if (entry.first == "goldChange" || !reward_.contains(entry.first)) continue;
         double value = player->dataDict.get(entry.first).asDouble() + reward_.get(entry.first).asDouble();
         value = std::min(999.0, std::max(0.0, value));
-        char text[48];
-        std::snprintf(text, sizeof text, "%f", value);
+        std::string text = eng::format("%f", value);
         player->dataDict.set(entry.first, eng::Value(text));
     }
     // The page is rebuilt before the pop-up opens: its menus take touches in the order they

@@ -2,7 +2,7 @@
 // Sections: building and the catalogues; the tabs and their tiles; the full-window picture;
 // the locked endings' hints; leaving.
 // Depends on GameManager, Player, KivStatic, KivUtils, PopupPanel, BoScrollview, MenuX,
-// MenuItemSpriteScaleScroll, TipsLayer, TitleLayer, Zorvan_android, ScreenOpeners and the engine.
+// MenuItemSpriteScaleScroll, TipsLayer, TitleLayer, Zorvan_android and the engine.
 #include "PhotoAlbumLayer.h"
 
 #include <algorithm>
@@ -17,7 +17,6 @@
 #include "MenuItemSpriteScaleScroll.h"
 #include "Player.h"
 #include "PopupPanel.h"
-#include "ScreenOpeners.h"
 #include "TipsLayer.h"
 #include "TitleLayer.h"
 #include "Zorvan_android.h"
@@ -25,22 +24,12 @@
 #include "eng/Director.h"
 #include "eng/MenuItemImage.h"
 #include "eng/PropertyList.h"
+#include "eng/TextFormat.h"
 #include "eng/TextLabel.h"
 
 namespace {
 
 const eng::Color3 kHintColor{108, 66, 66};
-
-// --album-all shows every picture as seen, --tab 1..3 a tab, --popup N opens picture N (or the
-// hint of a locked ending's tile tag, 778 and up).
-ScreenOpeners::Registration openAlbum("album", "the photo album (--album-all, --tab 1..3, --popup PICTURE)",
-                                      [](const OpenRequest& r) {
-                                          auto scene = PhotoAlbumLayer::scene(r.has("album-all"));
-                                          auto* album = static_cast<PhotoAlbumLayer*>(scene->children().front().get());
-                                          if (r.has("tab")) album->onPhotoAlbum(r.intOption("tab"));
-                                          if (r.has("popup")) album->onBigPhoto(r.intOption("popup"));
-                                          return scene;
-                                      });
 
 std::vector<std::string> texts(const eng::Value::Array& array) {
     std::vector<std::string> out;
@@ -334,20 +323,20 @@ std::vector<std::string> PhotoAlbumLayer::conditionLines(int endingID) const {
     auto nameAt = [](const std::vector<std::string>& list, int position) {
         return position >= 0 && position < static_cast<int>(list.size()) ? list[position] : std::string();
     };
-    char line[160];
+    std::string line;
     for (const auto& [key, value] : conditions) {
         const int v = value.asInt();
         if (v == 0) continue;
         if (const eng::Value* name = names.find(key)) {
-            std::snprintf(line, sizeof line, v >= 1 ? "%s>%i" : "%s<%i", name->asString().c_str(), std::abs(v));
+            line = eng::format(v >= 1 ? "%s>%i" : "%s<%i", name->asString().c_str(), std::abs(v));
             attributes.push_back(line);
         } else if (key == "others_num") {
             int hearts = static_cast<int>(std::ceil(conditions.get("opinion").asDouble() * 0.5));
-            std::snprintf(line, sizeof line, "%s love>%i", nameAt(characters, v - 1).c_str(), hearts);
+            line = eng::format("%s love>%i", nameAt(characters, v - 1).c_str(), hearts);
             others.push_back(line);
         } else if (key == "class") {
-            std::snprintf(line, sizeof line, "%s times>%i", nameAt(classes, v - 1).c_str(),
-                          conditions.get("num").asInt());
+            line = eng::format("%s times>%i", nameAt(classes, v - 1).c_str(),
+                               conditions.get("num").asInt());
             others.push_back(line);
         }
     }

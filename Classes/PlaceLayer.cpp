@@ -1,6 +1,6 @@
 // PlaceLayer: what happens at each town place, its choice menus and what follows each event.
 // Depends on MapLayer, WolfLayer, MysticalStoreLayer, EventLayer, GameManager, Player, KivStatic,
-// MenuItemSpriteScale, TipsLayer, SceneRegistry, ScreenOpeners and the engine.
+// MenuItemSpriteScale, TipsLayer and the engine.
 //
 // Sections: building; arrival by place; choice menus and their handlers; after an event.
 #include "PlaceLayer.h"
@@ -17,8 +17,6 @@
 #include "MenuItemSpriteScale.h"
 #include "MysticalStoreLayer.h"
 #include "Player.h"
-#include "SceneRegistry.h"
-#include "ScreenOpeners.h"
 #include "Strings.h"
 #include "TipsLayer.h"
 #include "WolfLayer.h"
@@ -26,6 +24,7 @@
 #include "eng/Director.h"
 #include "eng/Random.h"
 #include "eng/Log.h"
+#include "eng/TextFormat.h"
 #include "eng/TextLabel.h"
 
 namespace {
@@ -37,31 +36,38 @@ constexpr int kChoiceSlideGrid = 200;  // grid units a choice menu slides in fro
 constexpr int kFightSlideGrid = 300;
 constexpr double kSlideSeconds = 0.5;
 
-SceneRegistry::Registration registerPlace(kTargetPlace, [] { return PlaceLayer::scene(); });
-
-ScreenOpeners::Registration openPlace(
-    "place", "a town place as an outing reaches it (--place N: 5, 7, 8, 9, 10, 12, 14, 23, 24, 25)",
-    [](const OpenRequest& request) {
-        Player& player = *GameManager::sharedGameManager()->player;
-        player.outingCount = 1;
-        player.currentPlace = request.intOption("place", PlaceLayer::kEnchantedAlley);
-        return PlaceLayer::scene();
-    });
-
-// The castle audience at its fullest: the Inner City once its first visit is behind her, with the
-// popularity that opens all five audiences. For looking at the screen; a game reaches it by play.
-ScreenOpeners::Registration openAudience(
-    "audience", "the castle audience with all five choices (Inner City, popularity 400)", [](const OpenRequest&) {
-        Player& player = *GameManager::sharedGameManager()->player;
-        player.outingCount = 1;
-        player.currentPlace = PlaceLayer::kInnerCity;
-        player.dataDict.set("popularity", eng::Value("400.0"));
-        if (std::find(player.eventArray.begin(), player.eventArray.end(), "61101") == player.eventArray.end())
-            player.eventArray.push_back("61101");
-        return PlaceLayer::scene();
-    });
-
 int attribute(const Player& player, const char* key) { return player.dataDict.get(key).asInt(); }
+
+// What each place is: its name (the plate shows the table of texts' own, "place.N"), the scene its triggers are asked for
+// (the alley asks "out-alley" only when she strolls), the tune that plays there and the range of
+// events one of which a visit draws when nothing else happens (none where the place decides).
+struct PlaceData {
+    int place;
+    const char* name;
+    const char* triggerScene;
+    int music;
+    int firstEvent, lastEvent;
+};
+
+constexpr PlaceData kPlaces[] = {
+    {PlaceLayer::kInnerCity, "Inner City", "out-castle", 27, 0, 0},
+    {PlaceLayer::kPublicSquare, "Public Square", "out-square", 28, 61201, 61206},
+    {PlaceLayer::kBusinessStreet, "Business Street", "out-shopping", 22, 61501, 61504},
+    {PlaceLayer::kForestPark, "Forest Park", "out-forestpark", 21, 0, 0},
+    {PlaceLayer::kSkidRow, "Skid Row", "out-blackstreet", 5, 61601, 61603},
+    {PlaceLayer::kChurch, "Church", "out-church", 6, 61301, 61308},
+    {PlaceLayer::kEnchantedAlley, "Enchanted Alley", "", 4, 0, 0},
+    {PlaceLayer::kJungleBar, "Jungle Bar", "out-rabbitbar", 24, 62101, 62105},
+    {PlaceLayer::kGroceryStore, "Grocery Store", "out-foxshop", 25, 62106, 62110},
+    {PlaceLayer::kValleyPond, "Secluded Valley Pond", "out-lake", 23, 62111, 62113},
+};
+
+const PlaceData* placeData(int place) {
+    for (const PlaceData& data : kPlaces) {
+        if (data.place == place) return &data;
+    }
+    return nullptr;
+}
 
 }  // namespace
 
@@ -70,7 +76,7 @@ int attribute(const Player& player, const char* key) { return player.dataDict.ge
 eng::RefPtr<eng::Scene> PlaceLayer::scene() {
     eng::RefPtr<eng::Scene> scene = eng::Scene::create();
     eng::RefPtr<PlaceLayer> layer = eng::make<PlaceLayer>();
-    layer->init();
+    if (!layer->init()) return nullptr;
     scene->addChild(layer);
     return scene;
 }
@@ -78,27 +84,14 @@ eng::RefPtr<eng::Scene> PlaceLayer::scene() {
 PlaceLayer::PlaceLayer() = default;
 
 std::string PlaceLayer::placeName(int place) {
-    switch (place) {
-        case kInnerCity: case kPublicSquare: case kBusinessStreet: case kForestPark: case kSkidRow: case kChurch:
-        case kEnchantedAlley: case kJungleBar: case kGroceryStore: case kValleyPond:
-            return Strings::get("place." + std::to_string(place));
-        default: return "";
-    }
+    // The name as the player reads it, in the game's language.
+    const PlaceData* data = placeData(place);
+    return data ? Strings::get("place." + std::to_string(place)) : "";
 }
 
 std::string PlaceLayer::triggerScene(int place) {
-    switch (place) {
-        case kInnerCity: return "out-castle";
-        case kPublicSquare: return "out-square";
-        case kBusinessStreet: return "out-shopping";
-        case kForestPark: return "out-forestpark";
-        case kSkidRow: return "out-blackstreet";
-        case kChurch: return "out-church";
-        case kJungleBar: return "out-rabbitbar";
-        case kGroceryStore: return "out-foxshop";
-        case kValleyPond: return "out-lake";
-        default: return "";  // the alley asks "out-alley" only when she strolls
-    }
+    const PlaceData* data = placeData(place);
+    return data ? data->triggerScene : "";
 }
 
 int PlaceLayer::castleChoiceCount(int popularity) {
@@ -120,32 +113,35 @@ bool PlaceLayer::init() {
     addChild(TipsLayer::create());
 
     const int place = player->currentPlace;
+    const PlaceData* data = placeData(place);
     // Every place has a picture of its own: it stands behind an event until the event's own
     // scenery comes in, where an empty ground would show black.
-    if (!placeName(place).empty()) showPicture("bg_" + std::to_string(place) + ".jpg");
-    auto arrive = [&](int music) -> bool {
-        switchMusic(music);
-        int triggered = gameManager->checkOneEvent(triggerScene(place).c_str());
+    if (data) showPicture("bg_" + std::to_string(place) + ".jpg");
+    auto arrive = [&]() -> bool {
+        switchMusic(data->music);
+        int triggered = gameManager->checkOneEvent(data->triggerScene);
         if (triggered != 0) startEvent(triggered);
         return triggered != 0;
     };
-    switch (place) {
+    auto stroll = [&] { chooseEventFromArray(eventRange(data->firstEvent, data->lastEvent)); };
+    switch (data ? place : 0) {
         case kInnerCity:
             addPlaceName(placeName(place));
-            if (arrive(27)) break;
+            if (arrive()) break;
             startEvent(seen(61101) ? 61102 : 61101);
             break;
         case kPublicSquare:
-            addPlaceName(placeName(place));
-            if (!arrive(28)) chooseEventFromArray(eventRange(61201, 61206));
-            break;
         case kBusinessStreet:
+        case kChurch:
+        case kJungleBar:
+        case kGroceryStore:
+        case kValleyPond:
             addPlaceName(placeName(place));
-            if (!arrive(22)) chooseEventFromArray(eventRange(61501, 61504));
+            if (!arrive()) stroll();
             break;
         case kForestPark: {
-            switchMusic(21);
-            int triggered = gameManager->checkOneEvent(triggerScene(place).c_str());
+            switchMusic(data->music);
+            int triggered = gameManager->checkOneEvent(data->triggerScene);
             if (triggered != 0) {
                 // Her story takes over the forest: no name plate under it.
                 startEvent(triggered, 10);
@@ -163,7 +159,7 @@ bool PlaceLayer::init() {
         }
         case kSkidRow: {
             addPlaceName(placeName(place));
-            if (arrive(5)) break;
+            if (arrive()) break;
             if (seen(61608)) {
                 chooseEventFromArray(eventRange(62401, 62406));
             } else if (seen(61607)) {
@@ -177,32 +173,16 @@ bool PlaceLayer::init() {
             } else if (player->age > 12) {
                 startEvent(61604);
             } else {
-                chooseEventFromArray(eventRange(61601, 61603));
+                stroll();
             }
             break;
         }
-        case kChurch:
-            addPlaceName(placeName(place));
-            if (!arrive(6)) chooseEventFromArray(eventRange(61301, 61308));
-            break;
         case kEnchantedAlley:
             addPlaceName(placeName(place));
-            switchMusic(4);
+            switchMusic(data->music);
             showPicture("bg_14.jpg");
             addChoiceMenu({{"goaround1.png", "goaround2.png", 1, 448, 166}, {"witch1.png", "witch2.png", 2, 448, 122}},
                           &PlaceLayer::onAlley);
-            break;
-        case kJungleBar:
-            addPlaceName(placeName(place));
-            if (!arrive(24)) chooseEventFromArray(eventRange(62101, 62105));
-            break;
-        case kGroceryStore:
-            addPlaceName(placeName(place));
-            if (!arrive(25)) chooseEventFromArray(eventRange(62106, 62110));
-            break;
-        case kValleyPond:
-            addPlaceName(placeName(place));
-            if (!arrive(23)) chooseEventFromArray(eventRange(62111, 62113));
             break;
         default: {
             // Nothing to do here: back to the town, so the outing goes on.
@@ -255,12 +235,7 @@ void PlaceLayer::showPicture(const std::string& picture) {
     background_->setPicture(picture, eng::Rect(0, 0, kPictureGridWidth * r, kPictureGridHeight * r));
 }
 
-bool PlaceLayer::seen(int eventID) const {
-    const std::string id = std::to_string(eventID);
-    for (const std::string& e : player->eventArray)
-        if (e == id) return true;
-    return false;
-}
+bool PlaceLayer::seen(int eventID) const { return player->hasSeenEvent(eventID); }
 
 // ---------------------------------------------------------------- choice menus and their handlers
 
@@ -409,9 +384,9 @@ void PlaceLayer::runCastleChoose() {
     showPicture("bg_5.jpg");
     int n = castleChoiceCount(attribute(*player, "popularity"));
     for (int i = 1; i <= n; ++i) {
-        char normal[32], pressed[32];
-        std::snprintf(normal, sizeof normal, "wc_%i1.png", i);
-        std::snprintf(pressed, sizeof pressed, "wc_%i2.png", i);
+        std::string normal, pressed;
+        normal = eng::format("wc_%i1.png", i);
+        pressed = eng::format("wc_%i2.png", i);
         auto button = MenuItemSpriteScale::itemFromNormalSprite(eng::Sprite::create(normal),
                                                                 eng::Sprite::create(pressed), this,
                                                                 &PlaceLayer::onCastle);

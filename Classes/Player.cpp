@@ -3,30 +3,25 @@
 // Depends on the engine's Log and PropertyList (the mystical goods of "mstore.plist").
 #include "Player.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
 
+#include "KivUtils.h"
 #include "eng/Log.h"
 #include "eng/PropertyList.h"
+#include "eng/TextFormat.h"
 
 namespace {
 
 std::string printfText(const char* format, double value) {
-    char buffer[512];  // "%f" of the largest double needs about 320 characters
-    std::snprintf(buffer, sizeof buffer, format, value);
-    return buffer;
+    return eng::format(format, value);
 }
 
 std::string floatText(double value) { return printfText("%f", value); }
 
-// Integer parsing of a decimal text as the C library reads it: the leading integer, 0 when there
-// is none ("146.000000" gives 146), saturated at the long range.
-long long leadingInteger(const std::string& text) {
-    errno = 0;
-    return std::strtoll(text.c_str(), nullptr, 10);
-}
 
 double floatOf(const eng::Value& v) {
     if (v.isNumber()) return v.asDouble();
@@ -75,6 +70,38 @@ const std::vector<std::string>& Player::attributeKeys() {
         "temperament", "proper_pride", "morality",   "feel",           "thoughtfulness",
         "popularity",  "sin",        "magic_value",  "tired"};
     return keys;
+}
+
+const std::vector<std::string>& Player::endingAttributeKeys() {
+    static const std::vector<std::string> keys = {"tired",       "brains",  "physical_power", "force",  "proper_pride",
+                                                  "magic",       "feel",    "glamour",        "thoughtfulness",
+                                                  "temperament", "sin",     "morality",       "popularity"};
+    return keys;
+}
+
+int Player::iconNumber(const std::string& key) {
+    static const char* const order[] = {"physical_power", "brains",     "force",       "magic", "glamour",
+                                        "temperament",    "morality",   "proper_pride", "feel",  "thoughtfulness",
+                                        "sin",            "popularity", "magic_value", "tired", "goldChange"};
+    for (int i = 0; i < static_cast<int>(sizeof order / sizeof order[0]); ++i) {
+        if (key == order[i]) return i + 1;
+    }
+    return 0;
+}
+
+int Player::levelOf(const std::string& key) const {
+    const eng::Value::Array& progress = classDic.get(key).asArray();
+    return progress.empty() ? 0 : progress[0].asInt();
+}
+
+int Player::periodsOf(const std::string& key) const {
+    const eng::Value::Array& progress = classDic.get(key).asArray();
+    return progress.size() < 2 ? 0 : progress[1].asInt();
+}
+
+bool Player::hasSeenEvent(long long eventID) const {
+    const std::string id = std::to_string(eventID);
+    return std::find(eventArray.begin(), eventArray.end(), id) != eventArray.end();
 }
 
 const std::vector<std::string>& Player::relationshipKeys() {
@@ -210,7 +237,7 @@ void Player::mergeRewardValues(const eng::Dictionary& reward) {
             value = eng::Value(printfText("%.1f", measure));
             continue;
         }
-        long long whole = leadingInteger(text);
+        long long whole = KivUtils::leadingInteger(text);
         if (whole < 0) whole = 0;
         if (whole > 999) whole = 999;
         value = eng::Value(std::to_string(whole));
@@ -221,7 +248,7 @@ void Player::mergeRewardValues(const eng::Dictionary& reward) {
         }
     }
     if (const eng::Value* change = reward.find("goldChange")) {
-        long long n = leadingInteger(change->asString());
+        long long n = KivUtils::leadingInteger(change->asString());
         if (n > INT_MAX) n = INT_MAX;
         if (n < INT_MIN) n = INT_MIN;
         // A loss takes at most what the purse holds: gold never goes below 0.

@@ -123,6 +123,19 @@ public:
     static const std::vector<std::string>& relationshipKeys();
     // "height", "weight", "bust", "waist" and "hips": kept with their tenths.
     static bool isBodyMeasure(const std::string& key);
+    // The attributes the ending table bounds, in the order of its columns: attributeKeys() but the
+    // body measures and magic_value.
+    static const std::vector<std::string>& endingAttributeKeys();
+    // Position of an attribute (or "goldChange") in the icon pictures "att%d_1.png" /
+    // "att%d_2.png"; 0 when it has none.
+    static int iconNumber(const std::string& key);
+
+    // A schedule item's entry in classDic is [level, periods done at that level]: its level, 0
+    // when it has none (locked), and its periods, 0 when not recorded.
+    int levelOf(const std::string& key) const;
+    int periodsOf(const std::string& key) const;
+    // Whether the event of this number has been seen (it stands in eventArray).
+    bool hasSeenEvent(long long eventID) const;
 
     // Sets a lasting flag and writes it at once, so that it holds even if no save follows.
     void rememberOpeningSeen();

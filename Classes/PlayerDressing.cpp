@@ -1,6 +1,6 @@
 // The player's rules for what the store sells and the wardrobe puts on: food and goods change her
 // attributes at once, clothes swap the bonus of the clothes worn before for their own.
-// Depends on Player.h only; the screens look the rewards up and save.
+// Depends on Player.h and KivUtils (its number readers); the screens look the rewards up and save.
 #include "Player.h"
 
 #include <cstdio>
@@ -8,21 +8,22 @@
 #include <utility>
 #include <vector>
 
+#include "KivUtils.h"
+#include "eng/TextFormat.h"
+
 namespace {
 
 constexpr const char* kGold = "goldChange";
 
 std::string fixedText(double value) {
-    char buffer[512];  // "%f" of the largest double needs about 320 characters
-    std::snprintf(buffer, sizeof buffer, "%f", value);
-    return buffer;
+    return eng::format("%f", value);
 }
 
 double floatOf(const eng::Value* value) { return value ? std::strtod(value->asString().c_str(), nullptr) : 0.0; }
 
 // Integer parsing as the C library reads it: the leading integer, 0 for "" or a missing value.
 long long integerOf(const eng::Value* value) {
-    return value ? std::strtoll(value->asString().c_str(), nullptr, 10) : 0;
+    return value ? KivUtils::leadingInteger(value->asString()) : 0;
 }
 
 double clampAttribute(double value) { return value < 0 ? 0 : value > 999 ? 999 : value; }

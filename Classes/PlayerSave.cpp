@@ -9,6 +9,7 @@
 #include "Player.h"
 #include "Strings.h"
 #include "eng/Log.h"
+#include "eng/TextFormat.h"
 
 namespace {
 
@@ -26,15 +27,11 @@ const std::pair<const char*, const char*> kAlbumLists[] = {
 };
 
 std::string indexed(const char* format, int i) {
-    char buffer[64];
-    std::snprintf(buffer, sizeof buffer, format, i);
-    return buffer;
+    return eng::format(format, i);
 }
 
 std::string indexed(const char* format, const char* list, int i) {
-    char buffer[96];
-    std::snprintf(buffer, sizeof buffer, format, list, i);
-    return buffer;
+    return eng::format(format, list, i);
 }
 
 // Per-slot values of one key each, and per-slot collections whose keys all start "name_slot_".

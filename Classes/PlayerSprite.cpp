@@ -14,6 +14,7 @@
 #include "eng/Log.h"
 #include "eng/PropertyList.h"
 #include "eng/SpriteFrameCache.h"
+#include "eng/TextFormat.h"
 #include "eng/TextureCache.h"
 
 namespace {
@@ -29,9 +30,7 @@ constexpr unsigned kBlinkTimes = 2;
 constexpr double kBlinkPause = 2.0;  // seconds before and after each blink
 
 std::string formatName(const char* format, int a, int b = 0, int c = 0, int d = 0) {
-    char buffer[96];
-    std::snprintf(buffer, sizeof buffer, format, a, b, c, d);
-    return buffer;
+    return eng::format(format, a, b, c, d);
 }
 
 // The engine's point text "{x, y}"; false when the text is not of that form.

@@ -15,7 +15,6 @@
 #include "Player.h"
 #include "ReadRecord.h"
 #include "ReaderSettings.h"
-#include "ScreenOpeners.h"
 #include "Strings.h"
 #include "eng/Director.h"
 #include "eng/PropertyList.h"
@@ -44,8 +43,7 @@ ReaderControls::ReaderControls(int eventID) : eventID_(eventID) {
     Player* player = currentPlayer();
     if (player) {
         manager()->dialogueHistory.beginEvent(eventID, player->years * 12 + player->months);
-        const std::string id = std::to_string(eventID);
-        seenBefore_ = std::find(player->eventArray.begin(), player->eventArray.end(), id) != player->eventArray.end();
+        seenBefore_ = player->hasSeenEvent(eventID);
     }
     rowsRead_ = ReadRecord::rowsRead(eventID);
 
@@ -318,51 +316,3 @@ bool ReaderControls::onScrollWheel(eng::Vec2 point, float lines) {
     openHistory();
     return true;
 }
-
-// ---------------------------------------------------------------- for looking at the history
-
-namespace {
-
-// Event 102 read as a player would, up to its second page after the choice of a story, with the
-// history open over it.
-ScreenOpeners::Registration openHistory(
-    "history", "an evening's event read past its choice, its history open (Page Up opens it in play)",
-    [](const OpenRequest&) {
-        constexpr int kEvent = 102;
-        constexpr int kChoice = 1;  // the story about the lake
-        constexpr int kPagesAfter = 2;
-        eng::RefPtr<eng::Scene> scene = EventLayer::sceneWithID(kEvent);
-        EventLayer* event = nullptr;
-        for (const eng::RefPtr<eng::Node>& child : scene->children())
-            if (auto* e = dynamic_cast<EventLayer*>(child.get())) event = e;
-        if (!event) return scene;
-        auto chosen = std::make_shared<bool>(false);
-        auto after = std::make_shared<int>(0);
-        event->schedule(
-            "readAhead",
-            [event, chosen, after](float) {
-                ReaderControls* controls = event->readerControls();
-                if (!controls || controls->historyOpen() || event->isFinished()) return;
-                switch (event->waitingFor()) {
-                    case EventLayer::Wait::Choice:
-                        if (auto* button = dynamic_cast<eng::MenuItem*>(event->tapTarget(kChoice))) {
-                            *chosen = true;
-                            event->dialogChoose(*button);
-                        }
-                        break;
-                    case EventLayer::Wait::Bubble:
-                        if (*chosen && ++*after > kPagesAfter) {
-                            controls->openHistory();
-                            event->unschedule("readAhead");
-                        } else {
-                            event->onClickTextField();
-                        }
-                        break;
-                    default: break;
-                }
-            },
-            0.3);
-        return scene;
-    });
-
-}  // namespace

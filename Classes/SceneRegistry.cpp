@@ -5,7 +5,11 @@
 #include "eng/Log.h"
 
 SceneRegistry& SceneRegistry::instance() {
-    static SceneRegistry registry;
+    static SceneRegistry registry = [] {
+        SceneRegistry screens;
+        registerScreens(screens);
+        return screens;
+    }();
     return registry;
 }
 

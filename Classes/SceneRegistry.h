@@ -1,5 +1,6 @@
 // The one table of screen factories: a target number -> a function that builds that screen's
-// scene. Screens register themselves; the loading screen, goScene and start-up build through it.
+// scene, filled by registerScreens() (RegisterScreens.cpp); the loading screen, goScene and
+// start-up build through it.
 // Depends on the engine's Scene and Log.
 #pragma once
 
@@ -38,13 +39,9 @@ public:
     eng::RefPtr<eng::Scene> build(int target) const;
     void clear() { factories_.clear(); }
 
-    // Registers a factory while static objects are built:
-    //   static SceneRegistry::Registration reg(kTargetStore, [] { return StoreLayer::scene(); });
-    // The object file must be linked in whole for this to run.
-    struct Registration {
-        Registration(int target, Factory factory) { instance().add(target, std::move(factory)); }
-    };
-
 private:
     std::map<int, Factory> factories_;
 };
+
+// Puts every screen of the game into the registry; instance() calls it once, when first asked.
+void registerScreens(SceneRegistry& registry);

@@ -1,6 +1,6 @@
 // The month planner: building the calendar board and its grid, the category and item panels,
 // the lock notice, and leaving for home or for the execution of the month.
-// Depends on ExecuteLayer, LoadingLayer, SceneRegistry, ScreenOpeners and the widgets.
+// Depends on ExecuteLayer, LoadingLayer and the widgets.
 //
 // Sections: calendar rules; building; picking a period; panels; choosing an item; leaving.
 #include "ScheduleLayer.h"
@@ -17,8 +17,6 @@
 #include "MaskLayer.h"
 #include "MenuItemSpriteScale.h"
 #include "Player.h"
-#include "SceneRegistry.h"
-#include "ScreenOpeners.h"
 #include "Strings.h"
 #include "TipsLayer.h"
 #include "eng/Actions.h"
@@ -26,6 +24,7 @@
 #include "eng/Director.h"
 #include "eng/Log.h"
 #include "eng/PropertyList.h"
+#include "eng/TextFormat.h"
 #include "eng/TextLabel.h"
 
 namespace {
@@ -59,17 +58,6 @@ eng::RefPtr<eng::DigitLabel> digits(const std::string& text, const char* strip, 
 std::string wholePart(const eng::Value& value) { return std::to_string(static_cast<long long>(value.asDouble())); }
 
 }  // namespace
-
-static SceneRegistry::Registration registerPlanner(kTargetSchedule, [] { return ScheduleLayer::scene(); });
-static ScreenOpeners::Registration openPlanner(
-    "planner", "the month planner (--plan 1,29,48 planned already; --panel jobs|lessons|rest|locked open)",
-    [](const OpenRequest& request) {
-        eng::RefPtr<eng::Scene> scene = ScheduleLayer::scene();
-        if (auto* layer = dynamic_cast<ScheduleLayer*>(scene->children().front().get())) {
-            layer->review(request.option("plan"), request.option("panel"));
-        }
-        return scene;
-    });
 
 // ---------------------------------------------------------------- calendar rules
 
@@ -111,14 +99,9 @@ const std::vector<std::string>& ScheduleLayer::categoryKeys(int category) {
     }
 }
 
-int ScheduleLayer::levelOf(const std::string& key) const {
-    const eng::Value::Array& progress = player->classDic.get(key).asArray();
-    return progress.empty() ? 0 : progress[0].asInt();
-}
-
 int ScheduleLayer::getMoneyOfClass(const std::string& key, bool locked) const {
     const int base = classTable_.get(key).asInt();
-    const int level = levelOf(key);
+    const int level = player->levelOf(key);
     const int rewardID = locked ? base + level : base + level - 1;
     eng::Dictionary row = gameManager->getRewardDicByRewardID(std::to_string(rewardID));
     return std::abs(row.get("goldChange").asInt());
@@ -451,8 +434,8 @@ void ScheduleLayer::selectClass(eng::MenuItem* categoryButton) {
     if (category == kRest) {
         for (const std::string& key : keys) tiles.push_back({key, false});
     } else {
-        for (const std::string& key : keys) if (levelOf(key) != 0) tiles.push_back({key, false});
-        for (const std::string& key : keys) if (levelOf(key) == 0) tiles.push_back({key, true});
+        for (const std::string& key : keys) if (player->levelOf(key) != 0) tiles.push_back({key, false});
+        for (const std::string& key : keys) if (player->levelOf(key) == 0) tiles.push_back({key, true});
     }
     const bool ill = player->isIll();
     const eng::Dictionary attributeNames = eng::PropertyList::readDictionary("AttributeName.plist");
@@ -465,7 +448,7 @@ void ScheduleLayer::selectClass(eng::MenuItem* categoryButton) {
         const bool gray = t.locked || closedWhileIll;
         const int gold = getMoneyOfClass(t.key, t.locked);
         // The row the tile's price comes from names the item and says what a period of it does.
-        const int rewardID = classTable_.get(t.key).asInt() + levelOf(t.key) - (t.locked ? 0 : 1);
+        const int rewardID = classTable_.get(t.key).asInt() + player->levelOf(t.key) - (t.locked ? 0 : 1);
         const eng::Value* row = gameManager->rewardTable.find(std::to_string(rewardID));
         const eng::Dictionary noRow;
         const eng::Dictionary& reward = row && row->isDictionary() ? row->asDictionary() : noRow;
@@ -527,11 +510,10 @@ void ScheduleLayer::onCloseSelectClass(eng::MenuItem* sender) {
 void ScheduleLayer::selectSubject(eng::MenuItem* tile) {
     gameManager->playEffect(2);
     const std::string key = std::to_string(tile->tag());
-    if (levelOf(key) != 0) {
+    if (player->levelOf(key) != 0) {
         state_ = kIdle;
         gameManager->monthPlanDict[period_] = key;
-        char icon[24];
-        std::snprintf(icon, sizeof icon, "sh_%d.png", tile->tag());
+        std::string icon = eng::format("sh_%d.png", tile->tag());
         for (const auto& cell : selectedCells_) {
             cell->changeSubjectIcon(icon);
             cell->zoomEffect(false);
@@ -627,7 +609,7 @@ void ScheduleLayer::review(const std::string& plan, const std::string& panel) {
     selectClass(sender(category).get());
     if (panel != "locked") return;
     for (const std::string& key : categoryKeys(kJobs)) {
-        if (levelOf(key) == 0) {
+        if (player->levelOf(key) == 0) {
             selectSubject(sender(KivUtils::intOf(key)).get());
             return;
         }

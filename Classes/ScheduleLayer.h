@@ -83,7 +83,6 @@ private:
     void updateHint();
     // What the first month's guide points at on this screen now.
     GuideLayer::Step guideStep();
-    int levelOf(const std::string& key) const;
 
     int state_ = kIdle;
     int period_ = 0;

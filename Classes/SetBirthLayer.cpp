@@ -1,6 +1,6 @@
 // The birthday screen.
-// Depends on GameManager, Player, KivStatic, PopupPanel, SetupFrame, SetNameLayer, SetCallLayer,
-// ScreenOpeners and the engine's toggles, sprites and digit labels.
+// Depends on GameManager, Player, KivStatic, PopupPanel, SetupFrame, SetNameLayer, SetCallLayer
+// and the engine's toggles, sprites and digit labels.
 #include "SetBirthLayer.h"
 
 #include <string>
@@ -9,7 +9,6 @@
 #include "KivStatic.h"
 #include "Player.h"
 #include "PopupPanel.h"
-#include "ScreenOpeners.h"
 #include "SetCallLayer.h"
 #include "SetNameLayer.h"
 #include "SetupFrame.h"
@@ -21,9 +20,6 @@
 namespace {
 
 constexpr float kDayNumberScale = 0.68292683f;
-
-ScreenOpeners::Registration openBirthday("birthday", "the new-game birthday screen",
-                                         [](const OpenRequest&) { return SetBirthLayer::scene(); });
 
 // One state of a date toggle: the tile with its number drawn in the state's digits.
 eng::RefPtr<eng::MenuItemSprite> dateState(const char* tile, const char* digits, int number, eng::Vec2 numberAt,

@@ -1,6 +1,6 @@
 // The call screen and the end of the new-game setup.
 // Depends on GameManager, Player, KivStatic, NameEntry, PopupPanel, SetupFrame, SetBirthLayer,
-// EventLayer, ScreenOpeners and the engine.
+// EventLayer and the engine.
 #include "SetCallLayer.h"
 
 #include "EventLayer.h"
@@ -8,7 +8,6 @@
 #include "KivStatic.h"
 #include "Player.h"
 #include "PopupPanel.h"
-#include "ScreenOpeners.h"
 #include "SetBirthLayer.h"
 #include "SetupFrame.h"
 #include "eng/Director.h"
@@ -18,17 +17,6 @@
 
 namespace {
 const eng::Color3 kOfferColor{130, 70, 50};
-
-// --typed TEXT types into the call field and leaves it open, for a look at it.
-ScreenOpeners::Registration openCall("call", "the new-game call screen, how she addresses her father (--typed TEXT)",
-                                     [](const OpenRequest& r) {
-                                         auto scene = SetCallLayer::scene();
-                                         if (r.has("typed")) {
-                                             auto* screen = static_cast<SetCallLayer*>(scene->children().front().get());
-                                             screen->typeIntoField(r.option("typed"));
-                                         }
-                                         return scene;
-                                     });
 
 // One state of an offer: its button picture with the call written over it.
 eng::RefPtr<eng::MenuItemSprite> offerState(const char* picture, const std::string& text) {

@@ -1,14 +1,12 @@
 // The name and blood-type screen.
-// Depends on GameManager, Player, KivStatic, NameEntry, PopupPanel, SetupFrame, SetBirthLayer,
-// SceneRegistry, ScreenOpeners and the engine.
+// Depends on GameManager, Player, KivStatic, NameEntry, PopupPanel, SetupFrame, SetBirthLayer
+// and the engine.
 #include "SetNameLayer.h"
 
 #include "GameManager.h"
 #include "KivStatic.h"
 #include "Player.h"
 #include "PopupPanel.h"
-#include "SceneRegistry.h"
-#include "ScreenOpeners.h"
 #include "SetBirthLayer.h"
 #include "SetupFrame.h"
 #include "eng/Director.h"
@@ -29,18 +27,6 @@ const BloodButton kBloodButtons[] = {
     {3, "O", "button_blood_o1.png", "button_blood_o2.png", 195, 146},
     {4, "AB", "button_blood_ab1.png", "button_blood_ab2.png", 97, 146},
 };
-
-SceneRegistry::Registration registerSetName(kTargetSetName, [] { return SetNameLayer::scene(); });
-// --typed TEXT types into the name field and leaves it open, for a look at it.
-ScreenOpeners::Registration openName("name", "the new-game name and blood-type screen (--typed TEXT)",
-                                     [](const OpenRequest& r) {
-                                         auto scene = SetNameLayer::scene();
-                                         if (r.has("typed")) {
-                                             auto* screen = static_cast<SetNameLayer*>(scene->children().front().get());
-                                             screen->typeIntoField(r.option("typed"));
-                                         }
-                                         return scene;
-                                     });
 
 }  // namespace
 

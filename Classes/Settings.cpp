@@ -2,12 +2,9 @@
 #include "Settings.h"
 
 #include <cstdlib>
-#include <exception>
 #include <optional>
-#include <memory>
 
-#include <json/json.h>
-
+#include "JsonText.h"
 #include "eng/Assets.h"
 #include "eng/Log.h"
 
@@ -55,16 +52,7 @@ void Settings::reload() {
 
 void Settings::applyFile(const std::string& path, const std::string& text) {
     Json::Value root;
-    std::string errors;
-    bool parsed = false;
-    try {
-        Json::CharReaderBuilder builder;
-        std::unique_ptr<Json::CharReader> reader(builder.newCharReader());
-        parsed = reader->parse(text.data(), text.data() + text.size(), &root, &errors);
-    } catch (const std::exception&) {
-        parsed = false;
-    }
-    if (!parsed || !root.isObject()) {
+    if (!JsonText::read(text, root) || !root.isObject()) {
         eng::logWarningf("%s: not a JSON object, using the built-in settings", path.c_str());
         return;
     }

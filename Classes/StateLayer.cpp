@@ -1,6 +1,6 @@
 // StateLayer: the panel's identity block, attribute rows and relationship hearts, and the way home.
 // Depends on GameManager, Player, KivStatic, TipsLayer, MenuItemSpriteScale, LoadingLayer,
-// MainLayer, SceneRegistry, ScreenOpeners and the engine's sprites, digit and text labels.
+// MainLayer and the engine's sprites, digit and text labels.
 #include "StateLayer.h"
 
 #include <algorithm>
@@ -11,9 +11,6 @@
 #include "MainLayer.h"
 #include "MenuItemSpriteScale.h"
 #include "Player.h"
-#include "ReviewGame.h"
-#include "SceneRegistry.h"
-#include "ScreenOpeners.h"
 #include "TipsLayer.h"
 #include "eng/Director.h"
 #include "eng/DigitLabel.h"
@@ -214,15 +211,3 @@ void StateLayer::onBackKey() {
     closeMenu_->setEnabled(false);
     eng::Director::instance().replaceScene(MainLayer::scene());
 }
-
-namespace {
-
-ScreenOpeners::Registration openStatus("status", "the status screen (--game late: a grown daughter in 2051)",
-                                       [](const OpenRequest& request) {
-                                           ReviewGame::prepare(request);
-                                           return StateLayer::scene();
-                                       });
-
-SceneRegistry::Registration statusTarget(kTargetState, [] { return StateLayer::scene(); });
-
-}  // namespace

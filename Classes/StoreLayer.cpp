@@ -1,8 +1,8 @@
 // The store screen: the month's stock, the three tabs, buying, and the way out (home, or the
 // event that ends a visit made during an event). Rules on the player are in PlayerDressing.cpp.
-// Depends on StoreLayer.h, the widgets, EventLayer, LoadingLayer, SceneRegistry and ScreenOpeners.
+// Depends on StoreLayer.h, the widgets, EventLayer, LoadingLayer and the engine.
 //
-// Index: building and the stock | tabs and the page | buying | pop-ups | leaving | registration
+// Index: building and the stock | tabs and the page | buying | pop-ups | leaving
 #include "StoreLayer.h"
 
 #include <cstdio>
@@ -18,8 +18,6 @@
 #include "MaskLayer.h"
 #include "MenuItemSpriteScale.h"
 #include "Player.h"
-#include "SceneRegistry.h"
-#include "ScreenOpeners.h"
 #include "TipsLayer.h"
 #include "eng/Actions.h"
 #include "eng/Director.h"
@@ -28,6 +26,7 @@
 #include "eng/MenuItemImage.h"
 #include "eng/PropertyList.h"
 #include "eng/Random.h"
+#include "eng/TextFormat.h"
 #include "eng/TextLabel.h"
 
 namespace {
@@ -45,7 +44,7 @@ constexpr int kTabRaisedY = 90;
 constexpr int kPopupDepth = 100;
 constexpr float kArticleTextWidth = 160;  // points inside the 180-point article card
 
-int intOf(const eng::Value& value) { return static_cast<int>(std::strtol(value.asString().c_str(), nullptr, 10)); }
+int intOf(const eng::Value& value) { return KivUtils::intOf(value.asString()); }
 
 eng::Value stockEntry(const std::string& tag, const std::string& reward) {
     return eng::Value(eng::Dictionary{{"tag", eng::Value(tag)}, {"reward", eng::Value(reward)}});
@@ -53,9 +52,7 @@ eng::Value stockEntry(const std::string& tag, const std::string& reward) {
 
 // "Stamina: +3" or "Stamina: -3".
 std::string effectLine(const std::string& name, int value) {
-    char line[160];
-    std::snprintf(line, sizeof line, value >= 1 ? "%s: +%i" : "%s: -%i", name.c_str(), value >= 1 ? value : -value);
-    return line;
+    return eng::format(value >= 1 ? "%s: +%i" : "%s: -%i", name.c_str(), value >= 1 ? value : -value);
 }
 
 // The reward's value for key as an integer when it changes something: "0" reaches here as an empty
@@ -515,24 +512,3 @@ void StoreLayer::onBackToMain(eng::MenuItem* button) {
     }
     director.replaceScene(LoadingLayer::sceneWithTargetScene(kTargetMain));
 }
-
-// ---------------------------------------------------------------- registration
-
-namespace {
-
-SceneRegistry::Registration storeTarget(kTargetStore, [] { return StoreLayer::scene(); });
-
-ScreenOpeners::Registration openStore("store", "the store (--store-origin 1: a visit during an event)",
-                                      [](const OpenRequest& request) {
-                                          GameManager::sharedGameManager()->player->storeOrigin =
-                                              request.intOption("store-origin", 0) == 1 ? 1 : 0;
-                                          auto store = eng::make<StoreLayer>();
-                                          store->showTab(request.intOption("tab", StoreLayer::kTabFood));
-                                          if (request.has("popup") && !store->preview(request.option("popup")))
-                                              eng::log("store: --popup is buy, refusal or result, on a tab with articles");
-                                          auto scene = eng::Scene::create();
-                                          scene->addChild(store);
-                                          return scene;
-                                      });
-
-}  // namespace

@@ -1,6 +1,6 @@
 // TaskLayer: the page, the list of task cells, the collect pop-up and the way back home.
 // Depends on GameManager, Player, KivStatic, MaskLayer, MenuX, TipsLayer, PopInAction, MainLayer,
-// SceneRegistry, ScreenOpeners and the engine's table view, labels and menus.
+// SceneRegistry and the engine's table view, labels and menus.
 #include "TaskLayer.h"
 
 #include <algorithm>
@@ -17,9 +17,6 @@
 #include "MenuX.h"
 #include "Player.h"
 #include "PopInAction.h"
-#include "ReviewGame.h"
-#include "SceneRegistry.h"
-#include "ScreenOpeners.h"
 #include "TipsLayer.h"
 #include "eng/Director.h"
 #include "eng/MenuItemImage.h"
@@ -277,15 +274,3 @@ void TaskLayer::onBackKey() {
     }
     onCloseTaskLayer(nullptr);
 }
-
-namespace {
-
-ScreenOpeners::Registration openTasks("tasks", "the task list (--game late: some tasks achieved)",
-                                      [](const OpenRequest& request) {
-                                          ReviewGame::prepare(request);
-                                          return TaskLayer::scene();
-                                      });
-
-SceneRegistry::Registration tasksTarget(kTargetTask, [] { return TaskLayer::scene(); });
-
-}  // namespace

@@ -1,6 +1,6 @@
 // The title screen and its pop-ups.
 // Depends on GameManager, Player, KivStatic, PopupPanel, SettingLayer, HelpLayer, BeginLayer,
-// LoadLayer, PhotoAlbumLayer, SceneRegistry, ScreenOpeners, Zorvan_android and the engine.
+// LoadLayer, PhotoAlbumLayer, Zorvan_android and the engine.
 #include "TitleLayer.h"
 
 #include <algorithm>
@@ -15,8 +15,6 @@
 #include "Player.h"
 #include "PopupPanel.h"
 #include "SaveNotice.h"
-#include "SceneRegistry.h"
-#include "ScreenOpeners.h"
 #include "SettingLayer.h"
 #include "Zorvan_android.h"
 #include "eng/Actions.h"
@@ -25,27 +23,6 @@
 #include "eng/KeyValueStore.h"
 #include "eng/Sprite.h"
 
-namespace {
-
-
-SceneRegistry::Registration registerTitle(kTargetTitle, [] { return TitleLayer::scene(); });
-// --popup settings, credits or quit opens that pop-up, for a look at it.
-ScreenOpeners::Registration openTitle("title", "the title screen (--popup settings, credits or quit)",
-                                      [](const OpenRequest& r) {
-                                          auto scene = TitleLayer::scene();
-                                          auto* title = static_cast<TitleLayer*>(scene->children().front().get());
-                                          const std::string popup = r.option("popup");
-                                          if (popup == "settings" || popup == "credits") title->onSetting();
-                                          if (popup == "credits") {
-                                              if (auto* settings = dynamic_cast<SettingLayer*>(
-                                                      title->childByTag(TitleLayer::kTagSettings)))
-                                                  settings->onCredits();
-                                          }
-                                          if (popup == "quit") title->onBackKey();
-                                          return scene;
-                                      });
-
-}  // namespace
 
 eng::RefPtr<eng::Scene> TitleLayer::scene() {
     auto scene = eng::Scene::create();

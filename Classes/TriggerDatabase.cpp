@@ -10,9 +10,9 @@
 #include <cstdio>
 #include <filesystem>
 #include <map>
-#include <memory>
 #include <system_error>
 
+#include "JsonText.h"
 #include "Rc4Base64.h"
 
 namespace {
@@ -103,20 +103,9 @@ bool TriggerDatabase::parseSource(const std::string& text, const std::string& fi
         return false;
     };
 
-    Json::CharReaderBuilder builder;
-    builder["allowComments"] = true;
-    builder["failIfExtra"] = true;
-    builder["rejectDupKeys"] = true;
-    std::unique_ptr<Json::CharReader> reader(builder.newCharReader());
     Json::Value root;
     std::string errors;
-    bool parsed = false;
-    try {
-        parsed = reader->parse(text.data(), text.data() + text.size(), &root, &errors);
-    } catch (const std::exception& e) {
-        errors = std::string("* Line 1, Column 1\n  ") + e.what() + "\n";
-    }
-    if (!parsed) {
+    if (!JsonText::read(text, root, JsonText::Rules::WholeUnique, &errors)) {
         int line = 1;
         std::string message;
         splitParseError(errors, line, message);

@@ -1,6 +1,6 @@
 // The wardrobe screen: three tabs over one page, a table view of owned clothes, eye colours or hair
 // colours, the fit test and the "does not fit" pop-up. The bonus arithmetic is PlayerDressing.cpp.
-// Depends on WardrobeLayer.h, the widgets, LoadingLayer, SceneRegistry and ScreenOpeners.
+// Depends on WardrobeLayer.h, the widgets, LoadingLayer and SceneRegistry.
 #include "WardrobeLayer.h"
 
 #include <algorithm>
@@ -18,13 +18,13 @@
 #include "MenuX.h"
 #include "Player.h"
 #include "SceneRegistry.h"
-#include "ScreenOpeners.h"
 #include "TipsLayer.h"
 #include "eng/Actions.h"
 #include "eng/Director.h"
 #include "eng/Log.h"
 #include "eng/MenuItemImage.h"
 #include "eng/PropertyList.h"
+#include "eng/TextFormat.h"
 #include "eng/TextLabel.h"
 
 namespace {
@@ -40,7 +40,7 @@ constexpr int kAlertPriority = -129;
 const char* const kReRegisterTimer = "wardrobe.menus";
 constexpr float kNameWidth = 320;  // points from the name's start to the cell's right edge, less a margin
 
-int intOf(const eng::Value& value) { return static_cast<int>(std::strtol(value.asString().c_str(), nullptr, 10)); }
+int intOf(const eng::Value& value) { return KivUtils::intOf(value.asString()); }
 
 eng::RefPtr<eng::TextLabel> leftLabel(const std::string& text, float size, eng::Color3 colour, eng::Vec2 at) {
     auto label = eng::TextLabel::create(text, kBoldFont, size);
@@ -234,10 +234,10 @@ eng::RefPtr<eng::TableViewCell> WardrobeLayer::cellAtIndex(eng::TableView& table
     auto ground = eng::Sprite::create("button_wardrobebg1.png");
     ground->setPosition(260, 80);
     cell->addChild(ground);
-    char picture[64];
+    std::string picture;
     const Player& p = *player;
     if (wardType_ == kWardClothes) {
-        std::snprintf(picture, sizeof picture, "cloth/clothicon_%i.png", item);
+        picture = eng::format("cloth/clothicon_%i.png", item);
         auto icon = eng::Sprite::create(picture);
         icon->setPosition(97, 76);
         ground->addChild(icon, 1);
@@ -256,9 +256,8 @@ eng::RefPtr<eng::TableViewCell> WardrobeLayer::cellAtIndex(eng::TableView& table
             if (key == kGold) continue;
             const int value = intOf(reward.get(key));
             if (value == 0) continue;
-            char line[160];
-            std::snprintf(line, sizeof line, value > 0 ? "%s +%d" : "%s -%d", display.asString().c_str(),
-                          value > 0 ? value : -value);
+            std::string line = eng::format(value > 0 ? "%s +%d" : "%s -%d", display.asString().c_str(),
+                                           value > 0 ? value : -value);
             ground->addChild(leftLabel(line, 24, kBrown, {189, 90.0f - 28.0f * static_cast<float>(k)}), 1);
             ++k;
         }
@@ -267,7 +266,7 @@ eng::RefPtr<eng::TableViewCell> WardrobeLayer::cellAtIndex(eng::TableView& table
 
     const bool eye = wardType_ == kWardEye;
     const eng::Value::Array& colours = eye ? eyeList_ : hairList_;
-    std::snprintf(picture, sizeof picture, eye ? "emoteicon_%d.png" : "hairicon_%d.png", item + 1);
+    picture = eng::format(eye ? "emoteicon_%d.png" : "hairicon_%d.png", item + 1);
     auto icon = eng::Sprite::create(picture);
     icon->setPosition(97, 76);
     ground->addChild(icon, 1);
@@ -381,25 +380,3 @@ void WardrobeLayer::onCloseClothesLayer(eng::MenuItem* button) {
     if (closeMenu_) closeMenu_->setEnabled(false);
     eng::Director::instance().replaceScene(LoadingLayer::sceneWithTargetScene(kTargetMain));
 }
-
-// ---------------------------------------------------------------- registration
-
-namespace {
-
-SceneRegistry::Registration wardrobeTarget(kTargetWardrobe, [] { return WardrobeLayer::scene(); });
-
-ScreenOpeners::Registration openWardrobe("wardrobe", "the wardrobe: clothes, eye and hair colours",
-                                         [](const OpenRequest& request) {
-                                             auto wardrobe = eng::make<WardrobeLayer>();
-                                             wardrobe->showTab(request.intOption("tab", 1));
-                                             if (request.option("popup") == "does-not-fit") {
-                                                 wardrobe->showAlertLayer();
-                                             } else if (request.has("popup")) {
-                                                 eng::log("wardrobe: --popup is does-not-fit");
-                                             }
-                                             auto scene = eng::Scene::create();
-                                             scene->addChild(wardrobe);
-                                             return scene;
-                                         });
-
-}  // namespace

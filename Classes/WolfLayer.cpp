@@ -1,6 +1,6 @@
 // WolfLayer: the deeper forest's three place buttons; a tap opens the place without counting it.
 // Depends on MapLayer (cloud, cache purge), PlaceLayer, GameManager, Player, KivStatic,
-// MenuItemSpriteScale, TipsLayer, ScreenOpeners and the engine.
+// MenuItemSpriteScale, TipsLayer and the engine.
 #include "WolfLayer.h"
 
 #include "GameManager.h"
@@ -9,26 +9,15 @@
 #include "MenuItemSpriteScale.h"
 #include "PlaceLayer.h"
 #include "Player.h"
-#include "ScreenOpeners.h"
 #include "TipsLayer.h"
 #include "eng/Director.h"
 #include "eng/Sprite.h"
 
-namespace {
-
-ScreenOpeners::Registration openForest("forest", "the deeper-forest map behind Forest Park", [](const OpenRequest&) {
-    Player& player = *GameManager::sharedGameManager()->player;
-    player.outingCount = 1;
-    player.currentPlace = PlaceLayer::kForestPark;
-    return WolfLayer::scene();
-});
-
-}  // namespace
 
 eng::RefPtr<eng::Scene> WolfLayer::scene() {
     eng::RefPtr<eng::Scene> scene = eng::Scene::create();
     eng::RefPtr<WolfLayer> layer = eng::make<WolfLayer>();
-    layer->init();
+    if (!layer->init()) return nullptr;
     scene->addChild(layer);
     return scene;
 }

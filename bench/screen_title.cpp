@@ -6,6 +6,7 @@
 
 #include <cstdlib>
 
+#include "GameFonts.h"
 #include "GameManager.h"
 #include "OffscreenRenderer.h"
 #include "SdlImageDecoder.h"
@@ -24,6 +25,7 @@ void BM_TitleFirstFrameCold(benchmark::State& state) {
     eng::Assets::instance().setSearchPaths({HEARTH_SHIPPED_ASSETS});
     eng::SdlImageDecoder::install();
     eng::SdlTextBackend text;
+    text.setFontAliases(GameFonts::aliases());
     eng::TextBackend::install(&text);
     eng::KeyValueStore::instance().open(eng::KeyValueStore::kMemoryPath);
     auto surface = eng::OffscreenRenderer::create({640, 1136});

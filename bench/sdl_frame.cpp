@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 
+#include "GameFonts.h"
 #include "OffscreenRenderer.h"
 #include "SdlTextBackend.h"
 #include "SdlWindow.h"
@@ -84,6 +85,7 @@ public:
         setenv("SDL_VIDEODRIVER", "offscreen", 0);
         setenv("SDL_AUDIODRIVER", "dummy", 0);
         Director::instance().reset();
+        text_.setFontAliases(GameFonts::aliases());
         TextBackend::install(&text_);
     }
     ~FrameFixture() {

@@ -16,8 +16,6 @@ namespace desktop {
 
 namespace {
 
-const char* const kAttributes[] = {"tired", "brains", "physical_power", "force", "proper_pride", "magic", "feel",
-                                   "glamour", "thoughtfulness", "temperament", "sin", "morality", "popularity"};
 const char* const kPersons[] = {"boy1Feel", "boy2Feel", "boy3Feel", "girl1Feel", "girl2Feel", "girl3Feel"};
 
 // One condition of a row: an attribute or relationship bound, a subject's periods, or an event.
@@ -30,7 +28,7 @@ struct Condition {
 
 std::vector<Condition> conditionsOf(const eng::Dictionary& row) {
     std::vector<Condition> out;
-    for (const char* a : kAttributes) {
+    for (const std::string& a : Player::endingAttributeKeys()) {
         std::string cell = row.get(a).asString();
         if (cell.empty()) continue;
         int v = std::atoi(cell.c_str());
@@ -50,16 +48,6 @@ std::vector<Condition> conditionsOf(const eng::Dictionary& row) {
 double valueOf(const Player& player, const std::string& key) {
     const eng::Value& v = key.find("Feel") != std::string::npos ? player.opinionDict.get(key) : player.dataDict.get(key);
     return std::atof(v.asString().c_str());
-}
-
-int periodsOf(const Player& player, const std::string& key) {
-    const eng::Value& entry = player.classDic.get(key);
-    return entry.isArray() && entry.asArray().size() > 1 ? entry.asArray()[1].asInt() : 0;
-}
-
-bool seen(const Player& player, int event) {
-    const std::string id = std::to_string(event);
-    return std::find(player.eventArray.begin(), player.eventArray.end(), id) != player.eventArray.end();
 }
 
 // Events the player's own choices bring about (a contest won, a deal taken, a fight fought, a
@@ -164,7 +152,7 @@ AutoplayGoal AutoplayGoal::forEnding(const GameManager& manager, const Player& p
             } else if (c.kind == Condition::Periods) {
                 auto it = own.periodsAtLeast.find(c.key);
                 if (it != own.periodsAtLeast.end() && it->second >= c.bound) continue;
-                int done = periodsOf(player, c.key);
+                int done = player.periodsOf(c.key);
                 slack = done >= c.bound ? -1e6 : (c.bound - done) / c.bound + 1.0;  // fully in the plan's hands
                 // ... unless the subject is what the target itself needs it for.
                 for (const auto& [attribute, amount] : itemGains(manager, c.key))
@@ -173,10 +161,10 @@ AutoplayGoal AutoplayGoal::forEnding(const GameManager& manager, const Player& p
                 int e = static_cast<int>(c.bound);
                 if (own.avoided.count(e)) excluded = true;
                 if (own.wanted.count(e)) continue;
-                slack = seen(player, e) ? -1e6 : chosenEvent(e) ? 2.0 : 0.4;
+                slack = player.hasSeenEvent(e) ? -1e6 : chosenEvent(e) ? 2.0 : 0.4;
             } else {
                 int e = static_cast<int>(c.bound);
-                if (own.wanted.count(e) || seen(player, e)) excluded = true;
+                if (own.wanted.count(e) || player.hasSeenEvent(e)) excluded = true;
                 if (own.avoided.count(e)) continue;
                 slack = -0.5;  // hard to bring about on purpose
             }

@@ -19,22 +19,6 @@ namespace {
 const std::vector<std::string> kLessons = {"1", "5", "9", "13", "17", "21", "25"};
 const std::vector<std::string> kJobs = {"29", "30", "32", "34", "36", "38", "40", "42", "44", "46"};
 
-double number(const eng::Value& v) { return std::atof(v.asString().c_str()); }
-
-int levelOf(const Player& player, const std::string& key) {
-    const eng::Value& entry = player.classDic.get(key);
-    return entry.isArray() && !entry.asArray().empty() ? entry.asArray()[0].asInt() : 0;
-}
-
-bool hasSeen(const Player& player, int event) {
-    const std::string id = std::to_string(event);
-    return std::find(player.eventArray.begin(), player.eventArray.end(), id) != player.eventArray.end();
-}
-
-int periodsOf(const Player& player, const std::string& key) {
-    const eng::Value& entry = player.classDic.get(key);
-    return entry.isArray() && entry.asArray().size() > 1 ? entry.asArray()[1].asInt() : 0;
-}
 
 // The middle of a reward field: "3|7" gives 4.5 (drawn as 3 .. 6), "5" gives 5.
 double fieldMiddle(const std::string& field) {
@@ -48,7 +32,7 @@ double fieldMiddle(const std::string& field) {
 // The reward row of one period of the item at its level (the planner's and the days' own rule).
 const eng::Dictionary* rowOfItem(const GameManager& manager, const Player& player, const std::string& key) {
     static const eng::Dictionary classes = eng::PropertyList::readDictionary("Class.plist");
-    int level = std::max(1, levelOf(player, key));
+    int level = std::max(1, player.levelOf(key));
     std::string activity = classes.get(std::to_string(std::atoi(key.c_str()) + level - 1)).asString();
     const eng::Value& row = manager.rewardTable.get(activity);
     return row.isDictionary() ? &row.asDictionary() : nullptr;
@@ -69,7 +53,8 @@ int dailyGold(const GameManager& manager, const Player& player, const std::strin
 
 const std::vector<std::string>& AutoplayStrategy::names() {
     static const std::vector<std::string> all = {"balanced", "scholar", "warrior", "mage",   "dancer",
-                                                 "artist",   "worker",  "idle",    "random", "ending:N"};
+                                                 "artist",   "worker",  "idle",    "random", "tireless",
+                                                 "ending:N"};
     return all;
 }
 
@@ -91,7 +76,7 @@ std::optional<AutoplayStrategy> AutoplayStrategy::named(const std::string& name,
 std::vector<std::string> AutoplayStrategy::openItems(const Player& player, const std::vector<std::string>& keys) const {
     std::vector<std::string> open;
     for (const std::string& key : keys)
-        if (levelOf(player, key) > 0) open.push_back(key);
+        if (player.levelOf(key) > 0) open.push_back(key);
     return open;
 }
 
@@ -114,7 +99,7 @@ std::string AutoplayStrategy::pickLesson(const GameManager& manager, const Playe
     static const std::vector<std::string> mains = {"brains", "force", "magic", "glamour", "temperament", "morality", "feel"};
     std::string weakest = mains.front();
     for (const std::string& a : mains)
-        if (number(player.dataDict.get(a)) < number(player.dataDict.get(weakest))) weakest = a;
+        if (player.dataDict.get(a).asDouble() < player.dataDict.get(weakest).asDouble()) weakest = a;
     std::string best = "1";
     double bestGain = -1;
     for (const std::string& key : openItems(player, kLessons)) {
@@ -182,7 +167,7 @@ std::array<std::string, 3> AutoplayStrategy::planTowardEnding(const GameManager&
     const AutoplayGoal& goal = refreshGoal(manager, player);
     // The ending of whoever matches nothing else: a quiet life at home, like the idle plan.
     if (goal.empty()) return {"48", "48", next() % 4 == 0 ? "49" : "48"};
-    const double tired = number(player.dataDict.get("tired")), stamina = number(player.dataDict.get("physical_power"));
+    const double tired = player.dataDict.get("tired").asDouble(), stamina = player.dataDict.get("physical_power").asDouble();
     const bool worn = tired > stamina * 0.55 || tired > 60;
     std::vector<std::string> candidates = openItems(player, kLessons);
     for (const std::string& job : openItems(player, kJobs)) candidates.push_back(job);
@@ -199,10 +184,10 @@ std::array<std::string, 3> AutoplayStrategy::planTowardEnding(const GameManager&
     for (const auto& entry : goal.atLeast) needsTown = needsTown || entry.first.find("Feel") != std::string::npos;
     wantedLocked_.clear();
     for (const char* key : {"13", "34", "36", "38", "40", "42", "44", "46"})
-        if (levelOf(player, key) == 0 && goal.worth(itemChange(manager, player, key), player) > 3) wantedLocked_.insert(key);
+        if (player.levelOf(key) == 0 && goal.worth(itemChange(manager, player, key), player) > 3) wantedLocked_.insert(key);
     needsTown = needsTown || !wantedLocked_.empty();
     for (const auto& entry : goal.periodsAtLeast)
-        if (levelOf(player, entry.first) == 0 && entry.first != "48" && entry.first != "49" && entry.first != "50")
+        if (player.levelOf(entry.first) == 0 && entry.first != "48" && entry.first != "49" && entry.first != "50")
             wantedLocked_.insert(entry.first);
     needsTown = needsTown || !wantedLocked_.empty();
     const int outingEvery = needsTown ? 2 : 4;
@@ -213,14 +198,14 @@ std::array<std::string, 3> AutoplayStrategy::planTowardEnding(const GameManager&
             rates[attribute] = std::max(rates[attribute], amount);
     const int periodsLeft = std::max(1, ((2051 - player.years) * 12 + 12 - player.months + 1) * 3);
     // A holiday away from town, when the row asks for one.
-    if (goal.wanted.count(2020) && !hasSeen(player, 2020) && gold >= 2500 && active == 3) {
+    if (goal.wanted.count(2020) && !player.hasSeenEvent(2020) && gold >= 2500 && active == 3) {
         plan[2] = "50";
         gold -= 1500;
     }
     const int planned3 = plan[2] == "50" ? 2 : active;
     for (int period = 0; period < planned3; ++period) {
         auto outingCap = goal.periodsAtMost.find("49");
-        bool outingAllowed = outingCap == goal.periodsAtMost.end() || periodsOf(player, "49") + planned["49"] < outingCap->second;
+        bool outingAllowed = outingCap == goal.periodsAtMost.end() || player.periodsOf("49") + planned["49"] < outingCap->second;
         if (period == 1 && monthsPlanned_ % outingEvery == 0 && outingAllowed) {
             plan[period] = "49";
             continue;
@@ -228,7 +213,7 @@ std::array<std::string, 3> AutoplayStrategy::planTowardEnding(const GameManager&
         std::string best = "48";
         double bestScore = -1e9;
         for (const std::string& key : candidates) {
-            int done = periodsOf(player, key) + planned[key];
+            int done = player.periodsOf(key) + planned[key];
             auto cap = goal.periodsAtMost.find(key);
             if (cap != goal.periodsAtMost.end() && done >= cap->second) continue;
             long periodGold = 10L * dailyGold(manager, player, key);
@@ -250,7 +235,7 @@ std::array<std::string, 3> AutoplayStrategy::planTowardEnding(const GameManager&
 
 std::array<std::string, 3> AutoplayStrategy::planMonth(const GameManager& manager, const Player& player) {
     ++monthsPlanned_;
-    const double tired = number(player.dataDict.get("tired")), stamina = number(player.dataDict.get("physical_power"));
+    const double tired = player.dataDict.get("tired").asDouble(), stamina = player.dataDict.get("physical_power").asDouble();
     const bool ill = player.isIll();
     std::array<std::string, 3> plan;
     if (ill) {
@@ -261,6 +246,13 @@ std::array<std::string, 3> AutoplayStrategy::planMonth(const GameManager& manage
     if (name_ == "idle") return {"48", "48", next() % 4 == 0 ? "49" : "48"};
     if (targetEnding_ > 0) return planTowardEnding(manager, player);
     const bool worn = tired > stamina * 0.55 || tired > 60;
+    // Tireless: the balanced plan's lessons and jobs in every period, never a rest unless she is ill.
+    if (name_ == "tireless") {
+        const bool broke = player.gold < 400;
+        plan = {broke ? pickJob(manager, player) : pickLesson(manager, player), pickJob(manager, player),
+                broke || monthsPlanned_ % 2 == 0 ? pickJob(manager, player) : pickLesson(manager, player)};
+        return plan;
+    }
     if (name_ == "worker") {
         plan = {pickJob(manager, player), pickJob(manager, player), worn ? pickRest(player, true) : pickJob(manager, player)};
         return plan;
@@ -287,7 +279,8 @@ int AutoplayStrategy::eventChoice(int, const std::vector<std::vector<std::string
     if (choices_ == "first") return 0;
     if (choices_ == "last") return count - 1;
     if (choices_ == "random") return static_cast<int>(next() % static_cast<uint32_t>(count));
-    if (name_ == "random" || name_ == "balanced") return static_cast<int>(next() % static_cast<uint32_t>(count));
+    if (name_ == "random" || name_ == "balanced" || name_ == "tireless")
+        return static_cast<int>(next() % static_cast<uint32_t>(count));
     if (targetEnding_ == 0) return 0;
     // The choice whose rewards bring her nearest the goal: the relationship the ending needs,
     // away from the one an earlier ending would catch.
@@ -322,7 +315,7 @@ int AutoplayStrategy::townPlace(const Player& player) {
         {"boy1Feel", {{5, 8}}},          {"boy2Feel", {{7, 3}, {12, 3}, {5, 2}}}, {"boy3Feel", {{7, 4}, {9, 4}}},
         {"girl1Feel", {{7, 5}}},         {"girl2Feel", {{9, 6}}},                 {"girl3Feel", {{14, 5}, {7, 2}}}};
     for (const auto& [key, at] : people) {
-        bool wanted = goal_->atLeast.count(key) && number(player.opinionDict.get(key)) < goal_->atLeast.at(key);
+        bool wanted = goal_->atLeast.count(key) && player.opinionDict.get(key).asDouble() < goal_->atLeast.at(key);
         bool capped = goal_->atMost.count(key) > 0;
         for (const auto& [place, w] : at) {
             if (wanted) weight[place] += w;
@@ -349,7 +342,7 @@ int AutoplayStrategy::townPlace(const Player& player) {
 
 int AutoplayStrategy::forestPlace(const Player& player) {
     static const int places[] = {23, 24, 25};
-    if (goal_ && goal_->atLeast.count("boy3Feel") && number(player.opinionDict.get("boy3Feel")) < goal_->atLeast.at("boy3Feel"))
+    if (goal_ && goal_->atLeast.count("boy3Feel") && player.opinionDict.get("boy3Feel").asDouble() < goal_->atLeast.at("boy3Feel"))
         return next() % 4 ? 23 : places[next() % 3];
     return places[next() % 3];
 }
@@ -395,7 +388,7 @@ int AutoplayStrategy::contest(const Player& player) {
     // (both attributes above 600).
     static const char* const pairs[][2] = {{"glamour", "temperament"}, {"physical_power", "force"}, {"brains", "magic"}};
     auto avoided = [&](int c) {
-        bool canWin = number(player.dataDict.get(pairs[c - 1][0])) > 590 && number(player.dataDict.get(pairs[c - 1][1])) > 590;
+        bool canWin = player.dataDict.get(pairs[c - 1][0]).asDouble() > 590 && player.dataDict.get(pairs[c - 1][1]).asDouble() > 590;
         return goal_ && goal_->avoided.count(61902 + c) > 0 && canWin;
     };
     if (goal_) {
@@ -408,7 +401,7 @@ int AutoplayStrategy::contest(const Player& player) {
             if (goal_->atLeast.count(girls[c - 1]) && !avoided(c)) return c;
         if (goal_->atMost.count("popularity") || goal_->atMost.count("proper_pride")) return 4;
     }
-    auto sum = [&](const char* a, const char* b) { return number(player.dataDict.get(a)) + number(player.dataDict.get(b)); };
+    auto sum = [&](const char* a, const char* b) { return player.dataDict.get(a).asDouble() + player.dataDict.get(b).asDouble(); };
     double dance = sum("glamour", "temperament"), shoot = sum("physical_power", "force"), magic = sum("brains", "magic");
     if (avoided(1)) dance = -1;
     if (avoided(2)) shoot = -1;

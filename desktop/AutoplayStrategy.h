@@ -23,6 +23,7 @@ namespace desktop {
 class AutoplayStrategy {
 public:
     // "balanced", "scholar", "warrior", "mage", "dancer", "artist", "worker", "idle", "random",
+    // "tireless" (the balanced lessons and jobs with no rest),
     // or "ending:N". None when the name is not one of them.
     static std::optional<AutoplayStrategy> named(const std::string& name, uint32_t seed);
     static const std::vector<std::string>& names();

@@ -18,6 +18,7 @@
 #include "eng/Log.h"
 #include "eng/PropertyList.h"
 #include "eng/Scene.h"
+#include "eng/TextFormat.h"
 #include "eng/TextureCache.h"
 
 namespace desktop {
@@ -33,9 +34,7 @@ double wallNow() {
 }
 
 std::string attribute(const eng::Dictionary& values, const char* key) {
-    char text[32];
-    std::snprintf(text, sizeof text, "%d", static_cast<int>(std::atof(values.get(key).asString().c_str())));
-    return text;
+    return eng::format("%d", static_cast<int>(std::atof(values.get(key).asString().c_str())));
 }
 
 std::string attribute(const Player& p, const char* key) { return attribute(p.dataDict, key); }
@@ -297,8 +296,7 @@ void Autoplayer::noteMonth() {
         std::string seen;
         for (const std::string& id : p.eventArray)
             if (!eventsAtMonthStart_.count(id)) seen += (seen.empty() ? "" : ",") + id;
-        char line[4096];
-        std::snprintf(line, sizeof line,
+        std::string line = eng::format(
                       "%04d-%02d gold %d plan %s | stamina %s brains %s strength %s magic %s charm %s grace %s "
                       "morals %s fame %s sin %s tired %s | events %s | short %d",
                       monthKey_ / 100, monthKey_ % 100, p.gold, planText_.empty() ? "-" : planText_.c_str(),
@@ -350,9 +348,7 @@ std::string Autoplayer::storeHash() {
         mix(key);
         mix(store.getString(key));
     }
-    char text[32];
-    std::snprintf(text, sizeof text, "%016" PRIx64, hash);
-    return text;
+    return eng::format("%016" PRIx64, hash);
 }
 
 void Autoplayer::finish() {
@@ -385,20 +381,18 @@ void Autoplayer::finish() {
     std::string relationships;
     for (const std::string& key : Player::relationshipKeys())
         relationships += " " + key + " " + attribute(p.opinionDict, key.c_str());
-    char line[512];
-    std::snprintf(line, sizeof line, "autoplay: ending %d (%s) | gold %d | tasks paid %d | album %zu pictures | "
-                  "ill %d months, short of money %d periods | virtual %.0f s, wall %.2f s",
-                  ending_, endingName.c_str(), p.gold, paid, album, illnesses_,
-                  // The game keeps its own count of the periods that could not be paid.
-                  p.helpDict.get(ExecuteLayer::kShortfallsKey).asInt(), clock_,
-                  wallNow() - startedWall_);
+    std::string line = eng::format("autoplay: ending %d (%s) | gold %d | tasks paid %d | album %zu pictures | "
+                                   "ill %d months, short of money %d periods | virtual %.0f s, wall %.2f s",
+                                   ending_, endingName.c_str(), p.gold, paid, album, illnesses_,
+                                   // The game keeps its own count of the periods that could not be paid.
+                                   p.helpDict.get(ExecuteLayer::kShortfallsKey).asInt(), clock_,
+                                   wallNow() - startedWall_);
     print_(line);
     std::string attributes;
     for (const std::string& key : Player::attributeKeys()) attributes += " " + key + " " + attribute(p, key.c_str());
     print_("autoplay: attributes" + attributes);
     print_("autoplay: relationships" + relationships);
-    char textures[200];
-    std::snprintf(textures, sizeof textures,
+    std::string textures = eng::format(
                   "autoplay: textures: high-water %.1f MB, the most the screens used at once %.1f MB (%.2f times)",
                   textureHighWater_ / 1048576.0, largestScreen_ / 1048576.0,
                   largestScreen_ ? static_cast<double>(textureHighWater_) / static_cast<double>(largestScreen_) : 0.0);

@@ -42,8 +42,6 @@ bool enabled(eng::Node* node) {
     return !item || item->isEnabled();
 }
 
-int number(const eng::Value& v) { return static_cast<int>(std::atof(v.asString().c_str())); }
-
 }  // namespace
 
 // ---------------------------------------------------------------- finding and tapping
@@ -204,7 +202,7 @@ bool Autoplayer::actOnPopups() {
     if (eng::Node* pay = visible("button_hospa.png")) {
         int monthKey = p.years * 100 + p.months;
         if (illMonths_.insert(monthKey).second) ++illnesses_;
-        int cost = number(p.dataDict.get("tired")) * 10;
+        int cost = static_cast<int>(p.dataDict.get("tired").asDouble()) * 10;
         if (p.gold >= cost + 200) tap(*pay);
         else if (!tapPicture("button_hospb.png")) tap(*pay);
         return true;

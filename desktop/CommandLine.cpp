@@ -6,6 +6,7 @@
 
 #include <cerrno>
 #include <cstdlib>
+#include <functional>
 #include <sstream>
 
 #ifndef HEARTH_VERSION
@@ -26,13 +27,14 @@ bool parseSeconds(const std::string& text, double& out) {
     return true;
 }
 
-bool parseSeed(const std::string& text, uint32_t& out) {
+// A whole number from 0 to `most`, written without a sign: a seed, an event number, a slot.
+bool parseWhole(const std::string& text, unsigned long long most, unsigned long long& out) {
     if (text.empty() || text[0] == '-') return false;
     char* end = nullptr;
     errno = 0;
     unsigned long long value = std::strtoull(text.c_str(), &end, 10);
-    if (errno != 0 || *end != '\0' || value > 0xFFFFFFFFull) return false;
-    out = static_cast<uint32_t>(value);
+    if (errno != 0 || *end != '\0' || value > most) return false;
+    out = value;
     return true;
 }
 
@@ -59,6 +61,155 @@ bool isOneOf(const std::string& arg, const std::vector<std::string>& names) {
     return false;
 }
 
+// What an option does with the command line: nothing read (a flag) or its value, then the
+// options changed; the fault in words, or "" when it was understood.
+using Apply = std::function<std::string(LaunchOptions&, const std::string& value)>;
+
+struct Option {
+    const char* name;
+    const char* shortName;  // "" when it has none
+    bool takesValue;
+    Apply apply;
+};
+
+std::string wanted(const std::string& what, const std::string& text) { return what + ", not \"" + text + "\""; }
+
+// Sets a text option; an empty value is a slip (an unset variable), never "use the default".
+Apply folder(std::string LaunchOptions::*field, const char* fault) {
+    return [field, fault](LaunchOptions& o, const std::string& text) {
+        o.*field = text;
+        return text.empty() ? std::string(fault) : std::string();
+    };
+}
+
+Apply text(std::string LaunchOptions::*field) {
+    return [field](LaunchOptions& o, const std::string& value) {
+        o.*field = value;
+        return std::string();
+    };
+}
+
+Apply flag(bool LaunchOptions::*field) {
+    return [field](LaunchOptions& o, const std::string&) {
+        o.*field = true;
+        return std::string();
+    };
+}
+
+const std::vector<Option>& options() {
+    static const std::vector<Option> table = {
+        {"--help", "-h", false, flag(&LaunchOptions::showHelp)},
+        {"--version", "", false, flag(&LaunchOptions::showVersion)},
+        {"--headless", "", false, flag(&LaunchOptions::headless)},
+        {"--assets", "", true, folder(&LaunchOptions::assetsDir, "--assets wants a folder, not an empty text")},
+        {"--data-dir", "", true, folder(&LaunchOptions::dataDir, "--data-dir wants a folder, not an empty text")},
+        {"--verbose", "-v", false, flag(&LaunchOptions::verbose)},
+        {"--lang", "", true,
+         [](LaunchOptions& o, const std::string& value) {
+             o.language = value;
+             return value == "en" || value == "zh" ? std::string() : wanted("--lang wants en or zh", value);
+         }},
+        {"--frame-stats", "", false, flag(&LaunchOptions::frameStats)},
+        {"--screenshot", "", true, text(&LaunchOptions::screenshotPath)},
+        {"--after", "", true,
+         [](LaunchOptions& o, const std::string& value) {
+             if (!parseSeconds(value, o.screenshotAfter)) return wanted("--after wants a number of seconds", value);
+             o.afterGiven = true;
+             return std::string();
+         }},
+        {"--seed", "", true,
+         [](LaunchOptions& o, const std::string& value) {
+             unsigned long long seed = 0;
+             if (!parseWhole(value, 0xFFFFFFFFull, seed))
+                 return wanted("--seed wants a whole number from 0 to 4294967295", value);
+             o.seed = static_cast<uint32_t>(seed);
+             return std::string();
+         }},
+        {"--event", "", true,
+         [](LaunchOptions& o, const std::string& value) {
+             unsigned long long id = 0;
+             if (!parseWhole(value, 999999, id) || id == 0) return wanted("--event wants an event number", value);
+             o.eventID = static_cast<int>(id);
+             return std::string();
+         }},
+        {"--keys", "", true,
+         [](LaunchOptions& o, const std::string& value) {
+             const char* fault = "--keys wants up, down, left, right, enter or back separated by commas";
+             o.keys.clear();
+             std::string key;
+             std::istringstream words(value);
+             while (std::getline(words, key, ',')) {
+                 if (key != "up" && key != "down" && key != "left" && key != "right" && key != "enter" &&
+                     key != "back")
+                     return wanted(fault, key);
+                 o.keys.push_back(key);
+             }
+             return o.keys.empty() ? std::string(fault) : std::string();
+         }},
+        {"--autotap", "", false, flag(&LaunchOptions::autotap)},
+        {"--choose", "", true,
+         [](LaunchOptions& o, const std::string& value) {
+             auto picks = EventViewer::parseChoices(value);
+             if (!picks) return wanted("--choose wants choice numbers 1 to 3 separated by commas", value);
+             o.choices = *picks;
+             return std::string();
+         }},
+        {"--size", "", true,
+         [](LaunchOptions& o, const std::string& value) {
+             return parseSize(value, o.windowWidth, o.windowHeight)
+                        ? std::string()
+                        : wanted("--size wants WIDTHxHEIGHT in pixels (64 to 16384)", value);
+         }},
+        {"--autoplay", "", true,
+         folder(&LaunchOptions::autoplay, "--autoplay wants a strategy (balanced, scholar, warrior, mage, dancer, "
+                                          "artist, worker, idle, random, tireless or ending:N)")},
+        {"--name", "", true,
+         [](LaunchOptions& o, const std::string& value) {
+             // The name is typed as a person would: what no one can type into the field is left out.
+             o.playerName = KivUtils::printableText(value);
+             return o.playerName.empty() ? std::string("--name wants the name to type") : std::string();
+         }},
+        {"--record", "", true, text(&LaunchOptions::recordPath)},
+        {"--replay", "", true, text(&LaunchOptions::replayPath)},
+        {"--monkey", "", false, flag(&LaunchOptions::monkey)},
+        {"--choices", "", true,
+         [](LaunchOptions& o, const std::string& value) {
+             o.autoplayChoices = value;
+             return value == "first" || value == "last" || value == "random"
+                        ? std::string()
+                        : wanted("--choices wants first, last or random", value);
+         }},
+        {"--open", "", true, folder(&LaunchOptions::openScreen, "--open wants a screen name (--open list names them)")},
+        {"--slot", "", true,
+         [](LaunchOptions& o, const std::string& value) {
+             unsigned long long slot = 0;
+             if (!parseWhole(value, 3, slot)) return wanted("--slot wants a save slot from 0 to 3", value);
+             o.slot = static_cast<int>(slot);
+             return std::string();
+         }},
+    };
+    return table;
+}
+
+const Option* optionNamed(const std::string& arg) {
+    for (const Option& option : options()) {
+        if (arg == option.name || (option.shortName[0] != '\0' && arg == option.shortName)) return &option;
+    }
+    return nullptr;
+}
+
+// The rules between options, once all are read: "" when they hold.
+std::string checkTogether(LaunchOptions& o) {
+    if (!o.replayPath.empty() && o.autoplay.empty()) o.autoplay = "balanced";
+    if ((o.monkey || !o.recordPath.empty() || !o.autoplayChoices.empty()) && o.autoplay.empty())
+        return "--monkey, --record and --choices need --autoplay STRATEGY";
+    if (!o.autoplay.empty() && !o.headless) return "--autoplay plays headless: add --headless";
+    if (!o.screenOptions.empty() && o.openScreen.empty())
+        return "--" + o.screenOptions.begin()->first + " needs --open NAME (the screen it is for)";
+    if (o.slot >= 0 && o.openScreen.empty()) return "--slot needs --open NAME (the screen to open on that slot)";
+    return "";
+}
+
 }  // namespace
 
 const std::vector<std::string>& screenValueOptions() {
@@ -75,175 +226,30 @@ const std::vector<std::string>& screenFlagOptions() {
 ParseResult parseCommandLine(const std::vector<std::string>& args) {
     ParseResult result;
     LaunchOptions& o = result.options;
-    bool afterGiven = false;
     for (size_t i = 0; i < args.size(); ++i) {
         const std::string& arg = args[i];
-        auto value = [&](std::string& out) {
-            if (i + 1 >= args.size()) {
-                result.error = "option " + arg + " needs a value";
-                return false;
-            }
-            out = args[++i];
-            return true;
-        };
-        std::string text;
-        if (arg == "--help" || arg == "-h") {
-            o.showHelp = true;
-        } else if (arg == "--version") {
-            o.showVersion = true;
-        } else if (arg == "--headless") {
-            o.headless = true;
-        } else if (arg == "--assets") {
-            if (!value(o.assetsDir)) return result;
-            // An empty value is a slip (an unset variable), never "use the default".
-            if (o.assetsDir.empty()) {
-                result.error = "--assets wants a folder, not an empty text";
-                return result;
-            }
-        } else if (arg == "--data-dir") {
-            if (!value(o.dataDir)) return result;
-            if (o.dataDir.empty()) {
-                result.error = "--data-dir wants a folder, not an empty text";
-                return result;
-            }
-        } else if (arg == "--verbose" || arg == "-v") {
-            o.verbose = true;
-        } else if (arg == "--lang") {
-            if (!value(o.language)) return result;
-            if (o.language != "en" && o.language != "zh") {
-                result.error = "--lang wants en or zh, not \"" + o.language + "\"";
-                return result;
-            }
-        } else if (arg == "--frame-stats") {
-            o.frameStats = true;
-        } else if (arg == "--screenshot") {
-            if (!value(o.screenshotPath)) return result;
-        } else if (arg == "--after") {
-            if (!value(text)) return result;
-            if (!parseSeconds(text, o.screenshotAfter)) {
-                result.error = "--after wants a number of seconds, not \"" + text + "\"";
-                return result;
-            }
-            afterGiven = true;
-        } else if (arg == "--seed") {
-            if (!value(text)) return result;
-            uint32_t seed = 0;
-            if (!parseSeed(text, seed)) {
-                result.error = "--seed wants a whole number from 0 to 4294967295, not \"" + text + "\"";
-                return result;
-            }
-            o.seed = seed;
-        } else if (arg == "--event") {
-            if (!value(text)) return result;
-            uint32_t id = 0;
-            if (!parseSeed(text, id) || id == 0 || id > 999999) {
-                result.error = "--event wants an event number, not \"" + text + "\"";
-                return result;
-            }
-            o.eventID = static_cast<int>(id);
-        } else if (arg == "--keys") {
-            if (!value(text)) return result;
-            o.keys.clear();
-            std::string key;
-            std::istringstream words(text);
-            while (std::getline(words, key, ',')) {
-                if (key != "up" && key != "down" && key != "left" && key != "right" && key != "enter" &&
-                    key != "back") {
-                    result.error = "--keys wants up, down, left, right, enter or back separated by commas, not \"" +
-                                   key + "\"";
-                    return result;
-                }
-                o.keys.push_back(key);
-            }
-            if (o.keys.empty()) {
-                result.error = "--keys wants up, down, left, right, enter or back separated by commas";
-                return result;
-            }
-        } else if (arg == "--autotap") {
-            o.autotap = true;
-        } else if (arg == "--choose") {
-            if (!value(text)) return result;
-            auto picks = EventViewer::parseChoices(text);
-            if (!picks) {
-                result.error = "--choose wants choice numbers 1 to 3 separated by commas, not \"" + text + "\"";
-                return result;
-            }
-            o.choices = *picks;
-        } else if (arg == "--size") {
-            if (!value(text)) return result;
-            if (!parseSize(text, o.windowWidth, o.windowHeight)) {
-                result.error = "--size wants WIDTHxHEIGHT in pixels (64 to 16384), not \"" + text + "\"";
-                return result;
-            }
-        } else if (arg == "--autoplay") {
-            if (!value(o.autoplay)) return result;
-            if (o.autoplay.empty()) {
-                result.error = "--autoplay wants a strategy (balanced, scholar, warrior, mage, dancer, artist, "
-                               "worker, idle, random or ending:N)";
-                return result;
-            }
-        } else if (arg == "--name") {
-            if (!value(o.playerName)) return result;
-            // The name is typed as a person would: what no one can type into the field is left out.
-            o.playerName = KivUtils::printableText(o.playerName);
-            if (o.playerName.empty()) {
-                result.error = "--name wants the name to type";
-                return result;
-            }
-        } else if (arg == "--record") {
-            if (!value(o.recordPath)) return result;
-        } else if (arg == "--replay") {
-            if (!value(o.replayPath)) return result;
-        } else if (arg == "--monkey") {
-            o.monkey = true;
-        } else if (arg == "--choices") {
-            if (!value(o.autoplayChoices)) return result;
-            if (o.autoplayChoices != "first" && o.autoplayChoices != "last" && o.autoplayChoices != "random") {
-                result.error = "--choices wants first, last or random, not \"" + o.autoplayChoices + "\"";
-                return result;
-            }
-        } else if (arg == "--open") {
-            if (!value(o.openScreen)) return result;
-            if (o.openScreen.empty()) {
-                result.error = "--open wants a screen name (--open list names them)";
-                return result;
-            }
-        } else if (arg == "--slot") {
-            if (!value(text)) return result;
-            uint32_t slot = 0;
-            if (!parseSeed(text, slot) || slot > 3) {
-                result.error = "--slot wants a save slot from 0 to 3, not \"" + text + "\"";
-                return result;
-            }
-            o.slot = static_cast<int>(slot);
-        } else if (isOneOf(arg, screenValueOptions())) {
-            if (!value(text)) return result;
-            o.screenOptions[arg.substr(2)] = text;
-        } else if (isOneOf(arg, screenFlagOptions())) {
-            o.screenOptions[arg.substr(2)] = "1";
-        } else {
+        const Option* option = optionNamed(arg);
+        const bool screenValue = !option && isOneOf(arg, screenValueOptions());
+        if (!option && !screenValue && !isOneOf(arg, screenFlagOptions())) {
             result.error = "unknown option \"" + arg + "\" (try --help)";
             return result;
         }
+        std::string value;
+        if (option ? option->takesValue : screenValue) {
+            if (i + 1 >= args.size()) {
+                result.error = "option " + arg + " needs a value";
+                return result;
+            }
+            value = args[++i];
+        }
+        if (!option) {
+            o.screenOptions[arg.substr(2)] = screenValue ? value : "1";
+            continue;
+        }
+        result.error = option->apply(o, value);
+        if (!result.ok()) return result;
     }
-    o.afterGiven = afterGiven;
-    if (!o.replayPath.empty() && o.autoplay.empty()) o.autoplay = "balanced";
-    if ((o.monkey || !o.recordPath.empty() || !o.autoplayChoices.empty()) && o.autoplay.empty()) {
-        result.error = "--monkey, --record and --choices need --autoplay STRATEGY";
-        return result;
-    }
-    if (!o.autoplay.empty() && !o.headless) {
-        result.error = "--autoplay plays headless: add --headless";
-        return result;
-    }
-    if (!o.screenOptions.empty() && o.openScreen.empty()) {
-        result.error = "--" + o.screenOptions.begin()->first + " needs --open NAME (the screen it is for)";
-        return result;
-    }
-    if (o.slot >= 0 && o.openScreen.empty()) {
-        result.error = "--slot needs --open NAME (the screen to open on that slot)";
-        return result;
-    }
+    result.error = checkTogether(o);
     return result;
 }
 
@@ -261,7 +267,8 @@ std::string usageText() {
            "                          with --open: tap through every event the screen plays\n"
            "  --choose 2,1,...        the choices --autotap picks, in order (then the first)\n"
            "  --autoplay STRATEGY     with --headless: play a whole game (balanced, scholar, warrior, mage,\n"
-           "                          dancer, artist, worker, idle, random, ending:N); --seed N, --name NAME\n"
+           "                          dancer, artist, worker, idle, random, tireless, ending:N); --seed N,\n"
+           "                          --name NAME\n"
            "  --record FILE, --replay FILE\n"
            "                          write the inputs of an autoplayed game, or play them back\n"
            "  --monkey                with --autoplay: random taps, drags, back keys and pauses on top\n"

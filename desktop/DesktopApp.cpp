@@ -18,6 +18,7 @@
 #include "DesktopHost.h"
 #include "EventLayer.h"
 #include "EventViewer.h"
+#include "GameFonts.h"
 #include "GameManager.h"
 #include "Player.h"
 #include "ScreenOpeners.h"
@@ -39,6 +40,7 @@
 #include "eng/MessageBox.h"
 #include "eng/Random.h"
 #include "eng/TextBackend.h"
+#include "eng/TextFormat.h"
 
 #ifndef HEARTH_VERSION
 #define HEARTH_VERSION "dev"
@@ -122,6 +124,7 @@ bool DesktopApp::startServices() {
 
     eng::SdlImageDecoder::install();
     text_ = std::make_unique<eng::SdlTextBackend>();
+    text_->setFontAliases(GameFonts::aliases());
     eng::TextBackend::install(text_.get());
 
     // Headless runs never open a sound device: the silent backend keeps them at CPU speed.
@@ -180,8 +183,7 @@ bool DesktopApp::startFirstScene() {
         // What the slot read back as, so a script can check a save without the store's layout.
         if (request.slot >= 0) {
             const Player& player = *GameManager::sharedGameManager()->player;
-            char line[256];
-            std::snprintf(line, sizeof line,
+            std::string line = eng::format(
                           "save slot %d read back: %04d-%02d-%02d, age %d, %zu attributes; gold %d, %zu clothes, %zu tasks",
                           request.slot, player.years, player.months, player.days, player.age,
                           player.dataDict.size(), player.gold, player.clothesArray.size(),
@@ -231,16 +233,14 @@ bool DesktopApp::startFirstScene() {
 
 void DesktopApp::sayFirstFrame() const {
     double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started_).count();
-    char line[80];
-    std::snprintf(line, sizeof line, "first frame after %.0f ms", ms);
+    std::string line = eng::format("first frame after %.0f ms", ms);
     say(line);
 }
 
 int DesktopApp::listScreens() const {
     say("screens that --open NAME opens:");
     for (const ScreenOpeners::Entry* entry : ScreenOpeners::instance().entries()) {
-        char line[200];
-        std::snprintf(line, sizeof line, "  %-12s %s", entry->name.c_str(), entry->description.c_str());
+        std::string line = eng::format("  %-12s %s", entry->name.c_str(), entry->description.c_str());
         say(line);
     }
     return 0;
@@ -392,9 +392,8 @@ int DesktopApp::finishHeadless() {
             return 1;
         }
     }
-    char summary[160];
-    std::snprintf(summary, sizeof summary, "ran %llu frames: %.2f s of virtual time in %.2f s",
-                  static_cast<unsigned long long>(run.frames), run.elapsed, wall);
+    std::string summary = eng::format("ran %llu frames: %.2f s of virtual time in %.2f s",
+                                      static_cast<unsigned long long>(run.frames), run.elapsed, wall);
     say(summary);
     int status = 0;
     if (!options_.screenshotPath.empty()) {

@@ -71,6 +71,13 @@ private:
     int listScreens() const;  // --open list
     void chooseLogLevel() const;  // --verbose, else HEARTH_LOG, else warnings and errors
     void say(const std::string& line) const;  // what the run did, on standard output
+    void sayFirstFrame() const;  // how long the program took to its first frame
+    // One director step, timed for --frame-stats when asked.
+    void stepDirector(double dt);
+    // Queues the --keys due by `elapsed` seconds of play.
+    void pressScriptedKeys(double elapsed);
+    // The class of the running scene's first layer ("MainLayer"), for the frame statistics.
+    static std::string screenName();
 
     LaunchOptions options_;
     std::vector<std::string> defaultAssetFolders_ = builtInAssetFolders();
@@ -85,12 +92,7 @@ private:
     std::unique_ptr<eng::OffscreenRenderer> offscreen_;
     std::unique_ptr<eng::SdlInput> input_;  // the window's events
     FrameStats frameStats_;                  // --frame-stats
-    // One director step, timed for --frame-stats when asked.
-    void stepDirector(double dt);
-    // Queues the --keys due by `elapsed` seconds of play.
-    void pressScriptedKeys(double elapsed);
-    size_t keysPressed_ = 0;
-    static std::string screenName();
+    size_t keysPressed_ = 0;  // --keys pressed so far
     bool shutDown_ = false;
     bool loopStarted_ = false, finished_ = false, running_ = false;
     int status_ = 0;  // the exit status so far
@@ -109,7 +111,6 @@ private:
     } windowRun_;
     // When the program started, for the line that tells how long the first frame took.
     std::chrono::steady_clock::time_point started_ = std::chrono::steady_clock::now();
-    void sayFirstFrame() const;
 };
 
 }  // namespace desktop

@@ -1,6 +1,7 @@
 // FrameStats: percentiles by sorting a copy at the end (a run keeps at most some hundred
 // thousand frames).
 #include "FrameStats.h"
+#include "eng/TextFormat.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -24,11 +25,9 @@ std::string FrameStats::summary() const {
         size_t at = static_cast<size_t>(share * static_cast<double>(sorted.size()) + 0.999999);
         return sorted[std::min(sorted.size(), std::max<size_t>(at, 1)) - 1];
     };
-    char line[200];
-    std::snprintf(line, sizeof line, "frame stats: %zu frames, median %.2f ms, p99 %.2f ms, worst %.2f ms (%s)",
-                  sorted.size(), rank(0.5), rank(0.99), sorted.back(),
-                  worstScreen_.empty() ? "no screen" : worstScreen_.c_str());
-    return line;
+    return eng::format("frame stats: %zu frames, median %.2f ms, p99 %.2f ms, worst %.2f ms (%s)",
+                       sorted.size(), rank(0.5), rank(0.99), sorted.back(),
+                       worstScreen_.empty() ? "no screen" : worstScreen_.c_str());
 }
 
 }  // namespace desktop

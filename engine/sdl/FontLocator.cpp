@@ -1,4 +1,5 @@
-// FontLocator: the game's font names mapped onto installed families, looked up with FcFontMatch.
+// FontLocator: font names mapped onto installed families (by the aliases the game gives),
+// looked up with FcFontMatch.
 #include "FontLocator.h"
 
 #include <strings.h>
@@ -11,19 +12,6 @@ namespace eng {
 namespace {
 constexpr const char* kCjkFamily = "WenQuanYi Micro Hei";
 constexpr const char* kCjkKey = "\x01cjk";  // cannot clash with a font name from game data
-
-struct NameMapping {
-    const char* name;
-    const char* family;
-    int weight;
-};
-// Metric-compatible or look-alike families from the Debian font packages the build installs.
-const NameMapping kMappings[] = {
-    {"Helvetica", "Liberation Sans", FC_WEIGHT_REGULAR},
-    {"Helvetica-Bold", "Liberation Sans", FC_WEIGHT_BOLD},
-    {"Marker Felt", "Comic Neue", FC_WEIGHT_REGULAR},
-    {"Marker Felt-Bold", "Comic Neue", FC_WEIGHT_BOLD},
-};
 
 #if HEARTH_BUNDLED_FONTS
 // The files the build ships (from the same Debian font packages the desktop finds through
@@ -88,9 +76,14 @@ FontLocator::~FontLocator() {
 }
 #endif
 
-FontLocator::Wanted FontLocator::wantedFor(const std::string& fontName) {
-    for (const auto& m : kMappings) {
-        if (fontName == m.name) return {m.family, m.weight};
+void FontLocator::setAliases(std::vector<FontAlias> aliases) {
+    aliases_ = std::move(aliases);
+    faces_.clear();
+}
+
+FontLocator::Wanted FontLocator::wantedFor(const std::string& fontName) const {
+    for (const FontAlias& alias : aliases_) {
+        if (fontName == alias.name) return {alias.family, alias.bold ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR};
     }
     const std::string bold = "-Bold";
     if (fontName.size() > bold.size() && fontName.compare(fontName.size() - bold.size(), bold.size(), bold) == 0) {

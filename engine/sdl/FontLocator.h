@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "eng/TextBackend.h"
+
 #if HEARTH_BUNDLED_FONTS
 #define FC_WEIGHT_REGULAR 80  // fontconfig's own values, so callers read the same either way
 #define FC_WEIGHT_BOLD 200
@@ -37,10 +39,11 @@ public:
     FontLocator(const FontLocator&) = delete;
     FontLocator& operator=(const FontLocator&) = delete;
 
-    // The face for one of the game's names ("Helvetica", "Helvetica-Bold", "Marker Felt"); other
-    // names are taken as a family, with a "-Bold" suffix meaning the bold weight. A family that is
-    // not installed gets fontconfig's nearest match, logged once per name; finding no font at all
-    // is logged once.
+    // The game's font names and the families that draw them; faces already found are forgotten.
+    void setAliases(std::vector<FontAlias> aliases);
+    // The face for a font name: an alias's family, else the name taken as a family, with a
+    // "-Bold" suffix meaning the bold weight. A family that is not installed gets fontconfig's
+    // nearest match, logged once per name; finding no font at all is logged once.
     const FontFace& face(const std::string& fontName);
     // The face for Chinese, Japanese and Korean text; it covers Latin letters as well.
     const FontFace& cjkFace();
@@ -53,7 +56,7 @@ private:
         std::string family;
         int weight;
     };
-    static Wanted wantedFor(const std::string& fontName);
+    Wanted wantedFor(const std::string& fontName) const;
     const FontFace& lookup(const std::string& key, const Wanted& wanted);
 
 #if HEARTH_BUNDLED_FONTS
@@ -61,6 +64,7 @@ private:
 #else
     FcConfig* config_ = nullptr;  // owned
 #endif
+    std::vector<FontAlias> aliases_;
     std::map<std::string, FontFace> faces_;  // by font name, misses included
     bool noFontReported_ = false;
 };

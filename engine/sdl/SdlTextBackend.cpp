@@ -141,6 +141,11 @@ void blitAlphaReduced(SDL_Surface* line, Image& image, int x, int y, float facto
 }
 }  // namespace
 
+void SdlTextBackend::setFontAliases(std::vector<FontAlias> aliases) {
+    locator_->setAliases(std::move(aliases));
+    layouts_.clear();
+}
+
 SdlTextBackend::SdlTextBackend() : SdlTextBackend(std::make_unique<FontLocator>()) {}
 
 SdlTextBackend::SdlTextBackend(std::unique_ptr<FontLocator> locator) : locator_(std::move(locator)) {

@@ -40,6 +40,8 @@ public:
     std::vector<std::string> lines(const std::string& utf8, const TextStyle& style);
 
     FontLocator& locator() { return *locator_; }
+    // The game's font names and the families that draw them (see FontLocator::setAliases).
+    void setFontAliases(std::vector<FontAlias> aliases);
 
 private:
     struct Layout {

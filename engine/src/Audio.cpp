@@ -2,9 +2,9 @@
 #include "eng/Audio.h"
 
 #include <algorithm>
-#include <cstdio>
 
 #include "eng/Assets.h"
+#include "eng/TextFormat.h"
 
 namespace eng {
 namespace {
@@ -13,9 +13,7 @@ AudioEngine*& installed() {
     return engine;
 }
 std::string volumeText(const char* what, float v) {
-    char buf[48];
-    std::snprintf(buf, sizeof buf, "%s %.2f", what, v);
-    return buf;
+    return format("%s %.2f", what, static_cast<double>(v));
 }
 float clampVolume(float v) { return std::clamp(v, 0.0f, 1.0f); }
 // Nothing is played, but a sound the folder lacks is named as a sound device would name it.

@@ -95,6 +95,13 @@ constexpr float kAcrossWeight = 2;    // a step sideways costs more than a step 
 constexpr float kCentreWeight = 0.1f; // among equals, the one whose centre is nearer
 constexpr float kMinimumAlong = 1;    // design points a target's centre must lie ahead
 
+// How far a move from `from` to `to` goes (smaller is nearer); none when `to` is not ahead.
+std::optional<float> moveCost(const Rect& from, const Rect& to, FocusDirection d) {
+    const Offsets o = offsets(from, to, d);
+    if (o.centreAlong < kMinimumAlong) return std::nullopt;
+    return o.edgeAlong + kAcrossWeight * o.edgeAcross + kCentreWeight * (o.centreAlong + o.centreAcross);
+}
+
 }  // namespace
 
 FocusNavigator::FocusNavigator(Director& director) : director_(director) {}
@@ -176,12 +183,9 @@ std::optional<FocusNavigator::Target> FocusNavigator::nextFrom(const Target& fro
     float bestScore = std::numeric_limits<float>::max();
     for (const Target& t : targets()) {
         if (t.node == from.node) continue;
-        const Offsets o = offsets(from.rect, t.rect, direction);
-        if (o.centreAlong < kMinimumAlong) continue;
-        const float score =
-            o.edgeAlong + kAcrossWeight * o.edgeAcross + kCentreWeight * (o.centreAlong + o.centreAcross);
-        if (score < bestScore) {
-            bestScore = score;
+        const std::optional<float> cost = moveCost(from.rect, t.rect, direction);
+        if (cost && *cost < bestScore) {
+            bestScore = *cost;
             best = t;
         }
     }
@@ -276,12 +280,9 @@ std::optional<FocusNavigator::Target> FocusNavigator::nextInList(ScrollView& lis
         if (n == from.node) continue;
         std::optional<Target> t = candidateFor(n);
         if (!t || t->scroller != &list || targetFor(n)) continue;  // only those a tap cannot reach now
-        const Offsets o = offsets(from.rect, t->rect, direction);
-        if (o.centreAlong < kMinimumAlong) continue;
-        const float score =
-            o.edgeAlong + kAcrossWeight * o.edgeAcross + kCentreWeight * (o.centreAlong + o.centreAcross);
-        if (score < bestScore) {
-            bestScore = score;
+        const std::optional<float> cost = moveCost(from.rect, t->rect, direction);
+        if (cost && *cost < bestScore) {
+            bestScore = *cost;
             best = t;
         }
     }

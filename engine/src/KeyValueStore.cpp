@@ -280,6 +280,17 @@ bool KeyValueStore::reopenFile() {
 
 KeyValueStore::OpenResult KeyValueStore::openFile(const std::string& path, std::string* reason,
                                                    std::string* plain) {
+    OpenResult result = checkFilePlace(path, reason, plain);
+    if (result == OpenResult::Ready) result = connectAndCheck(path, reason, plain);
+    if (result == OpenResult::Ready) result = readEntries(reason, plain);
+    if (result == OpenResult::Ready) result = prepareForWriting(path, reason, plain);
+    if (result == OpenResult::Ready) inMemory_ = false;
+    return result;
+}
+
+// The folder exists (or is made), the path is no folder, and what is there looks like a database.
+KeyValueStore::OpenResult KeyValueStore::checkFilePlace(const std::string& path, std::string* reason,
+                                                         std::string* plain) {
     std::error_code ec;
     fs::path file(path);
     if (file.has_parent_path()) {
@@ -301,7 +312,13 @@ KeyValueStore::OpenResult KeyValueStore::openFile(const std::string& path, std::
         *reason = "file is not a database";
         return OpenResult::BadFile;
     }
+    return OpenResult::Ready;
+}
 
+// SQLite opens the file and reads every page of it.
+KeyValueStore::OpenResult KeyValueStore::connectAndCheck(const std::string& path, std::string* reason,
+                                                          std::string* plain) {
+    fs::path file(path);
     sqlite3* db = nullptr;
     int rc = sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     if (rc != SQLITE_OK) {
@@ -331,7 +348,11 @@ KeyValueStore::OpenResult KeyValueStore::openFile(const std::string& path, std::
             return OpenResult::BadFile;
         }
     }
+    return OpenResult::Ready;
+}
 
+// What the file holds, read into memory; a file without the table holds nothing yet.
+KeyValueStore::OpenResult KeyValueStore::readEntries(std::string* reason, std::string* plain) {
     // A file of another shape must be judged before anything is written into it.
     bool hasTable = false;
     {
@@ -357,7 +378,13 @@ KeyValueStore::OpenResult KeyValueStore::openFile(const std::string& path, std::
             return badFile ? OpenResult::BadFile : OpenResult::Unwritable;
         }
     }
+    return OpenResult::Ready;
+}
 
+// The file can be written: not read-only, and the table and format version are in place.
+KeyValueStore::OpenResult KeyValueStore::prepareForWriting(const std::string& path, std::string* reason,
+                                                            std::string* plain) {
+    fs::path file(path);
     // What could be read stays readable for this run even when it cannot be written back.
     if (sqlite3_db_readonly(db_, "main") == 1) {
         *reason = "the file is read-only";
@@ -373,7 +400,7 @@ KeyValueStore::OpenResult KeyValueStore::openFile(const std::string& path, std::
                         "PRAGMA user_version = " + std::to_string(kFormatVersion) + ";"
                         "COMMIT;";
     char* message = nullptr;
-    rc = sqlite3_exec(db_, setup.c_str(), nullptr, nullptr, &message);
+    int rc = sqlite3_exec(db_, setup.c_str(), nullptr, nullptr, &message);
     if (rc != SQLITE_OK) {
         *reason = message ? message : sqlite3_errstr(rc);
         sqlite3_free(message);
@@ -386,7 +413,6 @@ KeyValueStore::OpenResult KeyValueStore::openFile(const std::string& path, std::
         if (bad) saved_.clear();
         return bad ? OpenResult::BadFile : OpenResult::Unwritable;
     }
-    inMemory_ = false;
     return OpenResult::Ready;
 }
 

@@ -5,6 +5,8 @@
 #include <cstdarg>
 #include <cstdio>
 
+#include "eng/TextFormat.h"
+
 namespace eng {
 namespace {
 
@@ -16,20 +18,6 @@ LeveledLogSink& currentSink() {
 LogLevel& threshold() {
     static LogLevel level = LogLevel::Warning;
     return level;
-}
-
-std::string vformat(const char* format, va_list args) {
-    char buffer[1024];
-    va_list copy;
-    va_copy(copy, args);
-    int n = std::vsnprintf(buffer, sizeof buffer, format, copy);
-    va_end(copy);
-    if (n < 0) return std::string();
-    if (static_cast<size_t>(n) < sizeof buffer) return std::string(buffer, static_cast<size_t>(n));
-    std::string big(static_cast<size_t>(n) + 1, '\0');
-    std::vsnprintf(big.data(), big.size(), format, args);
-    big.resize(static_cast<size_t>(n));
-    return big;
 }
 
 // Length of the well-formed UTF-8 sequence at `i`, 0 when it is broken.

@@ -375,7 +375,7 @@ void ScrollView::onTouchMoved(Touch& touch) {
         if (!isTouchInside(touch)) return;
         move = alongDirection(move);
         scrollDistance_ = move;
-        setContentOffset(contentOffset() + move, false);
+        setContentOffset(contentOffset() + dragStep(move), false);
     } else if (trackedTouches_.size() == 2 && !dragging_ && pinchStartLength_ > 0) {
         float length = trackedTouches_[0].location.distance(trackedTouches_[1].location);
         setZoomScale(pinchStartZoom_ * length / pinchStartLength_);

@@ -9,18 +9,13 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
-#include "CSVParse.h"
 #include "EventLayer.h"
-#include "GameManager.h"
 #include "KivUtils.h"
-#include "Settings.h"
+#include "ScriptPlaying.h"
 #include "TestGuard.h"
-#include "eng/Assets.h"
 #include "eng/Audio.h"
 #include "eng/Director.h"
 #include "eng/KeyValueStore.h"
@@ -32,16 +27,12 @@ namespace {
 
 namespace fs = std::filesystem;
 using desktop::EventViewer;
-using desktop::EventViewerOptions;
 
 constexpr double kFrame = 1.0 / 30;
 constexpr size_t kDeepestChoice = 16;  // answers one path can give; a script asking more loops
 constexpr size_t kGroupSize = 24;      // scripts per test, so that each stays well inside its time
 
-const fs::path& sourceFolder() {
-    static const fs::path folder = fs::path(HEARTH_TEST_DATA) / ".." / ".." / "assets";
-    return folder;
-}
+const fs::path& sourceFolder() { return testsupport::shippedSources(); }
 
 std::vector<int> everyScript() {
     std::vector<int> ids;
@@ -72,13 +63,6 @@ std::vector<Group> groups() {
     return result;
 }
 
-std::string readSource(int id) {
-    std::ifstream in(sourceFolder() / "csv" / ("event_" + std::to_string(id) + ".txt"), std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
 // The 1-based answers a "choose" row offers (those of three parts, as the event player counts them).
 std::vector<int> answersOf(const std::vector<std::string>& row) {
     std::vector<int> answers;
@@ -91,42 +75,25 @@ class AllScriptsTest : public ::testing::TestWithParam<Group> {
 protected:
     void SetUp() override {
         folder_ = guard_.folder();
-        fs::create_directories(folder_ / "csv");
-        eng::Assets::instance().setSearchPaths({folder_.string(), (sourceFolder() / "data").string()});
-        Settings::instance().reload();
-        eng::Director& director = eng::Director::instance();
-        director.setFrameSize(eng::Size(640, 1136));
-        director.setDesignResolution(eng::Size(640, 1136));
-        GameManager::sharedGameManager();
+        testsupport::prepareScriptFolder(folder_, true);
     }
     void TearDown() override { viewer_.reset(); }
 
-    void pack(int id) {
-        std::ofstream(folder_ / "csv" / ("event_" + std::to_string(id) + ".csv"), std::ios::binary | std::ios::trunc)
-            << CSVParse::packText(readSource(id));
-    }
+    void pack(int id) { testsupport::packScript(folder_, id, testsupport::readScriptSource(id)); }
 
     // One path: the answers given in order (the first answer once they run out). Returns the rows
     // at which choices were met, in order; `ended` tells whether "fin" was reached cleanly.
     std::vector<int> play(int id, const std::vector<int>& answers, bool& ended) {
         eng::Director::instance().reset();
         lines_.clear();
-        EventViewerOptions options;
-        options.eventID = id;
-        options.autotap = true;
-        options.tapAfter = 0.05;
-        options.choices = answers;
-        options.choices.resize(kDeepestChoice, 1);
-        viewer_ = std::make_unique<EventViewer>(options, [this](const std::string& line) { lines_.push_back(line); });
+        std::vector<int> given = answers;
+        given.resize(kDeepestChoice, 1);
+        viewer_ = std::make_unique<EventViewer>(testsupport::autotapping(id, given), [this](const std::string& line) { lines_.push_back(line); });
         ended = false;
         std::vector<int> met;
         eng::LogCapture log;  // also keeps quiet the pictures the temporary folder lacks
         if (!viewer_->start()) return met;
-        eng::Director& director = eng::Director::instance();
-        for (double t = 0; t < 600 && !viewer_->isFinished(); t += kFrame) {
-            viewer_->beforeStep(kFrame);
-            director.step(kFrame);
-        }
+        testsupport::runViewer(*viewer_, 600, kFrame);
         for (const std::string& line : lines_) {
             int row = 0, answer = 0;
             if (std::sscanf(line.c_str(), "row %d: chose %d:", &row, &answer) == 2) met.push_back(row);

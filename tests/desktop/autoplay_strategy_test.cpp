@@ -35,7 +35,7 @@ protected:
 };
 
 TEST_F(AutoplayStrategyTest, KnowsItsNamesAndRefusesOthers) {
-    for (const char* name : {"balanced", "scholar", "warrior", "mage", "dancer", "artist", "worker", "idle", "random",
+    for (const char* name : {"balanced", "scholar", "warrior", "mage", "dancer", "artist", "worker", "idle", "random", "tireless",
                              "ending:6"})
         EXPECT_TRUE(AutoplayStrategy::named(name, 1)) << name;
     for (const char* name : {"", "ending:", "ending:x", "ending:0", "lazy", "ending:N"})
@@ -44,7 +44,7 @@ TEST_F(AutoplayStrategyTest, KnowsItsNamesAndRefusesOthers) {
 }
 
 TEST_F(AutoplayStrategyTest, PlansOnlyWhatThePlannerOffers) {
-    for (const char* name : {"balanced", "scholar", "warrior", "mage", "dancer", "artist", "worker", "random", "ending:3"}) {
+    for (const char* name : {"balanced", "scholar", "warrior", "mage", "dancer", "artist", "worker", "random", "tireless", "ending:3"}) {
         auto strategy = AutoplayStrategy::named(name, 7);
         for (int month = 0; month < 24; ++month) {
             player->gold = month % 2 ? 5000 : 100;
@@ -64,6 +64,13 @@ TEST_F(AutoplayStrategyTest, RestsWhileIllAndTheIdleNeverStudies) {
     auto idle = AutoplayStrategy::named("idle", 3);
     for (int month = 0; month < 12; ++month)
         for (const std::string& key : idle->planMonth(*manager, *player)) EXPECT_TRUE(key == "48" || key == "49") << key;
+    // The tireless plan never rests while she is well, and rests as soon as she is ill.
+    auto tireless = AutoplayStrategy::named("tireless", 3);
+    for (int month = 0; month < 12; ++month)
+        for (const std::string& key : tireless->planMonth(*manager, *player))
+            EXPECT_TRUE(key != "48" && key != "49" && key != "50") << key;
+    player->dataDict.set("tired", eng::Value("40.0"));
+    for (const std::string& key : tireless->planMonth(*manager, *player)) EXPECT_TRUE(key == "48" || key == "50") << key;
 }
 
 TEST_F(AutoplayStrategyTest, TheWorkerOnlyWorksOrRests) {

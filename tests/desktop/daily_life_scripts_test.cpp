@@ -8,21 +8,18 @@
 #include <unistd.h>
 
 #include <filesystem>
-#include <fstream>
 #include <map>
 #include <set>
 #include <sstream>
 #include <string>
 #include <vector>
 
-#include "CSVParse.h"
 #include "EventLayer.h"
 #include "GameManager.h"
 #include "KivUtils.h"
 #include "Player.h"
-#include "Settings.h"
+#include "ScriptPlaying.h"
 #include "TestGuard.h"
-#include "eng/Assets.h"
 #include "eng/Audio.h"
 #include "eng/Director.h"
 #include "eng/KeyValueStore.h"
@@ -35,14 +32,8 @@ namespace {
 
 namespace fs = std::filesystem;
 using desktop::EventViewer;
-using desktop::EventViewerOptions;
 
 constexpr double kFrame = 1.0 / 30;
-
-const fs::path& sourceFolder() {
-    static const fs::path folder = fs::path(HEARTH_TEST_DATA) / ".." / ".." / "assets";
-    return folder;
-}
 
 void addRange(std::vector<int>& ids, int first, int last) {
     for (int id = first; id <= last; ++id) ids.push_back(id);
@@ -73,25 +64,13 @@ std::vector<int> fixedNumbers() {
     return ids;
 }
 
-std::string readSource(int id) {
-    std::ifstream in(sourceFolder() / "csv" / ("event_" + std::to_string(id) + ".txt"), std::ios::binary);
-    if (!in.good()) return std::string();
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
+std::string readSource(int id) { return testsupport::readScriptSource(id); }
 
 class DailyLifeScriptsTest : public ::testing::Test {
 protected:
     void SetUp() override {
         folder_ = guard_.folder();
-        fs::create_directories(folder_ / "csv");
-        eng::Assets::instance().setSearchPaths({folder_.string(), (sourceFolder() / "data").string()});
-        Settings::instance().reload();
-        eng::Director& director = eng::Director::instance();
-        director.setFrameSize(eng::Size(640, 1136));
-        director.setDesignResolution(eng::Size(640, 1136));
-        GameManager::sharedGameManager();
+        testsupport::prepareScriptFolder(folder_, true);
     }
     void TearDown() override { viewer_.reset(); }
 
@@ -114,8 +93,7 @@ protected:
     bool pack(int id) {
         std::string text = readSource(id);
         if (text.empty()) return false;
-        std::ofstream(folder_ / "csv" / ("event_" + std::to_string(id) + ".csv"), std::ios::binary | std::ios::trunc)
-            << CSVParse::packText(text);
+        testsupport::packScript(folder_, id, text);
         return true;
     }
 
@@ -123,20 +101,8 @@ protected:
     bool play(int id, int pick) {
         eng::Director::instance().reset();
         lines_.clear();
-        EventViewerOptions options;
-        options.eventID = id;
-        options.autotap = true;
-        options.tapAfter = 0.05;
-        options.choices.assign(16, pick);
-        viewer_ = std::make_unique<EventViewer>(options, [this](const std::string& line) { lines_.push_back(line); });
-        if (!viewer_->start()) return false;
-        eng::Director& director = eng::Director::instance();
-        for (double t = 0; t < 300; t += kFrame) {
-            viewer_->beforeStep(kFrame);
-            director.step(kFrame);
-            if (viewer_->isFinished()) return true;
-        }
-        return false;
+        viewer_ = std::make_unique<EventViewer>(testsupport::autotapping(id, std::vector<int>(16, pick)), [this](const std::string& line) { lines_.push_back(line); });
+        return viewer_->start() && testsupport::runViewer(*viewer_, 300, kFrame);
     }
 
     testsupport::TestGuard guard_;  // first: made before and gone after the rest

@@ -8,18 +8,13 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
-#include "CSVParse.h"
 #include "EventLayer.h"
-#include "GameManager.h"
 #include "Player.h"
-#include "Settings.h"
+#include "ScriptPlaying.h"
 #include "TestGuard.h"
-#include "eng/Assets.h"
 #include "eng/Audio.h"
 #include "eng/Director.h"
 #include "eng/KeyValueStore.h"
@@ -39,20 +34,11 @@ class EventViewerTest : public ::testing::Test {
 protected:
     void SetUp() override {
         folder_ = guard_.folder();
-        fs::create_directories(folder_ / "csv");
-        eng::Assets::instance().setSearchPaths({folder_.string()});
-        Settings::instance().reload();
-        eng::Director& director = eng::Director::instance();
-        director.setFrameSize(eng::Size(640, 1136));
-        director.setDesignResolution(eng::Size(640, 1136));
-        GameManager::sharedGameManager();
+        testsupport::prepareScriptFolder(folder_, false);
     }
     void TearDown() override { viewer_.reset(); }
 
-    void pack(int id, const std::string& plain) {
-        std::ofstream(folder_ / "csv" / ("event_" + std::to_string(id) + ".csv"), std::ios::binary | std::ios::trunc)
-            << CSVParse::packText(plain);
-    }
+    void pack(int id, const std::string& plain) { testsupport::packScript(folder_, id, plain); }
 
     // Plays with the auto-tapper until the event ends or `limit` seconds pass; true when it ended.
     bool play(int id, std::vector<int> choices, double limit = 600) {
@@ -61,14 +47,7 @@ protected:
         options.autotap = true;
         options.choices = std::move(choices);
         viewer_ = std::make_unique<EventViewer>(options, [this](const std::string& line) { lines_.push_back(line); });
-        if (!viewer_->start()) return false;
-        eng::Director& director = eng::Director::instance();
-        for (double t = 0; t < limit; t += kFrame) {
-            viewer_->beforeStep(kFrame);
-            director.step(kFrame);
-            if (viewer_->isFinished()) return true;
-        }
-        return false;
+        return viewer_->start() && testsupport::runViewer(*viewer_, limit, kFrame);
     }
 
     testsupport::TestGuard guard_;  // first: made before and gone after the rest
@@ -171,7 +150,7 @@ TEST_F(EventViewerTest, MissingScriptsAndEventZeroDoNotStart) {
 // Every shipped script, once per choice position: the k-th run takes choice k wherever it can
 // (a row with fewer choices falls back to its first), so each branch is played at least once.
 TEST_F(EventViewerTest, TheStoryScriptsPlayToTheirEndAlongEveryChoice) {
-    const fs::path sources = fs::path(HEARTH_TEST_DATA) / ".." / ".." / "assets" / "csv";
+    const fs::path sources = testsupport::shippedSources() / "csv";
     std::vector<int> ids;
     for (const auto& entry : fs::directory_iterator(sources)) {
         std::string name = entry.path().filename().string();
@@ -182,11 +161,9 @@ TEST_F(EventViewerTest, TheStoryScriptsPlayToTheirEndAlongEveryChoice) {
     ASSERT_GE(ids.size(), 100u);
     for (int id : ids) {
         SCOPED_TRACE(id);
-        std::ifstream in(sources / ("event_" + std::to_string(id) + ".txt"), std::ios::binary);
-        ASSERT_TRUE(in.good());
-        std::stringstream text;
-        text << in.rdbuf();
-        pack(id, text.str());
+        const std::string text = testsupport::readScriptSource(id);
+        ASSERT_FALSE(text.empty());
+        pack(id, text);
         size_t chooseRows = 0, widest = 1;
         // A ";" inside a text would cut it short and shift the columns after it.
         for (const auto& row : EventLayer::readEventCSVWithID(id)) {

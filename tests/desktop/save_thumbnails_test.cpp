@@ -12,24 +12,12 @@
 #include "MainLayer.h"
 #include "OffscreenRenderer.h"
 #include "SaveThumbnails.h"
+#include "RunningLayer.h"
 #include "ScreenTest.h"
 #include "SdlImageDecoder.h"
 #include "eng/Log.h"
 
 namespace fs = std::filesystem;
-
-namespace {
-
-template <class T>
-T* runningLayer() {
-    eng::Scene* scene = eng::Director::instance().runningScene();
-    if (!scene) return nullptr;
-    for (const auto& child : scene->children())
-        if (auto* layer = dynamic_cast<T*>(child.get())) return layer;
-    return nullptr;
-}
-
-}  // namespace
 
 class SaveThumbnailsTest : public ScreenTest {
 protected:

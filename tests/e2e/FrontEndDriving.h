@@ -12,18 +12,11 @@
 #include "eng/Node.h"
 #include "eng/Scene.h"
 #include "eng/SceneDriver.h"
+#include "RunningLayer.h"
 
 namespace frontend {
 
-// The running scene's first child of type T, or null.
-template <class T>
-T* runningLayer() {
-    eng::Scene* scene = eng::Director::instance().runningScene();
-    if (!scene) return nullptr;
-    for (const auto& child : scene->children())
-        if (auto* layer = dynamic_cast<T*>(child.get())) return layer;
-    return nullptr;
-}
+using ::runningLayer;  // the running scene's first child of a type (tests/support)
 
 // How many buttons show the picture (a button's own images show it too and are not counted).
 inline size_t countButtons(eng::SceneDriver& driver, const std::string& picture) {

@@ -1,14 +1,19 @@
 // The choice of a later period's opening scene: pool names, the pools open at an age group and
 // level, the turn and the rule against replaying the last scene; and the shipped table holds a
-// scene of its own for every played item at every age, each scene in one pool only.
+// scene of its own for every played item at every age, each scene in one pool only, and every menu
+// of the scenes an item plays changes something.
 #include "ActivityScenes.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <set>
 #include <sstream>
+#include <string>
+#include <vector>
 
 #include "eng/PropertyList.h"
 
@@ -140,6 +145,71 @@ TEST(ActivityScenesTest, TheShippedTableGivesEveryItemScenesOfItsOwnAtEveryAge) 
             }
         }
     }
+}
+
+// The rows of a script's source, by row number (the file's line number; the header is row 1).
+std::map<int, std::vector<std::string>> scriptRows(const fs::path& file) {
+    std::map<int, std::vector<std::string>> rows;
+    std::ifstream in(file);
+    std::string line;
+    for (int number = 1; std::getline(in, line); ++number) {
+        std::vector<std::string> fields;
+        std::stringstream cells(line);
+        for (std::string cell; std::getline(cells, cell, ';');) fields.push_back(cell);
+        if (number > 1 && fields.size() >= 3) rows[number] = fields;
+    }
+    return rows;
+}
+
+// Whether the branch from `row` to its "fin" gives a reward or ends in a branch number of its own.
+bool branchChangesSomething(const std::map<int, std::vector<std::string>>& rows, int row) {
+    for (int steps = 0; steps < 100 && rows.count(row); ++steps) {
+        const std::vector<std::string>& r = rows.at(row);
+        if (r[1] == "reward") return true;
+        if (r[1] == "fin") return r.size() > 4 && !r[4].empty() && r[4] != "0";
+        if (r[1] == "choose") return false;
+        const int jump = std::atoi(r[2].c_str());
+        row = jump > 0 ? jump : row + 1;
+    }
+    return false;
+}
+
+TEST(ActivityScenesTest, EveryMenuOfAnItemsScenesChangesSomethingThePlayerSees) {
+    // The scenes a lesson, a job or a rest plays again and again: a question there must matter,
+    // by a reward of an answer or of its branch, or by a branch that a later scene remembers.
+    const fs::path assets = fs::path(HEARTH_TEST_DATA).parent_path().parent_path() / "assets";
+    auto read = [&](const char* name) {
+        std::ifstream file(assets / "data" / name);
+        std::stringstream t;
+        t << file.rdbuf();
+        return eng::PropertyList::parseDictionary(t.str());
+    };
+    std::set<std::string> scenes;
+    for (const char* name : {"FirstEvent.plist", "DailyEvent.plist", "EndEvent.plist"})
+        for (const auto& [key, id] : read(name)) scenes.insert(id.asString());
+    for (const auto& [key, pools] : read(ActivityScenes::kTableName))
+        for (const auto& [pool, ids] : pools.asDictionary())
+            for (const std::string& id : ids.asStrings()) scenes.insert(id);
+    ASSERT_GT(scenes.size(), 100u);
+    int menus = 0;
+    for (const std::string& id : scenes) {
+        const auto rows = scriptRows(assets / "csv" / ("event_" + id + ".txt"));
+        ASSERT_FALSE(rows.empty()) << id;
+        for (const auto& [number, row] : rows) {
+            if (row[1] != "choose") continue;
+            ++menus;
+            bool changes = false;
+            for (size_t column = 4; column < row.size(); ++column) {
+                const std::string& answer = row[column];
+                const size_t bar = answer.find("||"), last = answer.rfind("||");
+                if (bar == std::string::npos || last == bar) continue;
+                const int reward = std::atoi(answer.substr(0, bar).c_str());
+                changes = changes || reward != 0 || branchChangesSomething(rows, std::atoi(answer.substr(last + 2).c_str()));
+            }
+            EXPECT_TRUE(changes) << "event " << id << " row " << number << ": no answer changes anything";
+        }
+    }
+    EXPECT_GT(menus, 30);
 }
 
 }  // namespace

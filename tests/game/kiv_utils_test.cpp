@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <climits>
 #include <vector>
 
 #include "eng/Log.h"
@@ -41,6 +42,27 @@ TEST(KivUtilsTest, IntegersFromDataAreClampedOrRefusedNeverThrown) {
         EXPECT_EQ(KivUtils::intOf(c.text), c.leading) << '"' << c.text << '"';
         int value = -5;
         EXPECT_EQ(KivUtils::readInt(c.text, value), c.whole) << '"' << c.text << '"';
+        EXPECT_EQ(value, c.whole ? c.wholeValue : -5) << '"' << c.text << '"';
+    }
+}
+
+// The long long readers under intOf and readInt: the same texts read the same way, saturated at
+// the long long range instead of the int range.
+TEST(KivUtilsTest, LongIntegersReadAsTheIntReadersDo) {
+    struct Case { std::string text; long long leading; bool whole; long long wholeValue; } cases[] = {
+        {"1e3", 1, false, 0},
+        {" 12", 12, true, 12},
+        {"-0", 0, true, 0},
+        {"+3 ", 3, true, 3},
+        {"3.7", 3, false, 0},
+        {"9999999999", 9999999999LL, true, 9999999999LL},
+        {"-99999999999999999999999", LLONG_MIN, true, LLONG_MIN},
+        {"", 0, false, 0},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(KivUtils::leadingInteger(c.text), c.leading) << '"' << c.text << '"';
+        long long value = -5;
+        EXPECT_EQ(KivUtils::readInteger(c.text, value), c.whole) << '"' << c.text << '"';
         EXPECT_EQ(value, c.whole ? c.wholeValue : -5) << '"' << c.text << '"';
     }
 }

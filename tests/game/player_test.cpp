@@ -213,6 +213,24 @@ TEST_F(PlayerTest, AgeGroups) {
     }
 }
 
+// The readers of the saved encodings: a schedule item's [level, periods] entry, however short or
+// whatever its type, and the seen events by number.
+TEST_F(PlayerTest, ReadsItemProgressAndSeenEvents) {
+    Player player(store_);
+    player.classDic.set("1", eng::Value(eng::Value::Array{"3", "17"}));
+    player.classDic.set("5", eng::Value(eng::Value::Array{"2"}));
+    player.classDic.set("9", eng::Value("4"));
+    struct Case { const char* key; int level, periods; };
+    for (const Case& c : {Case{"1", 3, 17}, Case{"5", 2, 0}, Case{"9", 0, 0}, Case{"77", 0, 0}}) {
+        EXPECT_EQ(player.levelOf(c.key), c.level) << c.key;
+        EXPECT_EQ(player.periodsOf(c.key), c.periods) << c.key;
+    }
+    player.eventArray = {"1701", "61101"};
+    EXPECT_TRUE(player.hasSeenEvent(61101));
+    EXPECT_FALSE(player.hasSeenEvent(1702));
+    EXPECT_FALSE(player.hasSeenEvent(170));  // a number, not a prefix of one seen
+}
+
 TEST_F(PlayerTest, IllWhenStaminaIsBelowFatigue) {
     struct Case {
         const char* stamina;

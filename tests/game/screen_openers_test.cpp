@@ -6,6 +6,7 @@
 
 #include "GameManager.h"
 #include "Player.h"
+#include "SceneRegistry.h"
 #include "TestGuard.h"
 #include "eng/KeyValueStore.h"
 
@@ -78,6 +79,22 @@ TEST_F(ScreenOpenersTest, FaultsSayWhatWentWrong) {
         std::string why;
         EXPECT_FALSE(ScreenOpeners::instance().open(request, &why)) << c.name;
         EXPECT_NE(why.find(c.fragment), std::string::npos) << why;
+    }
+}
+
+// The registry and the openers fill themselves when first asked, with no help from the linker:
+// every loading-screen target and every screen the game reaches by number is there, and the
+// review names the program lists.
+TEST(ScreenRegistration, EveryTargetAndNameIsListedOnFirstUse) {
+    const int targets[] = {kTargetTitle, kTargetMain, kTargetExecute, kTargetSetName, kTargetStore,
+                           kTargetMap, kTargetSchedule, kTargetPlace, kTargetWardrobe, kTargetState,
+                           kTargetTask, kScreenLogo, kScreenEnding, kScreenFestival, kScreenSaveGame};
+    for (int target : targets) {
+        EXPECT_TRUE(SceneRegistry::instance().contains(target)) << target;
+    }
+    for (const char* name : {"title", "home", "planner", "summary", "store", "album", "ending", "festival",
+                             "place", "audience", "forest", "mystical", "wardrobe", "save", "load"}) {
+        EXPECT_NE(ScreenOpeners::instance().find(name), nullptr) << name;
     }
 }
 

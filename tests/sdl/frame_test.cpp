@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <memory>
 
+#include "GameFonts.h"
 #include "OffscreenRenderer.h"
 #include "SdlTextBackend.h"
 #include "TestGuard.h"
@@ -36,7 +37,10 @@ RefPtr<Texture> solid(const std::string& name, int w, int h, Color4 c) {
 }
 
 struct KnownFrame : ::testing::Test {
-    void SetUp() override { TextBackend::install(&text); }
+    void SetUp() override {
+        text.setFontAliases(GameFonts::aliases());
+        TextBackend::install(&text);
+    }
     // Before the surface and the text backend go: the director must not draw through them.
     void TearDown() override {
         Director::instance().setRenderer(nullptr);

@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 
+#include "GameFonts.h"
 #include "SdlTextBackend.h"
 #include "eng/Log.h"
 #include "eng/Texture.h"
@@ -47,7 +48,10 @@ TextStyle styleOf(const std::string& font, float size, Size box = {}, HAlign h =
 
 class TextBackendTest : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() { backend_ = new SdlTextBackend(); }
+    static void SetUpTestSuite() {
+        backend_ = new SdlTextBackend();
+        backend_->setFontAliases(GameFonts::aliases());
+    }
     static void TearDownTestSuite() {
         delete backend_;
         backend_ = nullptr;

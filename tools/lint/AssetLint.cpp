@@ -210,10 +210,8 @@ void AssetLint::checkEndingTable() {
     if (!rows) return;
     std::vector<std::string> header = (*rows)[0];
     header[0] = "endID";
-    static const std::set<std::string> attributes = {"tired",  "brains",         "physical_power", "force",
-                                                     "proper_pride", "magic",    "feel",           "glamour",
-                                                     "thoughtfulness", "temperament", "sin",       "morality",
-                                                     "popularity"};
+    static const std::set<std::string> attributes(Player::endingAttributeKeys().begin(),
+                                                  Player::endingAttributeKeys().end());
     std::map<int, size_t> seen;
     for (size_t r = 1; r < rows->size(); ++r) {
         const std::vector<std::string>& row = (*rows)[r];

@@ -1,12 +1,10 @@
 // ConditionCheck: one pass over the parsed object; every reason names the key it is about.
 #include "ConditionCheck.h"
 
-#include <json/json.h>
-
 #include <algorithm>
-#include <memory>
 #include <set>
 
+#include "JsonText.h"
 #include "KivUtils.h"
 #include "Player.h"
 
@@ -115,12 +113,9 @@ const std::vector<std::string>& ConditionCheck::sceneNames() {
 
 std::vector<std::string> ConditionCheck::check(const std::string& text, std::vector<std::string>* scenes) {
     std::vector<std::string> reasons;
-    Json::CharReaderBuilder builder;
-    Json::CharReaderBuilder::strictMode(&builder.settings_);
-    std::unique_ptr<Json::CharReader> reader(builder.newCharReader());
     Json::Value root;
     std::string errors;
-    if (!reader->parse(text.data(), text.data() + text.size(), &root, &errors)) {
+    if (!JsonText::read(text, root, JsonText::Rules::Strict, &errors)) {
         std::string first = errors.substr(0, errors.find('\n'));
         reasons.push_back("condition is not JSON (" + first + ")");
         return reasons;
@@ -199,11 +194,8 @@ std::vector<std::string> ConditionCheck::check(const std::string& text, std::vec
 
 std::vector<std::string> ConditionCheck::contradictions(const std::string& text, int eventId) {
     std::vector<std::string> reasons;
-    Json::CharReaderBuilder builder;
-    std::unique_ptr<Json::CharReader> reader(builder.newCharReader());
     Json::Value root;
-    std::string errors;
-    if (!reader->parse(text.data(), text.data() + text.size(), &root, &errors) || !root.isObject()) return reasons;
+    if (!JsonText::read(text, root) || !root.isObject()) return reasons;
     const std::string self = std::to_string(eventId);
     std::set<std::string> unseen;
     if (root["else"].isArray())

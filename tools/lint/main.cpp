@@ -9,6 +9,7 @@
 
 #include "AssetIndex.h"
 #include "AssetLint.h"
+#include "GameFonts.h"
 #include "ScreenPictures.h"
 #include "eng/Log.h"
 #include "eng/TextBackend.h"
@@ -38,6 +39,7 @@ int main(int argc, char** argv) {
 #ifdef HEARTH_LINT_REAL_FONTS
     // Pages are measured with the fonts the game draws with, as the game measures them.
     eng::SdlTextBackend fonts;
+    fonts.setFontAliases(GameFonts::aliases());
     eng::TextBackend::install(&fonts);
 #endif
     lint::AssetLint lint(argv[argc - 1]);

@@ -127,8 +127,13 @@ private:
 
     // Outcome of trying one file: usable, not a store (move it aside), or not writable.
     enum class OpenResult { Ready, BadFile, Unwritable };
-    // `plain` gets why in a player's words when the location cannot be written.
+    // `plain` gets why in a player's words when the location cannot be written. The steps, in
+    // order; each goes on only after the one before was Ready, and closes what it opened when not.
     OpenResult openFile(const std::string& path, std::string* reason, std::string* plain);
+    OpenResult checkFilePlace(const std::string& path, std::string* reason, std::string* plain);
+    OpenResult connectAndCheck(const std::string& path, std::string* reason, std::string* plain);
+    OpenResult readEntries(std::string* reason, std::string* plain);
+    OpenResult prepareForWriting(const std::string& path, std::string* reason, std::string* plain);
     bool openMemory();
     void fallBackToMemory(const std::string& plain);
     bool reopenFile();  // from the fall-back: true when the file can now be written

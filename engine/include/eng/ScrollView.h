@@ -113,6 +113,10 @@ public:
 protected:
     // Called after every change of the offset or zoom, before the delegate hears of it.
     virtual void onScrolled() {}
+    // How far one drag step moves the container, given the finger's move along the scroll
+    // direction; the deceleration keeps the finger's move. The move as it is by default; a view
+    // may damp it, past the ends for instance.
+    virtual Vec2 dragStep(Vec2 move) const { return move; }
     Touch* trackedTouch(int id);
     bool isTouchInside(const Touch& touch) const;
     // The move restricted to the scroll direction (both parts for Both).

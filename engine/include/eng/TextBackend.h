@@ -26,6 +26,14 @@ struct TextStyle {
     VAlign vAlign = VAlign::Top;
 };
 
+// A font name a game's texts ask for and the installed family that draws it ("Helvetica" ->
+// "Liberation Sans"); the game gives its table to the text backend.
+struct FontAlias {
+    std::string name;
+    std::string family;
+    bool bold = false;
+};
+
 class TextBackend {
 public:
     virtual ~TextBackend() = default;

@@ -25,7 +25,11 @@ int OpenRequest::intOption(const std::string& key, int fallback) const {
 }
 
 ScreenOpeners& ScreenOpeners::instance() {
-    static ScreenOpeners openers;
+    static ScreenOpeners openers = [] {
+        ScreenOpeners screens;
+        registerOpeners(screens);
+        return screens;
+    }();
     return openers;
 }
 

@@ -1,8 +1,7 @@
 // The screens a reviewer or a test can open directly by name ("hearth --open planner"), each on a
-// new game or on a loaded slot. Every screen registers its own names beside its code:
-//   static ScreenOpeners::Registration openPlanner("planner", "the month planner",
-//       [](const OpenRequest&) { return ScheduleLayer::scene(); });
-// Depends on the engine's Scene and on GameManager / Player for preparing the game.
+// new game or on a loaded slot. The screens and their options are listed in ScreenOpenerList.cpp.
+// Kept out of the game: the program and the tests link it. Depends on the engine's Scene and on
+// GameManager / Player for preparing the game.
 #pragma once
 
 #include <functional>
@@ -51,15 +50,12 @@ public:
     // A new game as the new-game screens would leave it, with "Emma" and "Papa" when no name is set.
     static void prepareNewGame();
 
-    struct Registration {
-        Registration(const std::string& name, const std::string& description, Opener opener) {
-            instance().add(name, description, std::move(opener));
-        }
-    };
-
     static constexpr const char* kDefaultName = "Emma";
     static constexpr const char* kDefaultCall = "Papa";
 
 private:
     std::map<std::string, Entry> entries_;
 };
+
+// Puts every screen that opens by name into the table; instance() calls it once, when first asked.
+void registerOpeners(ScreenOpeners& openers);
