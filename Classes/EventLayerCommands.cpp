@@ -312,13 +312,13 @@ void EventLayer::playCgOut() {
     // ghosts over the figures and the place beneath, so a shade comes over it, the picture goes
     // and the shade lifts off the scene, in the same half second.
     eng::RefPtr<EventLayer> self(this);
-    cgSprite_->runAction(eng::Sequence::create({eng::Delay::create(3.0), eng::CallFunc::create([self] {
-                                                    self->cgOutShade_ = eng::ColorLayer::create(eng::Color4(0, 0, 0, 0));
-                                                    self->addChild(self->cgOutShade_, 3);
-                                                    self->cgOutShade_->runAction(eng::FadeIn::create(0.25));
-                                                }),
-                                                eng::Delay::create(0.25),
-                                                eng::CallFunc::create([self] { self->cgoutCallfo(); })}));
+    cgSprite_->runAction(
+        eng::Sequence::create({eng::Delay::create(3.0), eng::CallFunc::create([self] {
+                                   self->cgOutShade_ = eng::ColorLayer::create(eng::Color4(0, 0, 0, 0));
+                                   self->addChild(self->cgOutShade_, 3);
+                                   self->cgOutShade_->runAction(eng::FadeIn::create(0.25));
+                               }),
+                               eng::Delay::create(0.25), eng::CallFunc::create([self] { self->cgoutCallfo(); })}));
 }
 
 void EventLayer::cgoutCallfo() {

@@ -146,8 +146,8 @@ void GuideLayer::place(const Step& step) {
         }
     }
     if (step.wordsAtTop > 0) plateY = win.height - step.wordsAtTop;
-    const float plateX = skipBeside ? (win.width - plateWidth - kSkipGap - skipSize.width) / 2 + plateWidth / 2
-                                    : win.width / 2;
+    const float plateX =
+        skipBeside ? (win.width - plateWidth - kSkipGap - skipSize.width) / 2 + plateWidth / 2 : win.width / 2;
     plate_->setContentSize(eng::Size(plateWidth, plateHeight));
     plate_->setPosition(plateX - plateWidth / 2, plateY - plateHeight / 2);
     words_->setPosition(plateX, plateY);
@@ -159,8 +159,8 @@ void GuideLayer::place(const Step& step) {
         skip_->setPosition(plateX + plateWidth / 2 + kSkipGap + skipSize.width / 2, plateY);
     } else {
         skip_->setPosition(plateX + plateWidth / 2 - skipSize.width / 2, (plateBelowHand || !roomAbove) && roomBelow
-                                                              ? plateY - plateHeight / 2 - 28
-                                                              : plateY + plateHeight / 2 + 28);
+                                                                             ? plateY - plateHeight / 2 - 28
+                                                                             : plateY + plateHeight / 2 + 28);
     }
     // Never over the button the hand points at: beside it instead, on the side with room.
     if (target_) {
@@ -173,7 +173,8 @@ void GuideLayer::place(const Step& step) {
         if (overlaps) {
             const float right = high.x + 8 + skipSize.width / 2;
             const float left = low.x - 8 - skipSize.width / 2;
-            skip_->setPosition(right + skipSize.width / 2 <= win.width ? right : std::max(skipSize.width / 2, left), at.y);
+            skip_->setPosition(right + skipSize.width / 2 <= win.width ? right : std::max(skipSize.width / 2, left),
+                               at.y);
         }
     }
 }

@@ -8,7 +8,6 @@
 
 #include "GameManager.h"
 #include "KivStatic.h"
-#include "Strings.h"
 #include "LoadingLayer.h"
 #include "MenuX.h"
 #include "Player.h"
@@ -16,13 +15,13 @@
 #include "SaveNotice.h"
 #include "SaveThumbnails.h"
 #include "SceneRegistry.h"
+#include "Strings.h"
 #include "TitleLayer.h"
 #include "eng/ColorLayer.h"
 #include "eng/Director.h"
 #include "eng/KeyValueStore.h"
 #include "eng/TextFormat.h"
 #include "eng/TextLabel.h"
-
 
 eng::RefPtr<eng::Scene> LoadLayer::createScene(bool saveMode) {
     auto scene = eng::Scene::create();
@@ -60,8 +59,8 @@ LoadLayer::SlotInfo LoadLayer::getInfoFormDic(int slot) const {
 
 std::string LoadLayer::dateLine(const SlotInfo& info) const {
     const auto& names = gameManager->monthNames;
-    std::string month = info.months >= 1 && info.months <= 12 ? Strings::get("month." + std::to_string(info.months))
-                                                              : names[0];
+    std::string month =
+        info.months >= 1 && info.months <= 12 ? Strings::get("month." + std::to_string(info.months)) : names[0];
     return eng::format("%s  %d,  %d", month.c_str(), info.days, info.years);
 }
 
@@ -177,8 +176,8 @@ void LoadLayer::onSaveAndLoad(int slot) {
         fileIDWillGet_ = slot;
         eng::Size win = eng::Director::instance().winSize();
         auto question = PopupPanel::question(
-            -128, eng::Vec2(win.width / 2, win.height / 2), Strings::get("load.replaceCaution"), 66, KivStatic::sprs(125, 140),
-            [this] { onCoverAlert(false); }, [this] { onCoverAlert(true); });
+            -128, eng::Vec2(win.width / 2, win.height / 2), Strings::get("load.replaceCaution"), 66,
+            KivStatic::sprs(125, 140), [this] { onCoverAlert(false); }, [this] { onCoverAlert(true); });
         addChild(question, 10, kTagQuestion);
         return;
     }
@@ -195,8 +194,7 @@ void LoadLayer::onSaveAndLoad(int slot) {
     if (!saved) {
         // The slot keeps what it held and the player stays here, free to try again or leave.
         SaveNotice::markTold();
-        createAlert(player->saveFailureMessage() + "\n" + Strings::get("save.slotKept"),
-                    kAlertSaveFailed);
+        createAlert(player->saveFailureMessage() + "\n" + Strings::get("save.slotKept"), kAlertSaveFailed);
         refreshContent();
         return;
     }

@@ -22,8 +22,8 @@
 #include "WolfLayer.h"
 #include "eng/Actions.h"
 #include "eng/Director.h"
-#include "eng/Random.h"
 #include "eng/Log.h"
+#include "eng/Random.h"
 #include "eng/TextFormat.h"
 #include "eng/TextLabel.h"
 

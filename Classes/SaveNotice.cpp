@@ -12,8 +12,8 @@
 #include "eng/Director.h"
 #include "eng/Log.h"
 #include "eng/Scene.h"
-#include "eng/TextBackend.h"
 #include "eng/Sprite.h"
+#include "eng/TextBackend.h"
 #include "eng/TextLabel.h"
 
 namespace {

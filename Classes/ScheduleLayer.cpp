@@ -108,14 +108,42 @@ int ScheduleLayer::getMoneyOfClass(const std::string& key, bool locked) const {
 }
 
 std::vector<std::string> ScheduleLayer::picturesNamed() {
-    std::vector<std::string> names = {
-        "bg_0.png", "bg_plan.png", "bg_planup.png", "img_obj.png", "img_class.png", "img_job.png", "img_rest.png", "button_obja.png", "button_objb.png",
-        "button_objc.png", "button_obja_2.png", "button_objb_2.png", "button_close.png", "button_plan_cancel.png",
-        "button_plan_no.png", "button_plan_cofirm.png", "button_classbg1.png", "img_classprice.png",
-        "number_classprice.png", "number_classprice2.png", "number_moneyshop.png", "number_plana.png",
-        "number_planb.png", "number_planc.png", "number_pland.png", "number_plane.png", "number_planf.png",
-        "blank.png", "springicon.png", "nationicon.png", "birthicon.png", "christmasicon.png", "bg_popup1.png",
-        "button_gotta.png", "bg_wave.png", "bg_wavetips.png"};
+    std::vector<std::string> names = {"bg_0.png",
+                                      "bg_plan.png",
+                                      "bg_planup.png",
+                                      "img_obj.png",
+                                      "img_class.png",
+                                      "img_job.png",
+                                      "img_rest.png",
+                                      "button_obja.png",
+                                      "button_objb.png",
+                                      "button_objc.png",
+                                      "button_obja_2.png",
+                                      "button_objb_2.png",
+                                      "button_close.png",
+                                      "button_plan_cancel.png",
+                                      "button_plan_no.png",
+                                      "button_plan_cofirm.png",
+                                      "button_classbg1.png",
+                                      "img_classprice.png",
+                                      "number_classprice.png",
+                                      "number_classprice2.png",
+                                      "number_moneyshop.png",
+                                      "number_plana.png",
+                                      "number_planb.png",
+                                      "number_planc.png",
+                                      "number_pland.png",
+                                      "number_plane.png",
+                                      "number_planf.png",
+                                      "blank.png",
+                                      "springicon.png",
+                                      "nationicon.png",
+                                      "birthicon.png",
+                                      "christmasicon.png",
+                                      "bg_popup1.png",
+                                      "button_gotta.png",
+                                      "bg_wave.png",
+                                      "bg_wavetips.png"};
     for (int color = 0; color < 3; ++color) {
         names.push_back(ScheduleUnitSprite::tilePicture(color));
         names.push_back(ScheduleUnitSprite::highlightPicture(color));
@@ -464,7 +492,8 @@ void ScheduleLayer::selectClass(eng::MenuItem* categoryButton) {
             std::pair<std::string, std::string> effects = ClassSprite::effectLines(reward, attributeNames);
             // A row that changes nothing itself (an outing, a holiday) says what the days hold instead.
             const std::string doesKey = "planner.does." + t.key;
-            if (effects.first.empty() && effects.second.empty() && Strings::has(doesKey)) effects.first = Strings::get(doesKey);
+            if (effects.first.empty() && effects.second.empty() && Strings::has(doesKey))
+                effects.first = Strings::get(doesKey);
             face->showDetails(reward.get("name").asString(), effects, unlock);
             return face;
         };

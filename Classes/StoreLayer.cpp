@@ -436,8 +436,8 @@ void StoreLayer::addRefusalPopup() {
     auto alarm = eng::Sprite::create("img_alarm.png");
     alarm->setPosition(KivStatic::sprs(60, 145));
     popup->addChild(alarm, 1);
-    auto text = eng::TextLabel::create(Strings::get("store.tooPoor"), kBoldFont, 20 * r,
-                                       {140 * r, 100 * r}, eng::HAlign::Left, eng::VAlign::Center);
+    auto text = eng::TextLabel::create(Strings::get("store.tooPoor"), kBoldFont, 20 * r, {140 * r, 100 * r},
+                                       eng::HAlign::Left, eng::VAlign::Center);
     text->setColor(kAlarmBrown);
     text->setPosition(KivStatic::sprs(180, 130));
     popup->addChild(text, 1);
@@ -451,8 +451,8 @@ void StoreLayer::addResultPopup() {
     const float r = static_cast<float>(KivStatic::r());
     popup->addChild(label(Strings::get("store.bought"), kBoldFont, 23 * r, kBrown, KivStatic::sprs(33, 162), {0, 0.5f}), 1);
     if (intOf(reward_.get("rewardID")) > kLastGoodsReward) {
-        auto text = eng::TextLabel::create(Strings::get("store.wearNow"), kBoldFont, 15 * r,
-                                           {}, eng::HAlign::Left, eng::VAlign::Center);
+        auto text = eng::TextLabel::create(Strings::get("store.wearNow"), kBoldFont, 15 * r, {}, eng::HAlign::Left,
+                                           eng::VAlign::Center);
         text->setColor(kOlive);
         text->setPosition(KivStatic::sprs(115, 120));
         popup->addChild(text, 1);

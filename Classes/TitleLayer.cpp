@@ -193,7 +193,8 @@ void TitleLayer::onBackKey() {
         case kNothingOpen:
             closeQuestion();
             gameManager->playEffect(2);
-            openQuestion(Strings::get("title.quit"), 78, KivStatic::sprs(125, 140), [] { Zorvan_android::c2d_exit_game(); });
+            openQuestion(Strings::get("title.quit"), 78, KivStatic::sprs(125, 140),
+                         [] { Zorvan_android::c2d_exit_game(); });
             break;
         case kSettingsOpen:
             removeChildByTag(kTagSettings);

@@ -161,7 +161,8 @@ void WardrobeLayer::layoutWithTag(int tab) {
     const float listTop = pageSize.height - 75;
     float tabsTop = 0;
     for (const auto& tabButton : tabs_) {
-        const float raisedTop = KivStatic::spr(0, kTabRestY).y + 15.0f * KivStatic::r() + tabButton->contentSize().height / 2;
+        const float raisedTop =
+            KivStatic::spr(0, kTabRestY).y + 15.0f * KivStatic::r() + tabButton->contentSize().height / 2;
         tabsTop = std::max(tabsTop, page_->convertToNodeSpace({0, raisedTop}).y);
     }
     const float listHeight = std::max(100.0f, std::min(kListHeight, listTop - tabsTop - 6));

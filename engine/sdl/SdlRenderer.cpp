@@ -166,8 +166,8 @@ bool SdlRenderer::shrinkForBlur(SDL_Texture* texture, const PixelRect& pixels, c
     }
     // The same ground as the frame before: its blur is already there.
     // (An upload that is gone never matches, even when a new one takes its address.)
-    const bool sameUpload = !blurredFrom_.expired() && !blurredFrom_.owner_before(upload) &&
-                            !upload.owner_before(blurredFrom_);
+    const bool sameUpload =
+        !blurredFrom_.expired() && !blurredFrom_.owner_before(upload) && !upload.owner_before(blurredFrom_);
     if (sameUpload && source.x == blurredRect_.x && source.y == blurredRect_.y && source.w == blurredRect_.w &&
         source.h == blurredRect_.h)
         return true;

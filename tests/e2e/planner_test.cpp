@@ -355,7 +355,9 @@ TEST_F(PlannerTest, EveryTileSaysItsNameItsDailyPriceAndWhatItDoes) {
           {44, "City Guard I", "Show courage in town", true},
           {46, "Alchemist I", "Find the shop in town", true}}},
         {"button_objc.png",
-         {{48, "Rest at Home", "-Fatigue", false}, {49, "Outing", "A day in town", false}, {50, "Vacation", "A holiday trip", false}}},
+         {{48, "Rest at Home", "-Fatigue", false},
+          {49, "Outing", "A day in town", false},
+          {50, "Vacation", "A holiday trip", false}}},
     };
     const eng::Rect screen(0, 0, 640, 960);
     open("planner");

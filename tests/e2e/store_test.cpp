@@ -140,7 +140,8 @@ TEST_F(StoreTest, EveryCardShowsItsPriceAndItsNameOnOneLineInsideIt) {
             for (const eng::Node* t : texts)
                 if (t->text() == name) nameTop = onScreen(*t).maxY();
             for (const auto& child : card->children()) {
-                if (child->pictureName().empty() || child->pictureName() == "button_itembg1.png" || !child->text().empty())
+                if (child->pictureName().empty() || child->pictureName() == "button_itembg1.png" ||
+                    !child->text().empty())
                     continue;
                 if (child->zOrder() != 1) continue;  // the picture sits under the words
                 EXPECT_GE(onScreen(*child).minY(), nameTop - 1) << child->pictureName();

@@ -486,9 +486,11 @@ std::vector<Plain> table() {
         {"monthcou_bg.png", "panels", 600, 460, plain(drawSummaryRows)},
         {"monthcou_sb.png", "panels", 600, 220, plain(drawSpeech)},
         // her remark reads from the bubble's left, just past the heart
-        {"monthcou_sbsay1.png", "panels", 440, 120, plainWords("Papa, we are short of gold...", berry, 30, Align::Left)},
+        {"monthcou_sbsay1.png", "panels", 440, 120,
+         plainWords("Papa, we are short of gold...", berry, 30, Align::Left)},
         {"monthcou_sbsay2.png", "panels", 440, 120, plainWords("A good month, but I'm tired.", cocoa, 30, Align::Left)},
-        {"monthcou_sbsay3.png", "panels", 440, 120, plainWords("What a great month, Papa!", leaf.darker(0.2), 30, Align::Left)},
+        {"monthcou_sbsay3.png", "panels", 440, 120,
+         plainWords("What a great month, Papa!", leaf.darker(0.2), 30, Align::Left)},
         // event player (also packed in the event layout frames)
         {"bg_bubble.png", "panels", 620, 220, plain(drawBubble)},
         {"bg_tchoosen.png", "panels", 580, 480, titledPopup("")},
@@ -540,8 +542,7 @@ std::vector<Plain> table() {
              c.text("The Witch's Wares", 0, c.height() - 140, c.width(), 60, words(34, lilac.darker(0.35)));
          })},
         {"bg_shopmoney.png", "panels", 280, 80, plain(drawMoneyBoard)},
-        {"button_itembg1.png", "buttons", 180, 180,
-         plain([](Canvas& c) { drawTile(c, white, caramel, 26); })},
+        {"button_itembg1.png", "buttons", 180, 180, plain([](Canvas& c) { drawTile(c, white, caramel, 26); })},
         {"bg_shopup.png", "panels", 580, 540, titledPopup("Buy")},
         {"bg_popup1.png", "panels", 500, 430, titledPopup("")},
         {"bg_popup2.png", "panels", 480, 300, titledPopup("")},
