@@ -115,8 +115,8 @@ void ClassSprite::showDetails(const std::string& name, const std::pair<std::stri
     addChild(name_, 2);
     if (!unlock.empty()) {
         // What opens a locked item, under its name, as large as the card's lower part allows.
-        const eng::Size box(kTextWidth + 14, 40);
-        const float size = EventLayer::fittedFontSizeIn(unlock, kFont, box, 15, 12);
+        const eng::Size box(kTextWidth + 6, 40);  // clear of the card's rounded edge
+        const float size = EventLayer::fittedFontSizeIn(unlock, kFont, box, 15, 11);
         auto hint = eng::TextLabel::create(unlock, kFont, size, box, eng::HAlign::Center, eng::VAlign::Center);
         hint->setColor(kLowerColour);
         hint->setPosition(kWidth / 2, 24);
