@@ -55,6 +55,13 @@ ReadingSettingsRows::ReadingSettingsRows(float width) {
             choices_.push_back({row, speed, button});
         }
     }
+    // Pages show whole at every speed: the row says what it sets, so it promises no typing pages.
+    auto note = eng::TextLabel::create(Strings::get("settings.textSpeedNote"), "Helvetica", 14,
+                                       eng::Size(width, kNoteHeight), eng::HAlign::Left, eng::VAlign::Center);
+    note->setColor(kLabelColour);
+    note->setAnchorPoint({0, 0.5f});
+    note->setPosition(0, -kButtonHeight / 2 - kGap - kNoteHeight / 2);
+    addChild(note);
     auto menu = eng::Menu::create(items);
     menu->setPosition(0, 0);
     addChild(menu);

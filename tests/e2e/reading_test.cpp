@@ -444,6 +444,7 @@ TEST_F(ReadingTest, TheSettingsKeepTheTextAndAutoSpeedsAsLastingValues) {
     using S = ReaderSettings::Speed;
     EXPECT_TRUE(rows->button(0, S::Normal)->isChosen());
     EXPECT_TRUE(rows->button(1, S::Normal)->isChosen());
+    EXPECT_NE(driver.findByText(Strings::get("settings.textSpeedNote")), nullptr) << "it says the speed is the captions'";
 
     const uint64_t flushes = eng::KeyValueStore::instance().writtenFlushes();
     tap(rows->button(0, S::Instant));
