@@ -11,6 +11,7 @@ namespace {
 constexpr float kLabelWidth = 108;  // points for "Text speed" / "Auto speed"
 constexpr float kGap = 4;
 constexpr float kButtonHeight = 32;
+constexpr float kNoteGap = 14;  // clear of the keyboard's focus ring around the row above
 constexpr eng::Color3 kLabelColour(130, 70, 50);  // the pop-ups' own text colour
 
 const char* speedKey(ReaderSettings::Speed speed) {
@@ -60,7 +61,7 @@ ReadingSettingsRows::ReadingSettingsRows(float width) {
                                        eng::Size(width, kNoteHeight), eng::HAlign::Left, eng::VAlign::Center);
     note->setColor(kLabelColour);
     note->setAnchorPoint({0, 0.5f});
-    note->setPosition(0, -kButtonHeight / 2 - kGap - kNoteHeight / 2);
+    note->setPosition(0, -kButtonHeight / 2 - kNoteGap - kNoteHeight / 2);
     addChild(note);
     auto menu = eng::Menu::create(items);
     menu->setPosition(0, 0);

@@ -13,7 +13,7 @@
 
 class ReadingSettingsRows : public eng::Node {
 public:
-    static constexpr float kRowHeight = 38;  // points from one row's middle to the next
+    static constexpr float kRowHeight = 44;  // points from one row's middle to the next: room for the focus ring
     static constexpr float kNoteHeight = 22;  // points of the line under the rows
 
     // Rows `width` points wide; the node's origin is the left end of the lower row's middle.
