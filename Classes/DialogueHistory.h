@@ -1,6 +1,7 @@
 // What the events of the current month have said: every page shown with its speaker, every
 // caption, every choice offered with the one taken. The history pop-up of an event reads it;
-// a new month (or another game's month) starts it again. Owned by GameManager; draws nothing.
+// a new month starts it again, and so does loading a game or starting a new one. Owned by
+// GameManager; draws nothing.
 #pragma once
 
 #include <string>

@@ -212,6 +212,8 @@ void LoadLayer::onCoverAlert(bool confirmed) {
 
 void LoadLayer::loadAndGo(int slot) {
     player->loadModelProfile(slot);
+    // Another game saved in the same month must not show this one's lines in its history.
+    gameManager->dialogueHistory.clear();
     if (player->years > kLastYear) {
         eng::RefPtr<eng::Scene> ending = SceneRegistry::instance().build(kScreenEnding);
         if (ending) eng::Director::instance().replaceScene(ending);

@@ -4,7 +4,7 @@
 // KivStatic, the widgets, the host bridge and the engine.
 //
 // Sections: creation; building (top, bottom, talk, task and video buttons); appearances;
-// doors; settings sub-menu; helpers.
+// doors; settings sub-menu (and the settings pop-up it opens); helpers.
 #include "MainLayer.h"
 
 #include <algorithm>
@@ -21,6 +21,7 @@
 #include "PlayerSprite.h"
 #include "PopInAction.h"
 #include "SceneRegistry.h"
+#include "SettingLayer.h"
 #include "TipsLayer.h"
 #include "Zorvan_android.h"
 #include "eng/Actions.h"
@@ -38,6 +39,8 @@ constexpr int kHomeMusic = 1;
 constexpr int kMenuDepth = 3;
 constexpr int kTasksPulseTag = 0x7075;  // the pulse of the task and video buttons
 constexpr double kMenuSlideSeconds = 0.5;
+constexpr int kTagSettingsPopup = 0x5e77;
+constexpr int kSettingsPopupDepth = 300;  // above the home's own pop-ups, under the guide
 
 eng::RefPtr<eng::Sprite> picture(const std::string& name) { return eng::Sprite::create(name); }
 
@@ -401,7 +404,7 @@ void MainLayer::onSchedule(eng::MenuItem* sender) {
 GuideLayer::Step MainLayer::guideStep() {
     if (giftMask_) return {Strings::get("guide.gift"), GuideLayer::findShown(giftMask_.get(), "button_gift.png"), true};
     // Nothing to point at while a pop-up or an event holds the screen.
-    if (reviewMask_ || holidayVeil_ || !bottomMenu_->isEnabled()) return {};
+    if (reviewMask_ || holidayVeil_ || !bottomMenu_->isEnabled() || settingsPopup()) return {};
     for (const auto& child : children()) {
         if (dynamic_cast<MaskLayer*>(child.get()) || dynamic_cast<EventLayer*>(child.get())) return {};
     }
@@ -428,6 +431,14 @@ void MainLayer::onHome(eng::MenuItem* sender) {
 }
 
 void MainLayer::onBackKey() {
+    if (SettingLayer* settings = settingsPopup()) {
+        if (settings->creditsOpen()) {
+            settings->onCloseCredits();
+        } else {
+            settings->onClose();
+        }
+        return;
+    }
     // While a pop-up or an event holds the screen the back key waits with the player.
     if (giftMask_ || reviewMask_ || holidayVeil_ || !bottomMenu_->isEnabled()) return;
     onHome(nullptr);
@@ -471,7 +482,10 @@ void MainLayer::onSetting(eng::MenuItem* sender) {
     auto save =
         MenuItemSpriteScale::itemFromNormalSprite(picture("save_s.png"), picture("save_s.png"), this, &MainLayer::onSave);
     save->setPosition(KivStatic::spr(290, -58));
-    settingsMenu_ = eng::Menu::create({sound, title, save});
+    auto options = MenuItemSpriteScale::itemFromNormalSprite(picture("button_main_options.png"),
+                                                             picture("button_main_options.png"), this, &MainLayer::onOptions);
+    options->setPosition(KivStatic::spr(290, 126));
+    settingsMenu_ = eng::Menu::create({sound, title, save, options});
     settingsMenu_->setEnabled(false);
     addChild(settingsMenu_, kMenuDepth);
     eng::Menu* menu = settingsMenu_.get();
@@ -479,6 +493,19 @@ void MainLayer::onSetting(eng::MenuItem* sender) {
     settingsMenu_->runAction(eng::Sequence::create(
         {eng::EaseBackOut::create(eng::MoveBy::create(0.4, eng::Vec2(0, rise))),
          eng::CallFunc::create([menu] { menu->setEnabled(true); })}));
+}
+
+void MainLayer::onOptions(eng::MenuItem* sender) {
+    (void)sender;
+    playTap();
+    if (settingsPopup()) return;
+    // The sub-menu folds away: built again later, its sound switch shows what the pop-up set.
+    closeSettings();
+    addChild(SettingLayer::create(nullptr), kSettingsPopupDepth, kTagSettingsPopup);
+}
+
+SettingLayer* MainLayer::settingsPopup() const {
+    return dynamic_cast<SettingLayer*>(childByTag(kTagSettingsPopup));
 }
 
 void MainLayer::closeSettings() {

@@ -23,6 +23,7 @@
 
 class MaskLayer;
 class PlayerSprite;
+class SettingLayer;
 
 class MainLayer : public BOLayer, private GameObject {
 public:
@@ -51,6 +52,9 @@ public:
     void onHome(eng::MenuItem* sender);
     void onSound(eng::MenuItem* sender);
     void onSave(eng::MenuItem* sender);
+    // The settings pop-up of the title over the home: volumes, fullscreen and reading speeds.
+    void onOptions(eng::MenuItem* sender);
+    SettingLayer* settingsPopup() const;
     void onTask(eng::MenuItem* sender);
 
     // --- the home's rules ---

@@ -193,6 +193,12 @@ void ReaderControls::onEnter() {
         eng::Director::instance().addKeyListener(this);
         registered_ = true;
     }
+    // A Ctrl held down since before the event began skips from its first page.
+    if (eng::Director::instance().isKeyHeld(eng::Key::Control) && !controlHeld_) {
+        controlHeld_ = true;
+        waited_ = 0;
+        showModes();
+    }
     scheduleUpdate();
 }
 

@@ -11,6 +11,7 @@ namespace {
 constexpr float kLabelWidth = 108;  // points for "Text speed" / "Auto speed"
 constexpr float kGap = 4;
 constexpr float kButtonHeight = 32;
+constexpr float kNoteGap = 14;  // clear of the keyboard's focus ring around the row above
 constexpr eng::Color3 kLabelColour(130, 70, 50);  // the pop-ups' own text colour
 
 const char* speedKey(ReaderSettings::Speed speed) {
@@ -55,6 +56,13 @@ ReadingSettingsRows::ReadingSettingsRows(float width) {
             choices_.push_back({row, speed, button});
         }
     }
+    // Pages show whole at every speed: the row says what it sets, so it promises no typing pages.
+    auto note = eng::TextLabel::create(Strings::get("settings.textSpeedNote"), "Helvetica", 14,
+                                       eng::Size(width, kNoteHeight), eng::HAlign::Left, eng::VAlign::Center);
+    note->setColor(kLabelColour);
+    note->setAnchorPoint({0, 0.5f});
+    note->setPosition(0, -kButtonHeight / 2 - kNoteGap - kNoteHeight / 2);
+    addChild(note);
     auto menu = eng::Menu::create(items);
     menu->setPosition(0, 0);
     addChild(menu);

@@ -1,5 +1,6 @@
 // The reading rows of the settings pop-up: "Text speed" (slow, normal, fast, instant) and
-// "Auto speed" (slow, normal, fast), each a row of word buttons with the current one chosen.
+// "Auto speed" (slow, normal, fast), each a row of word buttons with the current one chosen, and
+// under them a line saying that the text speed is the captions' (pages always show whole).
 // A tap plays the tap effect and keeps the choice in the lasting values at once.
 // Depends on ReaderSettings, WordButton, Strings, GameManager and the engine's menus.
 #pragma once
@@ -12,7 +13,8 @@
 
 class ReadingSettingsRows : public eng::Node {
 public:
-    static constexpr float kRowHeight = 38;  // points from one row's middle to the next
+    static constexpr float kRowHeight = 44;  // points from one row's middle to the next: room for the focus ring
+    static constexpr float kNoteHeight = 22;  // points of the line under the rows
 
     // Rows `width` points wide; the node's origin is the left end of the lower row's middle.
     static eng::RefPtr<ReadingSettingsRows> create(float width);

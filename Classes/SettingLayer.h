@@ -1,6 +1,7 @@
-// The settings pop-up of the title screen: the sound switch (music and effects together), the
-// music and effects volumes, fullscreen where there is a window, the reading speeds, the credits
-// panel and the close button. It claims every touch so nothing under it reacts.
+// The settings pop-up of the title screen (the home's settings sub-menu opens it too): the sound
+// switch (music and effects together), the music and effects volumes, fullscreen where there is a
+// window, the reading speeds, the credits panel and the close button. It claims every touch so
+// nothing under it reacts.
 // Depends on BOLayer, GameObject, GameManager, PopupPanel, MaskLayer, VolumeSlider, ReadingSettingsRows
 // and the engine's menus.
 #pragma once
@@ -23,7 +24,8 @@ public:
     static constexpr int kTagSoundOn = 1;
     static constexpr int kTagSoundOff = 2;
 
-    // `setTitleState` hears the title's pop-up state: 0 when this closes, 1 and 2 around the credits.
+    // `setTitleState` hears the title's pop-up state: 0 when this closes, 1 and 2 around the credits
+    // (may be empty where no one keeps such a state).
     static eng::RefPtr<SettingLayer> create(std::function<void(int)> setTitleState);
     explicit SettingLayer(std::function<void(int)> setTitleState);
     ~SettingLayer() override;

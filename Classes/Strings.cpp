@@ -56,6 +56,7 @@ const Entry kTable[] = {
     {"reader.chosen", "Chosen", "已選"},
     {"settings.textSpeed", "Text speed", "文字速度"},
     {"settings.autoSpeed", "Auto speed", "自動速度"},
+    {"settings.textSpeedNote", "Text speed is for captions; spoken pages show at once.", "文字速度只用於字幕；對話整頁即時顯示。"},
     {"speed.slow", "Slow", "慢"},
     {"speed.normal", "Normal", "普通"},
     {"speed.fast", "Fast", "快"},

@@ -121,6 +121,7 @@ void TitleLayer::onEnter() {
 
 void TitleLayer::startNewGame() {
     player->newGameStart();
+    gameManager->dialogueHistory.clear();  // the last game's lines are not this one's
     eng::Director::instance().replaceScene(BeginLayer::scene());
 }
 
@@ -136,6 +137,7 @@ void TitleLayer::onNewGame() {
 void TitleLayer::onContinue() {
     mainMenu_->setEnabled(false);
     player->loadModelProfile(0);
+    gameManager->dialogueHistory.clear();
     eng::Director::instance().replaceScene(LoadLayer::createScene(false));
 }
 

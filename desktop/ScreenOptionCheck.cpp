@@ -168,7 +168,7 @@ std::string checkOne(const std::string& screen, const std::string& option, const
         return checkWord(option, value, keys);
     }
     if (option == "game") return checkWord(option, value, {"late"});
-    if (option == "home") return checkWord(option, value, {"ill", "talk"});
+    if (option == "home") return checkWord(option, value, {"ill", "talk", "menu", "settings"});
     return {};
 }
 

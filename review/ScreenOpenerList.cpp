@@ -82,10 +82,13 @@ eng::RefPtr<eng::Scene> openCall(const OpenRequest& r) { return withTyped<SetCal
 eng::RefPtr<eng::Scene> openHome(const OpenRequest& request) {
     ReviewGame::prepare(request);
     eng::RefPtr<eng::Scene> scene = MainLayer::scene();
-    if (request.option("home") == "talk") {
-        for (const eng::RefPtr<eng::Node>& child : scene->children()) {
-            if (auto* home = dynamic_cast<MainLayer*>(child.get())) home->onTalk(nullptr);
-        }
+    const std::string open = request.option("home");
+    for (const eng::RefPtr<eng::Node>& child : scene->children()) {
+        auto* home = dynamic_cast<MainLayer*>(child.get());
+        if (!home) continue;
+        if (open == "talk") home->onTalk(nullptr);
+        if (open == "menu") home->onSetting(nullptr);
+        if (open == "settings") home->onOptions(nullptr);
     }
     return scene;
 }
@@ -303,7 +306,9 @@ void registerOpeners(ScreenOpeners& openers) {
         {"name", "the new-game name and blood-type screen (--typed TEXT)", openName},
         {"birthday", "the new-game birthday screen", openBirthday},
         {"call", "the new-game call screen, how she addresses her father (--typed TEXT)", openCall},
-        {"home", "the home screen (--game late: December 2051 grown up; --home ill|talk: ill, or the talk options open)",
+        {"home",
+         "the home screen (--game late: December 2051 grown up; --home ill|talk|menu|settings: ill, or the talk options, "
+         "the settings menu or the settings pop-up open)",
          openHome},
         {"planner", "the month planner (--plan 1,29,48 planned already; --panel jobs|lessons|rest|locked open)",
          openPlanner},

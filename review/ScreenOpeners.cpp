@@ -55,6 +55,7 @@ std::vector<const ScreenOpeners::Entry*> ScreenOpeners::entries() const {
 void ScreenOpeners::prepareNewGame() {
     Player& player = *GameManager::sharedGameManager()->player;
     player.newGameStart();
+    GameManager::sharedGameManager()->dialogueHistory.clear();
     if (player.name.empty()) player.name = kDefaultName;
     if (player.call.empty()) player.call = kDefaultCall;
     player.fileID = 0;
@@ -72,6 +73,7 @@ eng::RefPtr<eng::Scene> ScreenOpeners::open(const OpenRequest& request, std::str
     if (request.slot >= 0) {
         Player& player = *GameManager::sharedGameManager()->player;
         player.loadModelProfile(request.slot);
+        GameManager::sharedGameManager()->dialogueHistory.clear();
         // A slot never written reads back as year 0: nothing to open it on.
         if (player.years == 0) return fail("save slot " + std::to_string(request.slot) + " is empty");
     } else {

@@ -34,6 +34,7 @@ void Director::reset() {
     backKeyHandlers_.clear();
     confirmKeyHandlers_.clear();
     keyListeners_.clear();
+    heldKeys_.clear();
     focus_.reset();
     textSink_ = nullptr;
     textArea_ = Rect();
@@ -235,7 +236,14 @@ void Director::removeKeyListener(KeyListener* listener) {
     keyListeners_.erase(std::remove(keyListeners_.begin(), keyListeners_.end(), listener), keyListeners_.end());
 }
 
+bool Director::isKeyHeld(Key key) const {
+    return std::find(heldKeys_.begin(), heldKeys_.end(), key) != heldKeys_.end();
+}
+
 void Director::tellKeyListeners(const InputEvent& e) {
+    if (e.type == InputEvent::Type::KeyPressed && !isKeyHeld(e.key)) heldKeys_.push_back(e.key);
+    if (e.type == InputEvent::Type::KeyReleased)
+        heldKeys_.erase(std::remove(heldKeys_.begin(), heldKeys_.end(), e.key), heldKeys_.end());
     // Newest first; one that leaves meanwhile is skipped.
     const std::vector<KeyListener*> listeners = keyListeners_;
     for (auto it = listeners.rbegin(); it != listeners.rend(); ++it) {

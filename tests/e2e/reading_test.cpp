@@ -13,11 +13,13 @@
 #include "EventLayer.h"
 #include "FrontEndDriving.h"
 #include "HistoryPanel.h"
+#include "LoadLayer.h"
 #include "ReadRecord.h"
 #include "ReaderControls.h"
 #include "ReaderSettings.h"
 #include "ScreenTest.h"
 #include "SettingLayer.h"
+#include "TitleLayer.h"
 #include "eng/TextLabel.h"
 
 namespace {
@@ -89,10 +91,28 @@ protected:
         return layer_;
     }
     ReaderControls& controls() { return *layer_->readerControls(); }
+    // Goes to a screen as the game's own buttons do, without the preparing that open() does.
+    void show(const eng::RefPtr<eng::Scene>& scene) {
+        eng::Director::instance().replaceScene(scene);
+        driver.stepFrames(1);
+    }
 
     void tap(eng::Node* node) { ASSERT_TRUE(frontend::tapNode(driver, node)); }
     void tapBubble() { tap(layer_->bubble()); }
     void tapChoice(int position) { tap(layer_->tapTarget(position)); }
+    // Reads the walk from its first page to its end, taking the left way.
+    void readTheWalkLeft() {
+        tapBubble();
+        tapBubble();
+        tapBubble();
+        tapChoice(0);
+        driver.stepFrames(2);
+        tapBubble();
+        tapBubble();
+        tapBubble();
+        driver.stepSeconds(1);
+        ASSERT_TRUE(layer_->isFinished());
+    }
     // A tap on the room, away from the bubble and the buttons.
     void tapBeside() { driver.tap(eng::Vec2(160, 700)); }
 
@@ -240,6 +260,56 @@ TEST_F(ReadingTest, TheHistoryHoldsThisMonthsEventsAndANewMonthStartsItAgain) {
     EXPECT_TRUE(historyShows("After the caption."));
 }
 
+TEST_F(ReadingTest, LoadingAnotherGameOfTheSameMonthOrStartingANewOneEmptiesTheHistory) {
+    struct Way {
+        const char* name;
+        std::function<void()> leave;  // from the event just read to another game, by taps
+    };
+    const Way ways[] = {
+        {"another save slot loaded",
+         [&] {
+             show(LoadLayer::createScene(false));
+             ASSERT_TRUE(frontend::tapTag(driver, 2));
+             driver.stepSeconds(0.5);
+             ASSERT_TRUE(tapPicture("button_confirm.png"));  // over the game being played
+             driver.stepSeconds(1);
+             ASSERT_EQ(player->name, "Bea");
+         }},
+        {"a new game from the title",
+         [&] {
+             show(TitleLayer::scene());
+             ASSERT_TRUE(tapPicture("button_newgame.png"));
+             driver.stepSeconds(0.5);
+             tapPicture("button_confirm.png");  // asked only when a game was started before
+             driver.stepSeconds(0.5);
+             ASSERT_EQ(player->name, "");
+         }},
+    };
+    for (const Way& way : ways) {
+        SCOPED_TRACE(way.name);
+        ScreenOpeners::prepareNewGame();
+        player->name = "Bea";
+        player->saveProfile(2);
+        player->name = "Ada";
+        player->saveProfile(1);
+        play(kWalk);
+        tapBubble();
+        tapBubble();
+        ASSERT_EQ(layer_->currentRowNumber(), 3);
+
+        way.leave();
+        const int month = player->months;
+        play(kCaption);
+        ASSERT_EQ(player->months, month) << "the same month of another game";
+        tap(layer_->tapTarget());
+        driver.stepFrames(2);
+        driver.pressKey(eng::Key::PageUp);
+        ASSERT_TRUE(controls().historyOpen());
+        EXPECT_TRUE(historyShows("After the caption."));
+        EXPECT_FALSE(historyShows("The narrator speaks.")) << "a line of the game left";
+    }
+}
+
 TEST_F(ReadingTest, AutoTurnsPagesAfterATimeThatGrowsWithTheirLengthAndATapStopsIt) {
     play(kPages);
     tap(controls().autoButton());
@@ -302,16 +372,7 @@ TEST_F(ReadingTest, SkipRunsOnlyThroughRowsReadBeforeAndStopsAtChoicesAndNewRows
     driver.releaseKey(eng::Key::Control);
 
     // Read to the end one way: the rows shown are kept, and they outlast this game's manager.
-    tapBubble();
-    tapBubble();
-    tapBubble();
-    tapChoice(0);
-    driver.stepFrames(2);
-    tapBubble();
-    tapBubble();
-    tapBubble();
-    driver.stepSeconds(1);
-    ASSERT_TRUE(layer_->isFinished());
+    readTheWalkLeft();
     EXPECT_EQ(ReadRecord::rowsRead(kWalk), (std::set<int>{2, 3, 5, 6, 9}));
     eng::Director::instance().reset();
     GameManager::resetSharedGameManager();
@@ -341,6 +402,25 @@ TEST_F(ReadingTest, SkipRunsOnlyThroughRowsReadBeforeAndStopsAtChoicesAndNewRows
     EXPECT_FALSE(controls().skipButton()->isChosen());
 }
 
+TEST_F(ReadingTest, ACtrlHeldSinceBeforeTheEventBeganSkipsFromItsFirstPage) {
+    play(kWalk);
+    readTheWalkLeft();
+    driver.pressKey(eng::Key::Control);  // while no event is playing
+    play(kWalk);
+    EXPECT_TRUE(controls().isSkipping());
+    EXPECT_TRUE(controls().skipButton()->isChosen());
+    driver.stepSeconds(1.5);
+    EXPECT_EQ(layer_->waitingFor(), EventLayer::Wait::Choice) << "the read pages ran by up to the choice";
+
+    // Let go before the next event: it waits on its first page.
+    driver.releaseKey(eng::Key::Control);
+    play(kWalk);
+    EXPECT_FALSE(controls().isSkipping());
+    driver.stepSeconds(1.5);
+    EXPECT_EQ(layer_->currentRowNumber(), 2);
+    EXPECT_EQ(layer_->pageIndex(), 0u);
+}
+
 TEST_F(ReadingTest, SkipRunsThroughAnEventSeenInThisGameUntilATap) {
     player->eventArray.push_back(std::to_string(kLong));  // seen before the read record was kept
     play(kLong);
@@ -364,6 +444,7 @@ TEST_F(ReadingTest, TheSettingsKeepTheTextAndAutoSpeedsAsLastingValues) {
     using S = ReaderSettings::Speed;
     EXPECT_TRUE(rows->button(0, S::Normal)->isChosen());
     EXPECT_TRUE(rows->button(1, S::Normal)->isChosen());
+    EXPECT_NE(driver.findByText(Strings::get("settings.textSpeedNote")), nullptr) << "it says the speed is the captions'";
 
     const uint64_t flushes = eng::KeyValueStore::instance().writtenFlushes();
     tap(rows->button(0, S::Instant));

@@ -1,9 +1,11 @@
 // The settings pop-up's volume rows and fullscreen switch, played by taps and drags as a player
-// would: what is set is heard at once and kept in the store for the next run.
+// would: what is set is heard at once and kept in the store for the next run. The home's
+// settings sub-menu opens the same pop-up.
 #include <string>
 
 #include "FrontEndDriving.h"
 #include "GameManager.h"
+#include "MainLayer.h"
 #include "PlayerSettings.h"
 #include "ScreenTest.h"
 #include "SettingLayer.h"
@@ -179,4 +181,56 @@ TEST_F(SettingsTest, FullscreenIsOfferedWithAWindowAndShowsWhatTheWindowIs) {
     ASSERT_TRUE(tapPicture("button_fullscreen_off.png"));
     EXPECT_EQ(window.asked, 3);
     EXPECT_EQ(settings->fullscreenToggle()->selectedIndex(), 0);
+}
+
+TEST_F(SettingsTest, TheHomesSettingsMenuOpensTheSamePopUpAndTheBackKeyClosesIt) {
+    withoutStoryEvents();
+    player->store().setInt(MainLayer::kLastTimeKey, static_cast<int>(GameManager::getTodayTime()));  // no gift
+    ScreenOpeners::prepareNewGame();
+    player->saveProfile(1);
+    ASSERT_NE(open("home", {}, 1), nullptr);
+    auto* home = runningLayer<MainLayer>();
+    ASSERT_NE(home, nullptr);
+    ASSERT_TRUE(tapPicture("button_main_setup1.png"));
+    driver.stepSeconds(0.5);  // the sub-menu rises
+    ASSERT_TRUE(tapPicture("button_main_options.png"));
+    driver.stepSeconds(0.5);  // the pop-in
+    SettingLayer* settings = home->settingsPopup();
+    ASSERT_NE(settings, nullptr);
+    EXPECT_EQ(driver.findByPicture("button_main_sound1.png"), nullptr) << "the sub-menu folded away";
+    eng::Node* guide = driver.findByText(Strings::get("guide.plan"));
+    EXPECT_TRUE(guide == nullptr || !driver.visibleInScene(*guide)) << "the first month's guide waits under it";
+
+    // Every row of the title's pop-up is there and works.
+    ASSERT_NE(settings->readingRows(), nullptr);
+    ASSERT_TRUE(tapStep(settings->musicSlider(), "button_volume_down.png"));
+    EXPECT_EQ(player->store().getInt(PlayerSettings::kMusicVolumeKey), 60);
+    EXPECT_EQ(lastVolume("musicVolume"), "0.60");
+    ASSERT_TRUE(frontend::tapNode(driver, settings->readingRows()->button(0, ReaderSettings::Speed::Fast)));
+    EXPECT_EQ(player->store().getString("textSpeed"), "fast");
+    ASSERT_TRUE(tapPicture("echo_on.png"));
+    EXPECT_FALSE(player->isMusicOn);
+    // The home's doors under it stay shut.
+    eng::Node* status = driver.findByPicture("button_main_stat1.png");
+    ASSERT_NE(status, nullptr);
+    driver.tap(eng::SceneDriver::worldCenter(*status));
+    driver.stepFrames(2);
+    EXPECT_EQ(runningLayer<MainLayer>(), home);
+    ASSERT_TRUE(tapPicture("button_credits.png"));
+    driver.stepSeconds(0.5);
+    EXPECT_TRUE(settings->creditsOpen());
+
+    // Back closes the credits, then the pop-up; the home stays, and its sound switch shows the change.
+    driver.back();
+    EXPECT_FALSE(settings->creditsOpen());
+    driver.back();
+    driver.stepFrames(1);
+    EXPECT_EQ(home->settingsPopup(), nullptr);
+    EXPECT_EQ(runningLayer<MainLayer>(), home);
+    ASSERT_TRUE(tapPicture("button_main_setup1.png"));
+    driver.stepSeconds(0.5);
+    EXPECT_NE(driver.findByPicture("button_main_sound2.png"), nullptr);
+    driver.back();  // with no pop-up, the home's own back key: to the title
+    driver.stepSeconds(1);
+    EXPECT_NE(runningLayer<TitleLayer>(), nullptr);
 }

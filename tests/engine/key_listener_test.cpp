@@ -1,5 +1,6 @@
 // Key listeners: the page keys, Ctrl and the wheel reach the listener registered last first,
-// one that takes the input ends its way, and one removed meanwhile hears nothing.
+// one that takes the input ends its way, and one removed meanwhile hears nothing; the director
+// knows which keys are held, whoever heard them.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -75,6 +76,24 @@ TEST_F(KeyListenerTest, OneRemovedWhileTheInputIsToldHearsNothingAndResetForgets
     director.reset();
     driver.pressKey(Key::PageUp);
     EXPECT_TRUE(log.empty());
+}
+
+TEST_F(KeyListenerTest, AKeyCountsAsHeldFromItsPressToItsReleaseEvenWithNoOneListening) {
+    EXPECT_FALSE(director.isKeyHeld(Key::Control));
+    driver.pressKey(Key::Control);
+    driver.pressKey(Key::PageUp);
+    EXPECT_TRUE(director.isKeyHeld(Key::Control));
+    driver.releaseKey(Key::PageUp);
+    EXPECT_TRUE(director.isKeyHeld(Key::Control)) << "another key let go";
+    EXPECT_FALSE(director.isKeyHeld(Key::PageUp));
+
+    Heard taker("taker", &log, true);
+    director.addKeyListener(&taker);
+    driver.releaseKey(Key::Control);
+    EXPECT_FALSE(director.isKeyHeld(Key::Control)) << "a listener that takes the release changes nothing";
+    driver.pressKey(Key::Control);
+    director.reset();
+    EXPECT_FALSE(director.isKeyHeld(Key::Control));
 }
 
 }  // namespace

@@ -16,7 +16,7 @@ namespace {
 using namespace palette;
 
 enum class Symbol { None, Close, Gear, Question, Share, Plus, Note, NoteOff, Person, Shirt, Calendar, Door,
-                    Chat, Scroll, Coin, House, Disk, Back };
+                    Chat, Scroll, Coin, House, Disk, Back, Sliders };
 
 void drawSymbol(Canvas& c, Symbol s, double cx, double cy, double size) {
     cairo_t* cr = c.cr();
@@ -109,6 +109,17 @@ void drawSymbol(Canvas& c, Symbol s, double cx, double cy, double size) {
         drawTick(c, cx + size * 0.45, cy + size * 0.55, size * 0.35, leaf, lw * 0.6);
         break;
     case Symbol::Coin: drawCoin(c, cx, cy, size * 0.8); break;
+    case Symbol::Sliders:
+        // Three faders, each knob at another height: the volumes and speeds behind it.
+        for (int i = -1; i <= 1; ++i) {
+            const double x = cx + i * size * 0.55;
+            c.line(x, cy - size * 0.8, x, cy + size * 0.8, cocoa, lw * 0.55);
+            c.fillRoundedRect(x - size * 0.22, cy + i * size * 0.35 - size * 0.14, size * 0.44, size * 0.28,
+                              size * 0.08, cream);
+            c.strokeRoundedRect(x - size * 0.22, cy + i * size * 0.35 - size * 0.14, size * 0.44, size * 0.28,
+                                size * 0.08, cocoa, lw * 0.4);
+        }
+        break;
     case Symbol::House:
         cairo_new_path(cr);
         cairo_move_to(cr, cx, cy - size * 0.9);
@@ -266,6 +277,7 @@ const std::vector<IconButton>& iconButtons() {
         {"button_main_sound2.png", "Muted", Symbol::NoteOff, 112, sky, ButtonState::Selected},
         {"button_main_menu.png", "Title", Symbol::House, 112, sky, ButtonState::Normal},
         {"save_s.png", "Save", Symbol::Disk, 112, sky, ButtonState::Normal},
+        {"button_main_options.png", "Options", Symbol::Sliders, 112, sky, ButtonState::Normal},
         {"button_setup1.png", "Settings", Symbol::Gear, 104, peach, ButtonState::Normal},
         {"button_help1.png", "Help", Symbol::Question, 104, mint, ButtonState::Normal},
         {"button_share1.png", "Share", Symbol::Share, 104, sky, ButtonState::Normal},

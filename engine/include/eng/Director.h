@@ -111,6 +111,9 @@ public:
     // Page keys, Ctrl and the wheel go to these, the last registered first (not owned).
     void addKeyListener(KeyListener* listener);
     void removeKeyListener(KeyListener* listener);
+    // Whether the key is down now, as the presses and releases dispatched so far tell: a screen
+    // that starts while Ctrl is already held can ask, as it heard no press.
+    bool isKeyHeld(Key key) const;
 
     // --- drawing ---
     void setRenderer(Renderer* renderer) { renderer_ = renderer; }
@@ -144,6 +147,7 @@ private:
     std::vector<Node*> backKeyHandlers_;  // not owned: nodes remove themselves on exit
     std::vector<Node*> confirmKeyHandlers_;  // the same
     std::vector<KeyListener*> keyListeners_;  // not owned: listeners remove themselves
+    std::vector<Key> heldKeys_;               // pressed and not yet released
     Scheduler scheduler_;
     ActionManager actions_;
     TouchDispatcher touches_;
