@@ -43,6 +43,19 @@ struct AtlasPage {
     }
 };
 
+// A copy of part of a picture stretched to the size it is drawn at, for SDL's software renderer:
+// its blend of a stretched picture runs through a generic per-pixel loop several times slower
+// than its 1:1 blend, so a picture drawn scaled is stretched once (a plain copy, fast) and then
+// blended 1:1. Kept while the same part is drawn at the same size; a breathing figure restretches
+// only when its size in whole pixels changes, into the same texture while it fits.
+struct ScaledCopy {
+    SDL_Texture* texture = nullptr;  // a render target of roomW x roomH pixels
+    int roomW = 0, roomH = 0;
+    SDL_Rect source{0, 0, 0, 0};     // the part of the upload's texture it copies
+    int w = 0, h = 0;                // the stretched size held, at the top-left of `texture`
+    unsigned lastUse = 0;            // the renderer's draw count when last drawn
+};
+
 namespace {
 
 // What Texture::upload holds for this backend: where the picture sits in which SDL texture, and
@@ -56,12 +69,20 @@ struct Upload {
     int textureWidth = 0, textureHeight = 0;
     std::shared_ptr<AtlasPage> page; // set when the picture shares an atlas page
     bool opaque = false;             // every pixel has full alpha: drawn without blending when it can be
+    // Software renderer: parts of the picture as last drawn scaled (a sheet's frames each have theirs).
+    std::vector<ScaledCopy> scaled;
 };
+
+constexpr size_t kScaledCopiesPerPicture = 4;
 
 void destroyUpload(void* p) {
     auto* upload = static_cast<Upload*>(p);
     // A renderer that is gone took its textures with it; a shared page goes with its last picture.
-    if (upload->texture && !upload->page && !upload->ownerLife.expired()) SDL_DestroyTexture(upload->texture);
+    if (!upload->ownerLife.expired()) {
+        if (upload->texture && !upload->page) SDL_DestroyTexture(upload->texture);
+        for (ScaledCopy& copy : upload->scaled)
+            if (copy.texture) SDL_DestroyTexture(copy.texture);
+    }
     delete upload;
 }
 
@@ -72,7 +93,12 @@ constexpr int kQuadIndices[6] = {0, 1, 2, 1, 3, 2};
 
 }  // namespace
 
-SdlRenderer::SdlRenderer(SDL_Renderer* target) : target_(target), life_(std::make_shared<int>(0)) {}
+SdlRenderer::SdlRenderer(SDL_Renderer* target) : target_(target), life_(std::make_shared<int>(0)) {
+    SDL_RendererInfo info;
+    if (target_ && SDL_GetRendererInfo(target_, &info) == 0) {
+        stretchOnce_ = (info.flags & SDL_RENDERER_SOFTWARE) != 0 && (info.flags & SDL_RENDERER_TARGETTEXTURE) != 0;
+    }
+}
 
 SdlRenderer::~SdlRenderer() { destroyTarget(); }
 
@@ -243,6 +269,66 @@ std::shared_ptr<AtlasPage> SdlRenderer::atlasRoom(int w, int h, int& x, int& y) 
     return atlas_;
 }
 
+SDL_Texture* SdlRenderer::stretchedCopy(Texture& texture, SDL_Texture* from, const SDL_Rect& source, int w, int h) {
+    std::vector<ScaledCopy>& copies = static_cast<Upload*>(texture.upload.get())->scaled;
+    ++drawsStretched_;
+    // The copy of this part, else a new one while there are few, else the one drawn longest ago.
+    ScaledCopy* found = nullptr;
+    for (ScaledCopy& copy : copies) {
+        if (copy.source.x == source.x && copy.source.y == source.y && copy.source.w == source.w &&
+            copy.source.h == source.h) {
+            found = &copy;
+            break;
+        }
+    }
+    if (!found && copies.size() < kScaledCopiesPerPicture) found = &copies.emplace_back();
+    if (!found) {
+        found = &*std::min_element(copies.begin(), copies.end(),
+                                   [](const ScaledCopy& a, const ScaledCopy& b) { return a.lastUse < b.lastUse; });
+    }
+    ScaledCopy& copy = *found;
+    copy.lastUse = drawsStretched_;
+    const bool same = copy.texture && copy.w == w && copy.h == h && copy.source.x == source.x &&
+                      copy.source.y == source.y && copy.source.w == source.w && copy.source.h == source.h;
+    if (same) return copy.texture;
+    if (!copy.texture || copy.roomW < w || copy.roomH < h) {
+        if (copy.texture) SDL_DestroyTexture(copy.texture);
+        // A little room to spare, so that a size that grows by a pixel or two reuses the texture.
+        const int roomW = w + w / 32 + 1, roomH = h + h / 32 + 1;
+        copy = ScaledCopy{};
+        copy.lastUse = drawsStretched_;
+        copy.texture = SDL_CreateTexture(target_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, roomW, roomH);
+        if (!copy.texture) return nullptr;
+        copy.roomW = roomW;
+        copy.roomH = roomH;
+    }
+    // A plain stretched copy: no blending and no tint, which SDL does with its fast stretch.
+    Uint8 r = 255, g = 255, b = 255, a = 255;
+    SDL_BlendMode mode = SDL_BLENDMODE_BLEND;
+    SDL_GetTextureColorMod(from, &r, &g, &b);
+    SDL_GetTextureAlphaMod(from, &a);
+    SDL_GetTextureBlendMode(from, &mode);
+    SDL_SetTextureColorMod(from, 255, 255, 255);
+    SDL_SetTextureAlphaMod(from, 255);
+    SDL_SetTextureBlendMode(from, SDL_BLENDMODE_NONE);
+    const SDL_Rect into{0, 0, w, h};
+    bool ok = SDL_SetRenderTarget(target_, copy.texture) == 0 && SDL_RenderCopy(target_, from, &source, &into) == 0;
+    SDL_SetRenderTarget(target_, nullptr);
+    SDL_SetTextureColorMod(from, r, g, b);
+    SDL_SetTextureAlphaMod(from, a);
+    SDL_SetTextureBlendMode(from, mode);
+    applyClip();
+    if (!ok) {
+        SDL_DestroyTexture(copy.texture);
+        copy = ScaledCopy{};  // an empty slot, found again by the next part drawn
+        return nullptr;
+    }
+    copy.source = source;
+    copy.w = w;
+    copy.h = h;
+    return copy.texture;
+}
+
 bool SdlRenderer::clipIsEmpty() const { return !clips_.empty() && (clips_.back().w <= 0 || clips_.back().h <= 0); }
 
 namespace {
@@ -298,6 +384,22 @@ void SdlRenderer::drawTexture(Texture& texture, const Rect& source, const Rect& 
             if (dst.x <= area.x + 1 && dst.y <= area.y + 1 && dst.x + dst.w >= area.x + area.w - 1 &&
                 dst.y + dst.h >= area.y + area.h - 1)
                 fillSidesWith(sdlTexture, PixelRect{src.x, src.y, src.w, src.h});
+        }
+        if (stretchOnce_ && flip == 0) {
+            // The size SDL's software renderer blits at: it truncates the destination rectangle.
+            const int w = static_cast<int>(dst.w), h = static_cast<int>(dst.h);
+            if ((w != src.w || h != src.h) && w > 0 && h > 0) {
+                if (SDL_Texture* stretched = stretchedCopy(texture, sdlTexture, src, w, h)) {
+                    SDL_SetTextureBlendMode(stretched, upload->opaque && state.opacity == 255 ? SDL_BLENDMODE_NONE
+                                                                                              : SDL_BLENDMODE_BLEND);
+                    SDL_SetTextureColorMod(stretched, state.color.r, state.color.g, state.color.b);
+                    SDL_SetTextureAlphaMod(stretched, state.opacity);
+                    const SDL_Rect part{0, 0, w, h};
+                    const SDL_FRect at{dst.x, dst.y, static_cast<float>(w), static_cast<float>(h)};
+                    SDL_RenderCopyF(target_, stretched, &part, &at);
+                    return;
+                }
+            }
         }
         SDL_SetTextureColorMod(sdlTexture, state.color.r, state.color.g, state.color.b);
         SDL_SetTextureAlphaMod(sdlTexture, state.opacity);

@@ -13,6 +13,7 @@
 #include "eng/Texture.h"
 
 struct SDL_FPoint;
+struct SDL_Rect;
 struct SDL_Renderer;
 struct SDL_Texture;
 
@@ -65,6 +66,9 @@ private:
     SDL_Texture* uploaded(Texture& texture);
     // Room for a small picture on the current atlas page, or on a new one; null when none can be made.
     std::shared_ptr<AtlasPage> atlasRoom(int w, int h, int& x, int& y);
+    // `source` of `from` (the upload of `texture`) stretched to w x h pixels, kept with the upload
+    // while that part is drawn at that size; null when no copy can be made.
+    SDL_Texture* stretchedCopy(Texture& texture, SDL_Texture* from, const SDL_Rect& source, int w, int h);
     SDL_FPoint toFrame(const Transform& world, float x, float y) const;  // node point to frame pixels
     bool clipIsEmpty() const;
     void applyClip();
@@ -84,6 +88,8 @@ private:
     Vec2 offset_;                          // letterbox offset in frame pixels, for this frame
     float designHeight_ = 0;               // design points
     bool dropPixelsAfterUpload_ = true;
+    bool stretchOnce_ = false;             // software renderer: scaled pictures stretched, then blended 1:1
+    unsigned drawsStretched_ = 0;          // counts draws through stretched copies, to age them
     bool sidesToFill_ = false;             // the window is wider or taller than the design area
     bool backdropDrawn_ = false;           // this frame's screen background already fills the sides
     std::string screenshotPath_;

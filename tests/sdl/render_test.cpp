@@ -220,6 +220,38 @@ TEST_F(RenderTest, OpacityAndTintModulateThePicture) {
     }
 }
 
+TEST_F(RenderTest, ScaledPicturesFollowEverySizeAndPartTheyAreDrawnAt) {
+    // Two sprites show the left and the right half of one picture, scaled afresh every frame (a
+    // breathing figure's layers, a sheet's frames): each frame shows each half at its new size,
+    // nothing of an earlier, larger size and nothing of the other half.
+    auto& frame = makeFrame({96, 64}, {96, 64});
+    auto scene = run();
+    auto left = Sprite::create("quad.png", Rect(0, 0, 4, 8));
+    auto right = Sprite::create("quad.png", Rect(4, 0, 4, 8));
+    left->setAnchorPoint({0, 1});
+    right->setAnchorPoint({0, 1});
+    left->setPosition(8, 56);
+    right->setPosition(56, 56);
+    right->setOpacity(128);
+    scene->addChild(left);
+    scene->addChild(right);
+    for (float scale : {4.0f, 2.0f, 5.0f, 3.0f, 3.0f, 1.5f}) {
+        SCOPED_TRACE(scale);
+        left->setScale(scale);
+        right->setScale(scale);
+        drawOneFrame();
+        const int w = static_cast<int>(4 * scale), h = static_cast<int>(8 * scale), t = 64 - 56;
+        EXPECT_TRUE(near(frame.pixel(8, t), kRed));
+        EXPECT_TRUE(near(frame.pixel(8 + w - 1, t + h - 1), kBlue));
+        EXPECT_EQ(frame.pixel(8 + w, t + h / 4), kBlack);
+        EXPECT_EQ(frame.pixel(8 + w / 2, t + h), kBlack);
+        EXPECT_TRUE(near(frame.pixel(56, t), {0, 128, 0, 255}));
+        EXPECT_TRUE(near(frame.pixel(56 + w - 1, t + h - 1), {128, 128, 0, 255}));
+        EXPECT_EQ(frame.pixel(56 + w, t + h / 4), kBlack);
+        EXPECT_EQ(frame.pixel(56 + w / 2, t + h), kBlack);
+    }
+}
+
 TEST_F(RenderTest, ClipRectanglesIntersectAndPop) {
     auto& frame = makeFrame({64, 64}, {64, 64});
     const DrawState plain;
