@@ -6,19 +6,24 @@
 //                             one-pixel read-back so that a GL driver has really drawn it; the
 //                             median frame is the `median_ms` counter. Target: at most 1.3 times
 //                             the title's median.
-//   BM_ScreenChange/<screen>  the worst of the first frames of a change to the screen, from a
+//   BM_ScreenChange/<screen>  the worst of the first 30 frames of a change to the screen, from a
 //                             purge of unused pictures as the loading screen makes it, the screen
-//                             built inside the first frame. Target: no frame above 16 ms.
+//                             built inside the first frame, frames paced at 60 a second. Target:
+//                             no frame above 16 ms. `worst_cpu_ms` is the main thread's own CPU
+//                             time of its worst frame, `held` the frames per change the window
+//                             kept the last frame up while pictures were still being decoded.
 // The window is SDL's offscreen video driver; `--renderer=software` (the default) asks for SDL's
 // software renderer as LIBGL_ALWAYS_SOFTWARE=1 does, `--renderer=opengl` for the accelerated one;
 // `--shots=DIR` writes each screen's steady frame to DIR/<screen>.png, to see what was measured.
 // Depends on hearth_game, hearth_engine_sdl and the shipped assets.
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -26,6 +31,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "BOLayer.h"
@@ -102,13 +108,31 @@ public:
         if (director.runningScene()) director.replaceScene(scene); else director.runWithScene(scene);
     }
 
-    // One frame as the window's loop makes it; its wall time in milliseconds.
-    double frame(const std::function<void()>& before = {}) {
+    // One frame as the window's loop makes it; its wall time in milliseconds. The main thread's
+    // own CPU time of the frame goes to `cpuMs`: on a busy machine the wall time also holds what
+    // other programs took from it.
+    double frame(const std::function<void()>& before = {}, double* cpuMs = nullptr) {
+        const double cpuBegan = threadCpuMs();
         const Clock::time_point began = Clock::now();
         if (before) before();
         eng::Director::instance().step(1.0 / 60);
         benchmark::DoNotOptimize(window_->renderer().readPixel(320, 568));
+        if (cpuMs) *cpuMs = threadCpuMs() - cpuBegan;
         return std::chrono::duration<double, std::milli>(Clock::now() - began).count();
+    }
+    static double threadCpuMs() {
+        timespec now{};
+        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+        return static_cast<double>(now.tv_sec) * 1000.0 + static_cast<double>(now.tv_nsec) / 1e6;
+    }
+
+    // A frame, then a sleep to the end of its sixtieth of a second, as the window's loop paces
+    // them: what runs in the background meanwhile (picture decoding) gets the same time it would.
+    double pacedFrame(const std::function<void()>& before = {}, double* cpuMs = nullptr) {
+        const Clock::time_point began = Clock::now();
+        const double ms = frame(before, cpuMs);
+        std::this_thread::sleep_until(began + std::chrono::microseconds(16667));
+        return ms;
     }
 
     // The loading screen's purge, with nothing of the last screen left on.
@@ -194,20 +218,28 @@ void screenChange(benchmark::State& state, const ScreenCase& screen) {
         state.SkipWithError("no window could be opened");
         return;
     }
-    double first = 0, worstOfAll = 0;
+    double worstOfAll = 0, worstCpu = 0;
+    const int heldBefore = game.window().renderer().framesHeld();
     for (auto _ : state) {
         state.PauseTiming();
         game.leaveScreen();
         state.ResumeTiming();
         double worst = 0;
-        first = game.frame([&] { game.show(game.build(screen)); });
-        worst = first;
-        for (int i = 1; i < kChangeFrames; ++i) worst = std::max(worst, game.frame());
+        for (int i = 0; i < kChangeFrames; ++i) {
+            double cpu = 0;
+            const double ms = i == 0 ? game.pacedFrame([&] { game.show(game.build(screen)); }, &cpu)
+                                     : game.pacedFrame({}, &cpu);
+            worst = std::max(worst, ms);
+            worstCpu = std::max(worstCpu, cpu);
+        }
         worstOfAll = std::max(worstOfAll, worst);
         state.SetIterationTime(worst / 1000);
     }
-    state.counters["first_ms"] = first;
     state.counters["worst_ms"] = worstOfAll;
+    state.counters["worst_cpu_ms"] = worstCpu;
+    // Frames the window left the last one up while pictures were decoded, per change.
+    state.counters["held"] = benchmark::Counter(game.window().renderer().framesHeld() - heldBefore,
+                                                benchmark::Counter::kAvgIterations);
     state.SetLabel(game.window().renderer().backendName());
 }
 
@@ -222,7 +254,7 @@ void registerAll() {
                                      [&screen](benchmark::State& s) { screenChange(s, screen); })
             ->Unit(benchmark::kMillisecond)
             ->UseManualTime()
-            ->Iterations(8);
+            ->Iterations(4);
     }
 }
 

@@ -9,6 +9,9 @@
 namespace eng {
 
 void SdlImageDecoder::install() {
+    // Loaded now, on the main thread: SDL_image loads a format's library on first use, and
+    // pictures may first be decoded on the background workers, several at once.
+    IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG);
     Texture::setDecoder([](const std::string& path, Image& out) { return decode(path, out); });
 }
 

@@ -26,9 +26,10 @@ struct AtlasPage {
     ~AtlasPage() {
         if (texture && !ownerLife.expired()) SDL_DestroyTexture(texture);
     }
-    // Finds room for w x h pixels (plus a gap, so neighbours never bleed into each other).
+    // Finds room for w x h pixels.
+    // Pictures arrive with their own transparent border, so they sit edge to edge.
     bool place(int w, int h, int& x, int& y) {
-        constexpr int kGap = 2;
+        constexpr int kGap = 0;
         if (cursorX + w > size) {
             shelfY += shelfHeight + kGap;
             cursorX = 0;
@@ -86,17 +87,60 @@ void destroyUpload(void* p) {
     delete upload;
 }
 
+constexpr int kMostFramesHeld = 30;      // then the frame waits for its pictures
+constexpr size_t kKeptUploadBytes = 1 << 20;  // the upload buffer kept for the next picture
 constexpr int kAtlasPictureLimit = 512;  // pixels a side: larger pictures get a texture of their own
 constexpr int kAtlasPageSize = 2048;
 
 constexpr int kQuadIndices[6] = {0, 1, 2, 1, 3, 2};
+
+// The picture's pixels as ARGB8888 (native to every SDL renderer, and the software blitters are
+// fastest with it), with `pad` transparent pixels all round; true when every pixel is opaque.
+bool toArgb(const Image& image, int pad, std::vector<uint8_t>& out) {
+    const size_t w = static_cast<size_t>(image.width), h = static_cast<size_t>(image.height);
+    const size_t outW = w + 2 * pad;
+    // Only the border is cleared: the rest is written below (and a kept buffer spares the page
+    // faults of a fresh one for every picture).
+    out.resize(outW * (h + 2 * pad) * 4);
+    if (pad > 0) {
+        std::fill_n(out.begin(), outW * pad * 4, 0);
+        std::fill_n(out.end() - static_cast<std::ptrdiff_t>(outW * pad * 4), outW * pad * 4, 0);
+        for (size_t y = pad; y < h + pad; ++y) {
+            std::fill_n(out.begin() + static_cast<std::ptrdiff_t>(y * outW * 4), pad * 4, 0);
+            std::fill_n(out.begin() + static_cast<std::ptrdiff_t>(((y + 1) * outW - pad) * 4), pad * 4, 0);
+        }
+    }
+    uint8_t allAlpha = 255;
+    for (size_t y = 0; y < h; ++y) {
+        const uint8_t* from = image.rgba.data() + y * w * 4;
+        uint8_t* to = out.data() + ((y + pad) * outW + pad) * 4;
+#if SDL_BYTEORDER == SDL_LIL_ENDIAN
+        // RGBA bytes to the bytes of a little-endian 0xAARRGGBB: B, G, R, A.
+        for (size_t x = 0; x < w * 4; x += 4) {
+            to[x] = from[x + 2];
+            to[x + 1] = from[x + 1];
+            to[x + 2] = from[x];
+            to[x + 3] = from[x + 3];
+            allAlpha &= from[x + 3];
+        }
+#else
+        SDL_ConvertPixels(image.width, 1, SDL_PIXELFORMAT_RGBA32, from, image.width * 4, SDL_PIXELFORMAT_ARGB8888, to,
+                          image.width * 4);
+        for (size_t x = 3; x < w * 4; x += 4) allAlpha &= from[x];
+#endif
+    }
+    return allAlpha == 255;
+}
 
 }  // namespace
 
 SdlRenderer::SdlRenderer(SDL_Renderer* target) : target_(target), life_(std::make_shared<int>(0)) {
     SDL_RendererInfo info;
     if (target_ && SDL_GetRendererInfo(target_, &info) == 0) {
-        stretchOnce_ = (info.flags & SDL_RENDERER_SOFTWARE) != 0 && (info.flags & SDL_RENDERER_TARGETTEXTURE) != 0;
+        const bool software = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+        stretchOnce_ = software && (info.flags & SDL_RENDERER_TARGETTEXTURE) != 0;
+        // Software blits switch textures for free; a page would only hold memory it does not use.
+        packSmallPictures_ = !software;
     }
 }
 
@@ -141,6 +185,7 @@ void SdlRenderer::beginFrame(Color4 clear) {
     SDL_GetRendererOutputSize(target_, &outputW, &outputH);
     sidesToFill_ = x0 > 0 || y0 > 0 || x1 < outputW || y1 < outputH;
     backdropDrawn_ = false;
+    frameHeld_ = false;
     applyClip();
 }
 
@@ -166,7 +211,13 @@ void SdlRenderer::finishFrame() {
     if (!target_) return;
     clips_.clear();
     SDL_RenderSetClipRect(target_, nullptr);
-    if (!screenshotPath_.empty()) {
+    if (frameHeld_) {
+        ++heldInARow_;
+        ++framesHeld_;
+    } else {
+        heldInARow_ = 0;
+    }
+    if (!screenshotPath_.empty() && !frameHeld_) {  // a held frame misses pictures: the next one is taken
         std::string path = std::move(screenshotPath_);
         auto done = std::move(screenshotDone_);
         screenshotPath_.clear();
@@ -179,7 +230,7 @@ void SdlRenderer::finishFrame() {
 
 void SdlRenderer::endFrame() {
     finishFrame();
-    if (target_) SDL_RenderPresent(target_);
+    if (target_ && !frameHeld_) SDL_RenderPresent(target_);
 }
 
 // ---------------------------------------------------------------- drawing
@@ -188,6 +239,10 @@ SDL_Texture* SdlRenderer::uploaded(Texture& texture) {
     if (texture.upload) {
         auto* upload = static_cast<Upload*>(texture.upload.get());
         if (upload->owner == life_.get()) return upload->texture;
+    }
+    if (holdForPictures_ && heldInARow_ < kMostFramesHeld && texture.isDecodePending()) {
+        frameHeld_ = true;  // this frame is not shown: the one before stays until the picture is there
+        return nullptr;
     }
     if (!texture.ensurePixels()) return nullptr;  // the texture logged why
     const Image& image = texture.image();
@@ -205,27 +260,30 @@ SDL_Texture* SdlRenderer::uploaded(Texture& texture) {
              image.height);
         return nullptr;
     }
-    // ARGB8888 is native to every SDL renderer, and the software blitters are fastest with it.
-    const int pitch = image.width * 4;
-    std::vector<uint8_t> argb(image.rgba.size());
-    SDL_ConvertPixels(image.width, image.height, SDL_PIXELFORMAT_RGBA32, image.rgba.data(), pitch,
-                      SDL_PIXELFORMAT_ARGB8888, argb.data(), pitch);
     SDL_Texture* sdlTexture = nullptr;
-    if (image.width <= kAtlasPictureLimit && image.height <= kAtlasPictureLimit) {
-        if (std::shared_ptr<AtlasPage> page = atlasRoom(image.width, image.height, upload->x, upload->y)) {
-            const SDL_Rect area{upload->x, upload->y, image.width, image.height};
-            if (SDL_UpdateTexture(page->texture, &area, argb.data(), pitch) == 0) {
+    std::vector<uint8_t>& argb = uploadBuffer_;
+    if (packSmallPictures_ && image.width <= kAtlasPictureLimit && image.height <= kAtlasPictureLimit) {
+        // On a page the picture keeps a transparent pixel all round, uploaded with it: what a
+        // page holds between its pictures is never sampled, so new pages need no clearing.
+        int x = 0, y = 0;
+        if (std::shared_ptr<AtlasPage> page = atlasRoom(image.width + 2, image.height + 2, x, y)) {
+            upload->opaque = toArgb(image, 1, argb);
+            const SDL_Rect area{x, y, image.width + 2, image.height + 2};
+            if (SDL_UpdateTexture(page->texture, &area, argb.data(), area.w * 4) == 0) {
                 sdlTexture = page->texture;
                 upload->page = page;
+                upload->x = x + 1;
+                upload->y = y + 1;
                 upload->textureWidth = upload->textureHeight = page->size;
             }
         }
     }
     if (!sdlTexture) {
         upload->x = upload->y = 0;
+        upload->opaque = toArgb(image, 0, argb);
         sdlTexture =
             SDL_CreateTexture(target_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, image.width, image.height);
-        if (!sdlTexture || SDL_UpdateTexture(sdlTexture, nullptr, argb.data(), pitch) != 0) {
+        if (!sdlTexture || SDL_UpdateTexture(sdlTexture, nullptr, argb.data(), image.width * 4) != 0) {
             logWarningf("cannot upload picture %s: %s", texture.name().c_str(), SDL_GetError());
             if (sdlTexture) SDL_DestroyTexture(sdlTexture);
             return nullptr;
@@ -234,14 +292,9 @@ SDL_Texture* SdlRenderer::uploaded(Texture& texture) {
         upload->textureHeight = image.height;
     }
     SDL_SetTextureBlendMode(sdlTexture, SDL_BLENDMODE_BLEND);
-    upload->opaque = true;
-    for (size_t i = 3; i < image.rgba.size(); i += 4) {
-        if (image.rgba[i] != 255) {
-            upload->opaque = false;
-            break;
-        }
-    }
     upload->texture = sdlTexture;
+    // A screen's largest picture may be a few megabytes: such a buffer is not kept between screens.
+    if (argb.capacity() > kKeptUploadBytes) std::vector<uint8_t>().swap(argb);
     if (dropPixelsAfterUpload_) texture.dropPixels();
     return sdlTexture;
 }
@@ -261,8 +314,6 @@ std::shared_ptr<AtlasPage> SdlRenderer::atlasRoom(int w, int h, int& x, int& y) 
     page->ownerLife = life_;
     page->texture = SDL_CreateTexture(target_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, size, size);
     if (!page->texture) return nullptr;
-    const std::vector<uint8_t> clear(static_cast<size_t>(size) * size * 4, 0);
-    SDL_UpdateTexture(page->texture, nullptr, clear.data(), size * 4);
     SDL_SetTextureBlendMode(page->texture, SDL_BLENDMODE_BLEND);
     atlas_ = page;
     if (!atlas_->place(w, h, x, y)) return nullptr;

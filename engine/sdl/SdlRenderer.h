@@ -50,6 +50,15 @@ public:
     // Writes the render target to a PNG file; false and one log line when it cannot.
     bool savePng(const std::string& path) const;
 
+    // Small pictures are packed into shared texture pages, which spares GL drivers a texture switch
+    // per picture; on by default except on SDL's software renderer. Affects later uploads only.
+    void setPackSmallPictures(bool on) { packSmallPictures_ = on; }
+    // A window's renderer: a frame that meets a picture still being decoded ahead is drawn without
+    // it and not shown, the last frame shown staying up (for at most half a second of frames), so
+    // that a screen change never stalls a frame on decoding.
+    void setHoldFramesForPictures(bool on) { holdForPictures_ = on; }
+    // Frames not shown so far for that reason.
+    int framesHeld() const { return framesHeld_; }
     // Decoded pixels of picture files are dropped once uploaded, unless this is turned off.
     void setDropPixelsAfterUpload(bool on) { dropPixelsAfterUpload_ = on; }
     // The output size of the render target in pixels.
@@ -88,10 +97,16 @@ private:
     Vec2 offset_;                          // letterbox offset in frame pixels, for this frame
     float designHeight_ = 0;               // design points
     bool dropPixelsAfterUpload_ = true;
+    bool packSmallPictures_ = true;
+    bool holdForPictures_ = false;
+    bool frameHeld_ = false;               // this frame skipped a picture still decoding
+    int heldInARow_ = 0;
+    int framesHeld_ = 0;
     bool stretchOnce_ = false;             // software renderer: scaled pictures stretched, then blended 1:1
     unsigned drawsStretched_ = 0;          // counts draws through stretched copies, to age them
     bool sidesToFill_ = false;             // the window is wider or taller than the design area
     bool backdropDrawn_ = false;           // this frame's screen background already fills the sides
+    std::vector<uint8_t> uploadBuffer_;    // a picture's pixels as uploaded, kept while small
     std::string screenshotPath_;
     std::function<void(bool)> screenshotDone_;
 };

@@ -1,18 +1,22 @@
 // Pixel tests of the SDL renderer on the offscreen surface: fills, sprite placement, colour and
-// opacity, clipping, letterboxing, decode and upload counts, broken pictures.
+// opacity, scaled pictures, clipping, letterboxing, decode and upload counts, frames held for
+// pictures still decoding, broken pictures.
 #include <gtest/gtest.h>
 
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <condition_variable>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <mutex>
 
 #include "OffscreenRenderer.h"
 #include "SdlImageDecoder.h"
 #include "eng/Assets.h"
+#include "eng/BackgroundWorkers.h"
 #include "eng/ColorLayer.h"
 #include "eng/Director.h"
 #include "eng/Log.h"
@@ -400,6 +404,7 @@ TEST_F(RenderTest, SmallPicturesSharingATexturePageNeverBleedIntoEachOther) {
     // Small pictures are packed side by side into one texture; drawn interleaved with a large one,
     // scaled up and turned, each still shows only its own pixels.
     auto& frame = makeFrame({160, 80}, {160, 80});
+    frame.setPackSmallPictures(true);  // as the GL renderers do
     auto scene = run();
     const Color4 colours[] = {kRed, kGreen, kBlue};
     for (int i = 0; i < 3; ++i) {
@@ -501,6 +506,60 @@ TEST_F(RenderTest, BrokenPictureLogsOnceAndDrawsNothing) {
     ASSERT_EQ(capture.lines().size(), 1u);
     EXPECT_NE(capture.lines()[0].find("short"), std::string::npos) << capture.lines()[0];
     EXPECT_EQ(frame.pixel(8, 8), kBlack);
+}
+
+TEST_F(RenderTest, AWindowKeepsTheLastFrameUpWhileAPictureIsStillBeingDecoded) {
+    // The decode of "late.png" waits for the test; frames meanwhile are drawn without it and not
+    // shown, and a screenshot waits for the first whole frame.
+    std::mutex mutex;
+    std::condition_variable opened;
+    bool open = false;
+    const ImageDecoder saved = Texture::decoder();
+    Texture::setDecoder([&, saved](const std::string& path, Image& out) {
+        if (path.find("late") != std::string::npos) {
+            std::unique_lock<std::mutex> lock(mutex);
+            opened.wait(lock, [&] { return open; });
+        }
+        return saved(path, out);
+    });
+    writePng(folder / "late.png", 8, 8, [](int, int) { return kYellow; });
+    auto& frame = makeFrame({32, 32}, {32, 32});
+    frame.setHoldFramesForPictures(true);
+    TextureCache::instance().setDecodeAhead(true);
+    auto scene = run();
+    auto early = Sprite::create("quad.png");
+    early->setPosition(8, 8);
+    scene->addChild(early);
+    ASSERT_TRUE(early->texture()->ensurePixels());  // decoded ahead and waited for: ready
+    auto late = Sprite::create("late.png");
+    late->setPosition(24, 24);
+    scene->addChild(late);
+
+    const fs::path shot = folder / "held.png";
+    bool written = false;
+    frame.requestScreenshot(shot.string(), [&](bool ok) { written = ok; });
+    for (int i = 0; i < 3; ++i) drawOneFrame();
+    EXPECT_EQ(frame.framesHeld(), 3);
+    EXPECT_FALSE(written);
+    EXPECT_FALSE(fs::exists(shot));
+    EXPECT_TRUE(near(frame.pixel(6, 21), kRed)) << "what is ready is drawn (and uploaded) meanwhile";
+    EXPECT_EQ(early->texture()->uploadCount, 1);
+    EXPECT_EQ(frame.pixel(24, 8), kBlack);
+
+    {
+        std::lock_guard<std::mutex> lock(mutex);
+        open = true;
+    }
+    opened.notify_all();
+    BackgroundWorkers::instance().waitIdle();
+    director.step(1.0 / 60);
+    EXPECT_EQ(frame.framesHeld(), 3);
+    EXPECT_TRUE(written) << "the screenshot is of the first whole frame";
+    EXPECT_EQ(frame.pixel(24, 8), kYellow);
+    EXPECT_EQ(late->texture()->decodeCount, 1);
+
+    TextureCache::instance().setDecodeAhead(false);
+    Texture::setDecoder(saved);
 }
 
 TEST_F(RenderTest, ScreenshotIsAPngOfTheFrame) {
