@@ -230,7 +230,10 @@ void SdlRenderer::finishFrame() {
 
 void SdlRenderer::endFrame() {
     finishFrame();
-    if (target_ && !frameHeld_) SDL_RenderPresent(target_);
+    if (target_ && !frameHeld_) {
+        SDL_RenderPresent(target_);
+        ++framesShown_;
+    }
 }
 
 // ---------------------------------------------------------------- drawing

@@ -57,8 +57,9 @@ public:
     // it and not shown, the last frame shown staying up (for at most half a second of frames), so
     // that a screen change never stalls a frame on decoding.
     void setHoldFramesForPictures(bool on) { holdForPictures_ = on; }
-    // Frames not shown so far for that reason.
+    // Frames not shown so far for that reason, and frames shown.
     int framesHeld() const { return framesHeld_; }
+    int framesShown() const { return framesShown_; }
     // Decoded pixels of picture files are dropped once uploaded, unless this is turned off.
     void setDropPixelsAfterUpload(bool on) { dropPixelsAfterUpload_ = on; }
     // The output size of the render target in pixels.
@@ -102,6 +103,7 @@ private:
     bool frameHeld_ = false;               // this frame skipped a picture still decoding
     int heldInARow_ = 0;
     int framesHeld_ = 0;
+    int framesShown_ = 0;
     bool stretchOnce_ = false;             // software renderer: scaled pictures stretched, then blended 1:1
     unsigned drawsStretched_ = 0;          // counts draws through stretched copies, to age them
     bool sidesToFill_ = false;             // the window is wider or taller than the design area
