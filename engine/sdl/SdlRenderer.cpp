@@ -74,7 +74,7 @@ struct Upload {
     std::vector<ScaledCopy> scaled;
 };
 
-constexpr size_t kScaledCopiesPerPicture = 4;
+constexpr size_t kScaledCopiesPerPicture = 6;
 
 void destroyUpload(void* p) {
     auto* upload = static_cast<Upload*>(p);
@@ -189,7 +189,7 @@ void SdlRenderer::beginFrame(Color4 clear) {
     applyClip();
 }
 
-void SdlRenderer::fillSidesWith(SDL_Texture* texture, const PixelRect& pixels) {
+void SdlRenderer::fillSidesWith(Texture& picture, SDL_Texture* texture, const PixelRect& pixels) {
     const SDL_Rect source{pixels.x, pixels.y, pixels.w, pixels.h};
     backdropDrawn_ = true;
     int outputW = 0, outputH = 0;
@@ -203,7 +203,23 @@ void SdlRenderer::fillSidesWith(SDL_Texture* texture, const PixelRect& pixels) {
     SDL_RenderSetClipRect(target_, nullptr);
     SDL_SetTextureColorMod(texture, 150, 150, 150);  // dimmed: the play area stays the brightest
     SDL_SetTextureAlphaMod(texture, 255);
-    SDL_RenderCopyF(target_, texture, &source, &dst);
+    const int w = static_cast<int>(std::lround(dst.w)), h = static_cast<int>(std::lround(dst.h));
+    SDL_Texture* stretched = stretchOnce_ ? stretchedCopy(picture, texture, source, w, h) : nullptr;
+    if (stretched) {
+        // Every frame covers the whole window: stretched once, then copied 1:1 with the dimming,
+        // blended as the picture itself is drawn.
+        SDL_BlendMode mode = SDL_BLENDMODE_BLEND;
+        SDL_GetTextureBlendMode(texture, &mode);
+        SDL_RenderSetClipRect(target_, nullptr);  // the stretch put the clip back
+        SDL_SetTextureBlendMode(stretched, mode);
+        SDL_SetTextureColorMod(stretched, 150, 150, 150);
+        SDL_SetTextureAlphaMod(stretched, 255);
+        const SDL_Rect part{0, 0, w, h};
+        const SDL_FRect at{dst.x, dst.y, static_cast<float>(w), static_cast<float>(h)};
+        SDL_RenderCopyF(target_, stretched, &part, &at);
+    } else {
+        SDL_RenderCopyF(target_, texture, &source, &dst);
+    }
     applyClip();
 }
 
@@ -326,11 +342,13 @@ std::shared_ptr<AtlasPage> SdlRenderer::atlasRoom(int w, int h, int& x, int& y) 
 SDL_Texture* SdlRenderer::stretchedCopy(Texture& texture, SDL_Texture* from, const SDL_Rect& source, int w, int h) {
     std::vector<ScaledCopy>& copies = static_cast<Upload*>(texture.upload.get())->scaled;
     ++drawsStretched_;
-    // The copy of this part, else a new one while there are few, else the one drawn longest ago.
+    // The copy of this part at this size (a screen's ground is drawn at two: in the play area and
+    // enlarged behind the bars), else a new one while there are few, else the one drawn longest
+    // ago, whose texture is reused when the size fits.
     ScaledCopy* found = nullptr;
     for (ScaledCopy& copy : copies) {
         if (copy.source.x == source.x && copy.source.y == source.y && copy.source.w == source.w &&
-            copy.source.h == source.h) {
+            copy.source.h == source.h && copy.w == w && copy.h == h) {
             found = &copy;
             break;
         }
@@ -437,11 +455,12 @@ void SdlRenderer::drawTexture(Texture& texture, const Rect& source, const Rect& 
             const PixelRect& area = clips_.front();
             if (dst.x <= area.x + 1 && dst.y <= area.y + 1 && dst.x + dst.w >= area.x + area.w - 1 &&
                 dst.y + dst.h >= area.y + area.h - 1)
-                fillSidesWith(sdlTexture, PixelRect{src.x, src.y, src.w, src.h});
+                fillSidesWith(texture, sdlTexture, PixelRect{src.x, src.y, src.w, src.h});
         }
         if (stretchOnce_ && flip == 0) {
-            // The size SDL's software renderer blits at: it truncates the destination rectangle.
-            const int w = static_cast<int>(dst.w), h = static_cast<int>(dst.h);
+            // Rounded, not truncated as SDL would: a sliding picture's width in floating point
+            // wavers around a whole number, and each change of it is a new stretch.
+            const int w = static_cast<int>(std::lround(dst.w)), h = static_cast<int>(std::lround(dst.h));
             if ((w != src.w || h != src.h) && w > 0 && h > 0) {
                 if (SDL_Texture* stretched = stretchedCopy(texture, sdlTexture, src, w, h)) {
                     SDL_SetTextureBlendMode(stretched, upload->opaque && state.opacity == 255 ? SDL_BLENDMODE_NONE

@@ -88,7 +88,7 @@ private:
     };
     // Draws a picture that covers the whole design area once more, enlarged to cover the window
     // and dimmed, so that the bars beside a portrait screen show the screen's own ground.
-    void fillSidesWith(SDL_Texture* texture, const PixelRect& source);
+    void fillSidesWith(Texture& picture, SDL_Texture* texture, const PixelRect& source);
 
     SDL_Renderer* target_;                 // owned
     std::shared_ptr<int> life_;            // uploads destroy their SDL texture only while this lives

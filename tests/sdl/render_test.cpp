@@ -329,9 +329,13 @@ TEST_F(RenderTest, LetterboxBarsKeepTheClearColourAndContentScalesUniformly) {
 TEST_F(RenderTest, AScreensGroundFillsTheBarsOfAWideOrTallWindowDimmed) {
     const Color4 clear{10, 20, 30, 255};
     writePng(folder / "ground.png", 16, 16, [](int, int) { return Color4{200, 100, 50, 255}; });
-    const struct { const char* name; Size frame; Vec2 inBar; } cases[] = {
-        {"wide frame", {200, 128}, {10, 64}},
-        {"tall frame", {128, 200}, {64, 10}},
+    writePng(folder / "veil.png", 16, 16, [](int, int) { return Color4{200, 100, 50, 128}; });
+    const struct { const char* name; const char* picture; Size frame; Vec2 inBar; Color4 inPlay, inBarSeen; } cases[] = {
+        {"wide frame", "ground.png", {200, 128}, {10, 64}, {200, 100, 50, 255}, {118, 59, 29, 255}},
+        {"tall frame", "ground.png", {128, 200}, {64, 10}, {200, 100, 50, 255}, {118, 59, 29, 255}},
+        // A translucent ground is blended, dimmed, over the clear colour in the bars, and the
+        // play area shows it over that.
+        {"translucent ground", "veil.png", {200, 128}, {10, 64}, {132, 70, 40, 255}, {64, 40, 30, 255}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -339,14 +343,14 @@ TEST_F(RenderTest, AScreensGroundFillsTheBarsOfAWideOrTallWindowDimmed) {
         auto& frame = makeFrame({64, 64}, c.frame);
         director.setClearColor(clear);
         auto scene = run();
-        auto ground = Sprite::create("ground.png");
+        auto ground = Sprite::create(c.picture);
         ground->setScale(4);  // 16 pixels to the 64-point design area
         ground->setPosition(32, 32);
         scene->addChild(ground);
-        drawOneFrame();
+        for (int i = 0; i < 2; ++i) drawOneFrame();  // the second from the kept stretched copies
         const int cx = frame.width() / 2, cy = frame.height() / 2;
-        EXPECT_EQ(frame.pixel(cx, cy), (Color4{200, 100, 50, 255})) << "the play area shows the ground as it is";
-        EXPECT_TRUE(near(frame.pixel(static_cast<int>(c.inBar.x), static_cast<int>(c.inBar.y)), {118, 59, 29, 255}, 3))
+        EXPECT_TRUE(near(frame.pixel(cx, cy), c.inPlay, 3)) << "the play area shows the ground as it is";
+        EXPECT_TRUE(near(frame.pixel(static_cast<int>(c.inBar.x), static_cast<int>(c.inBar.y)), c.inBarSeen, 3))
             << "the bar shows it dimmed, not the clear colour";
     }
     // A picture that does not cover the play area leaves the bars alone.
