@@ -74,7 +74,7 @@ struct Upload {
     std::vector<ScaledCopy> scaled;
 };
 
-constexpr size_t kScaledCopiesPerPicture = 6;
+constexpr size_t kScaledCopiesPerPicture = 8;
 
 void destroyUpload(void* p) {
     auto* upload = static_cast<Upload*>(p);
@@ -343,20 +343,24 @@ SDL_Texture* SdlRenderer::stretchedCopy(Texture& texture, SDL_Texture* from, con
     std::vector<ScaledCopy>& copies = static_cast<Upload*>(texture.upload.get())->scaled;
     ++drawsStretched_;
     // The copy of this part at this size (a screen's ground is drawn at two: in the play area and
-    // enlarged behind the bars), else a new one while there are few, else the one drawn longest
-    // ago, whose texture is reused when the size fits.
+    // enlarged behind the bars), else a new one while there are few, else the copy of this part
+    // drawn longest ago (a breathing layer restretched in place), else any drawn longest ago.
+    auto samePart = [&source](const ScaledCopy& copy) {
+        return copy.source.x == source.x && copy.source.y == source.y && copy.source.w == source.w &&
+               copy.source.h == source.h;
+    };
     ScaledCopy* found = nullptr;
     for (ScaledCopy& copy : copies) {
-        if (copy.source.x == source.x && copy.source.y == source.y && copy.source.w == source.w &&
-            copy.source.h == source.h && copy.w == w && copy.h == h) {
+        if (samePart(copy) && copy.w == w && copy.h == h) {
             found = &copy;
             break;
         }
     }
     if (!found && copies.size() < kScaledCopiesPerPicture) found = &copies.emplace_back();
-    if (!found) {
-        found = &*std::min_element(copies.begin(), copies.end(),
-                                   [](const ScaledCopy& a, const ScaledCopy& b) { return a.lastUse < b.lastUse; });
+    for (int pass = 0; pass < 2 && !found; ++pass) {
+        for (ScaledCopy& copy : copies) {
+            if ((pass == 1 || samePart(copy)) && (!found || copy.lastUse < found->lastUse)) found = &copy;
+        }
     }
     ScaledCopy& copy = *found;
     copy.lastUse = drawsStretched_;
@@ -446,8 +450,8 @@ void SdlRenderer::drawTexture(Texture& texture, const Rect& source, const Rect& 
     if (isUpright(m) && isWholePixels(source)) {
         const SDL_Rect src{upload->x + static_cast<int>(source.minX()), upload->y + static_cast<int>(source.minY()),
                            static_cast<int>(source.size.width), static_cast<int>(source.size.height)};
-        const SDL_FRect dst{std::fmin(topLeft.x, bottomRight.x), std::fmin(topLeft.y, bottomRight.y),
-                            std::fabs(bottomRight.x - topLeft.x), std::fabs(bottomRight.y - topLeft.y)};
+        SDL_FRect dst{std::fmin(topLeft.x, bottomRight.x), std::fmin(topLeft.y, bottomRight.y),
+                      std::fabs(bottomRight.x - topLeft.x), std::fabs(bottomRight.y - topLeft.y)};
         const int flip = (bottomRight.x < topLeft.x ? SDL_FLIP_HORIZONTAL : 0) |
                          (bottomRight.y < topLeft.y ? SDL_FLIP_VERTICAL : 0);
         // The first picture of a frame that covers the whole play area is the screen's ground.
@@ -458,10 +462,14 @@ void SdlRenderer::drawTexture(Texture& texture, const Rect& source, const Rect& 
                 fillSidesWith(texture, sdlTexture, PixelRect{src.x, src.y, src.w, src.h});
         }
         if (stretchOnce_ && flip == 0) {
-            // Rounded, not truncated as SDL would: a sliding picture's width in floating point
-            // wavers around a whole number, and each change of it is a new stretch.
+            // Rounded, not truncated as SDL would: a picture's width in floating point wavers
+            // around a whole number (63.99998 for 64), and each change of it would be a new
+            // stretch, or SDL's slow scaled blend for a picture that is really drawn 1:1.
             const int w = static_cast<int>(std::lround(dst.w)), h = static_cast<int>(std::lround(dst.h));
-            if ((w != src.w || h != src.h) && w > 0 && h > 0) {
+            if (w == src.w && h == src.h) {
+                dst.w = static_cast<float>(w);
+                dst.h = static_cast<float>(h);
+            } else if (w > 0 && h > 0) {
                 if (SDL_Texture* stretched = stretchedCopy(texture, sdlTexture, src, w, h)) {
                     SDL_SetTextureBlendMode(stretched, upload->opaque && state.opacity == 255 ? SDL_BLENDMODE_NONE
                                                                                               : SDL_BLENDMODE_BLEND);
