@@ -5,6 +5,12 @@
 #include <algorithm>
 #include <system_error>
 
+#if defined(__linux__)
+#include <sys/resource.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+#endif
+
 namespace eng {
 
 BackgroundWorkers& BackgroundWorkers::instance() {
@@ -57,6 +63,10 @@ void BackgroundWorkers::waitIdle() {
 }
 
 void BackgroundWorkers::work() {
+#if defined(__linux__)
+    // Below the main thread, so that a frame being drawn is never kept waiting by a decode.
+    setpriority(PRIO_PROCESS, static_cast<id_t>(syscall(SYS_gettid)), 5);
+#endif
     std::unique_lock<std::mutex> lock(mutex_);
     for (;;) {
         wake_.wait(lock, [this] { return stopping_ || !jobs_.empty(); });
