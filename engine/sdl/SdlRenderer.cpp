@@ -96,6 +96,8 @@ constexpr int kQuadIndices[6] = {0, 1, 2, 1, 3, 2};
 
 // The picture's pixels as ARGB8888 (native to every SDL renderer, and the software blitters are
 // fastest with it), with `pad` transparent pixels all round; true when every pixel is opaque.
+bool rowsToArgb(const Image& image, uint8_t* into, size_t pitch);
+
 bool toArgb(const Image& image, int pad, std::vector<uint8_t>& out) {
     const size_t w = static_cast<size_t>(image.width), h = static_cast<size_t>(image.height);
     const size_t outW = w + 2 * pad;
@@ -110,10 +112,16 @@ bool toArgb(const Image& image, int pad, std::vector<uint8_t>& out) {
             std::fill_n(out.begin() + static_cast<std::ptrdiff_t>(((y + 1) * outW - pad) * 4), pad * 4, 0);
         }
     }
+    return rowsToArgb(image, out.data() + (pad * outW + pad) * 4, outW * 4);
+}
+
+// The rows of the picture as ARGB8888 into `to`, `pitch` bytes apart; true when all are opaque.
+bool rowsToArgb(const Image& image, uint8_t* into, size_t pitch) {
+    const size_t w = static_cast<size_t>(image.width), h = static_cast<size_t>(image.height);
     uint8_t allAlpha = 255;
     for (size_t y = 0; y < h; ++y) {
         const uint8_t* from = image.rgba.data() + y * w * 4;
-        uint8_t* to = out.data() + ((y + pad) * outW + pad) * 4;
+        uint8_t* to = into + y * pitch;
 #if SDL_BYTEORDER == SDL_LIL_ENDIAN
         // RGBA bytes to the bytes of a little-endian 0xAARRGGBB: B, G, R, A.
         for (size_t x = 0; x < w * 4; x += 4) {
@@ -295,6 +303,24 @@ SDL_Texture* SdlRenderer::uploaded(Texture& texture) {
                 upload->y = y + 1;
                 upload->textureWidth = upload->textureHeight = page->size;
             }
+        }
+    }
+    if (!sdlTexture && stretchOnce_) {
+        // SDL's software renderer keeps a texture as a plain surface: the pixels are converted
+        // straight into it, with no copy of a large picture in between.
+        upload->x = upload->y = 0;
+        sdlTexture =
+            SDL_CreateTexture(target_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, image.width, image.height);
+        void* pixels = nullptr;
+        int pitch = 0;
+        if (sdlTexture && SDL_LockTexture(sdlTexture, nullptr, &pixels, &pitch) == 0) {
+            upload->opaque = rowsToArgb(image, static_cast<uint8_t*>(pixels), static_cast<size_t>(pitch));
+            SDL_UnlockTexture(sdlTexture);
+            upload->textureWidth = image.width;
+            upload->textureHeight = image.height;
+        } else if (sdlTexture) {
+            SDL_DestroyTexture(sdlTexture);
+            sdlTexture = nullptr;
         }
     }
     if (!sdlTexture) {

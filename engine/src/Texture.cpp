@@ -11,12 +11,26 @@
 
 namespace eng {
 
+namespace {
+// Pixels decoded ahead and not yet claimed by a draw, against the budget: a screen that builds
+// pictures it shows only later (an outing's animations) would otherwise hold them all decoded.
+std::atomic<size_t> bytesAhead{0};
+std::atomic<size_t> aheadBudget{16u << 20};
+}  // namespace
+
 struct Texture::DecodeAhead {
+    explicit DecodeAhead(size_t reserved) : bytes(reserved) {}
+    ~DecodeAhead() { release(); }
+    void release() {
+        if (!released.exchange(true)) bytesAhead -= bytes;
+    }
     std::mutex mutex;
     std::condition_variable finished;
     std::atomic<bool> done{false};
     bool decoded = false;
     Image image;
+    const size_t bytes;  // counted in bytesAhead until claimed or dropped
+    std::atomic<bool> released{false};
 };
 namespace {
 ImageDecoder& installedDecoder() {
@@ -31,9 +45,14 @@ Texture::Texture(std::string name, std::string path, int w, int h)
 Texture::Texture(std::string name, Image image)
     : name_(std::move(name)), width_(image.width), height_(image.height), image_(std::move(image)) {}
 
+void Texture::setDecodeAheadBudget(size_t bytes) { aheadBudget = bytes; }
+
 void Texture::decodeAhead() {
     if (hasPixels() || upload || ahead_ || decodeFailed_ || path_.empty() || !installedDecoder()) return;
-    auto ahead = std::make_shared<DecodeAhead>();
+    const size_t bytes = byteSize();
+    if (bytesAhead + bytes > aheadBudget) return;  // decoded when first drawn, as without a window
+    bytesAhead += bytes;
+    auto ahead = std::make_shared<DecodeAhead>(bytes);
     const bool handedIn = BackgroundWorkers::instance().submit([ahead, path = path_, decode = installedDecoder()] {
         Image image;
         const bool decoded = decode(path, image) && !image.rgba.empty();
@@ -58,6 +77,7 @@ bool Texture::ensurePixels() {
         ok = ahead_->decoded;
         decoded = std::move(ahead_->image);
         lock.unlock();
+        ahead_->release();
         ahead_.reset();
     } else {
         ok = installedDecoder()(path_, decoded);

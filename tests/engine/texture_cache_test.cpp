@@ -263,6 +263,26 @@ TEST_F(DecodeAheadTest, APictureAskedForIsDecodedOnceInTheBackgroundAndWaitedFor
     EXPECT_EQ(decoder->decodes.load(), 1);
 }
 
+TEST_F(DecodeAheadTest, PicturesPastTheBudgetWaitUntilTheyAreDrawn) {
+    // atlas.png holds 64 x 32 pixels, picture.png 20 x 10: room for the first only.
+    Texture::setDecodeAheadBudget(64 * 32 * 4 + 100);
+    cache.setDecodeAhead(true);
+    RefPtr<Texture> first = cache.get("atlas.png");
+    RefPtr<Texture> second = cache.get("picture.png");
+    EXPECT_TRUE(first->isDecodePending());
+    EXPECT_FALSE(second->isDecodePending());
+    decoder->release();
+    ASSERT_TRUE(first->ensurePixels());
+    // Claimed by its draw, the first no longer counts: the next picture goes ahead again.
+    RefPtr<Texture> third = cache.get("photo.jpg");
+    BackgroundWorkers::instance().waitIdle();
+    EXPECT_EQ(decoder->decodes.load(), 2) << "the first and the third, nothing asked of them on this thread";
+    EXPECT_FALSE(second->hasPixels());
+    EXPECT_TRUE(second->ensurePixels()) << "decoded when needed, as without decoding ahead";
+    EXPECT_EQ(decoder->decodes.load(), 3);
+    Texture::setDecodeAheadBudget(16u << 20);
+}
+
 TEST_F(DecodeAheadTest, AFailedDecodeAheadIsToldOnceWhenThePictureIsNeeded) {
     cache.setDecodeAhead(true);
     RefPtr<Texture> broken = make<Texture>("broken.png", kData + "broken.png", 2, 2);

@@ -41,10 +41,14 @@ public:
     // decode begun by decodeAhead.
     bool ensurePixels();
     // Begins decoding the file on a background worker, so that the pixels are ready or nearly so
-    // when first drawn; does nothing when they are there or on their way, or without a file.
+    // when first drawn; does nothing when they are there or on their way, without a file, or
+    // past the budget below.
     void decodeAhead();
     // A decode ahead is still running: ensurePixels would wait for it.
     bool isDecodePending() const;
+    // The most bytes of pixels decoded ahead and not yet drawn, all textures together (16 MB by
+    // default); a picture past it is decoded when first drawn.
+    static void setDecodeAheadBudget(size_t bytes);
     bool hasPixels() const { return !image_.rgba.empty(); }
     const Image& image() const { return image_; }
     void dropPixels();
