@@ -15,6 +15,6 @@ void BOLayer::purgeUnusedPictures() {
     eng::SpriteFrameCache::instance().removeUnusedFrames();
     eng::TextureCache::instance().purgeUnused();
     // What was parsed and measured for the screens before goes with their pictures.
-    eng::PropertyList::purgeCache();
+    eng::PropertyList::purgeUnused();
     if (eng::TextBackend* text = eng::TextBackend::current()) text->purgeLayouts();
 }

@@ -150,4 +150,10 @@ public:
             return path == o.path && inode == o.inode && size == o.size && modifiedNs == o.modifiedNs;
         }
     } triggerFileRead;
+    // The parsed condition of each row of eventConditionDict, in its order, so that a check looks
+    // nothing up by text; made again when the table is read again (tableReads counts the reads),
+    // changes size or is deciphered under another key.
+    std::vector<std::shared_ptr<const EventCondition>> rowConditions;
+    unsigned tableReads = 0;
+    unsigned rowConditionsRead = 0;  // the read rowConditions were made for
 };

@@ -55,6 +55,7 @@ void GameManager::readEventDB() {
     }
     triggerFileRead = TriggerFileIdentity{};
     eventConditionDict.clear();
+    ++tableReads;
     sqlite3* db = nullptr;
     // Read only: a missing file must fail here rather than be created empty.
     int rc = sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr);
@@ -99,18 +100,28 @@ std::vector<std::string> GameManager::checkEventWithScene(const char* scene) {
         if (key != conditionCacheKey || conditionCache.size() > kConditionCacheLimit) {
             conditionCache.clear();
             conditionCacheKey = key;
+            rowConditions.clear();
+        }
+        if (rowConditionsRead != tableReads || rowConditions.size() != eventConditionDict.size()) {
+            rowConditions.clear();
+            rowConditions.reserve(eventConditionDict.size());
+            for (const auto& row : eventConditionDict) {
+                const std::string& text = row.second.asString();
+                auto found = conditionCache.find(text);
+                if (found == conditionCache.end()) {
+                    auto parsed = std::make_shared<const EventCondition>(
+                        EventCondition::fromText(rc4_base64_decrypt(key, text)));
+                    found = conditionCache.emplace(text, std::move(parsed)).first;
+                }
+                rowConditions.push_back(found->second);
+            }
+            rowConditionsRead = tableReads;
         }
         const TriggerState state = TriggerState::of(*player, scene);
-        for (const auto& [eventID, enciphered] : eventConditionDict) {
-            const std::string& text = enciphered.asString();
-            auto found = conditionCache.find(text);
-            if (found == conditionCache.end()) {
-                auto parsed = std::make_shared<const EventCondition>(
-                    EventCondition::fromText(rc4_base64_decrypt(key, text)));
-                found = conditionCache.emplace(text, std::move(parsed)).first;
-            }
-            const EventCondition& condition = *found->second;
-            if (condition.holds(state, eventID)) candidates.emplace_back(eventID, condition.priority());
+        size_t row = 0;
+        for (const auto& entry : eventConditionDict) {
+            const EventCondition& condition = *rowConditions[row++];
+            if (condition.holds(state, entry.first)) candidates.emplace_back(entry.first, condition.priority());
         }
     }
 

@@ -34,12 +34,16 @@ std::string conditionFor(int i) {
            "\"attribute\":{\"brains\":" + std::to_string(100 + i % 300) + "},\"priority\":" + std::to_string(i % 9) + "}";
 }
 
-// What an event that waits for a tap (its bubble, caption or first choice) wants tapped.
-eng::Node* waitingTap(eng::Node* node) {
+// What an event that waits for a tap (its bubble, caption or first choice) wants tapped. Events
+// are the scene's own layer or a layer on a screen's layer, so two levels are looked at: walking
+// the whole tree every frame would cost the harness more than some of what it measures.
+eng::Node* waitingTap(eng::Node* node, int levels = 2) {
     for (const auto& child : node->children()) {
         auto* event = dynamic_cast<EventLayer*>(child.get());
         if (event && event->waitingFor() != EventLayer::Wait::None) return event->tapTarget(0);
-        if (eng::Node* found = waitingTap(child.get())) return found;
+        if (levels > 1 && !event) {
+            if (eng::Node* found = waitingTap(child.get(), levels - 1)) return found;
+        }
     }
     return nullptr;
 }

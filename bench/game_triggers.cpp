@@ -115,6 +115,7 @@ void BM_CheckEventWithSceneUncached(benchmark::State& state) {
     GameManager& manager = table().manager();
     for (auto _ : state) {
         manager.conditionCache.clear();
+        manager.rowConditions.clear();
         benchmark::DoNotOptimize(manager.checkEventWithScene("execute"));
     }
 }

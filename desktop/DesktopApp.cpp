@@ -540,7 +540,11 @@ bool DesktopApp::windowFrame() {
     if (viewer_) viewer_->beforeStep(dt);
     pressScriptedKeys(running);
     stepDirector(dt);
-    if (director.frameCount() == 1) sayFirstFrame();
+    // The first frame shown: one left unshown while its pictures were still decoding does not count.
+    if (!firstFrameShown_ && window_->renderer().framesShown() > 0) {
+        firstFrameShown_ = true;
+        sayFirstFrame();
+    }
     if (windowRun_.shotDone) return false;
 #ifndef __EMSCRIPTEN__
     // Sleep out the rest of the frame; vsync, when present, already paced us. (The browser

@@ -10,6 +10,9 @@
 namespace eng {
 
 void SdlImageDecoder::install() {
+    // Loaded now, on the main thread: SDL_image loads a format's library on first use, and
+    // pictures may first be decoded on the background workers, several at once.
+    IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG);
     Texture::setDecoder([](const std::string& path, Image& out) { return decode(path, out); });
     Texture::setEncoder(
         [](const Image& image, const std::string& path, std::string* why) { return encodePng(image, path, why); });

@@ -26,9 +26,10 @@ struct AtlasPage {
     ~AtlasPage() {
         if (texture && !ownerLife.expired()) SDL_DestroyTexture(texture);
     }
-    // Finds room for w x h pixels (plus a gap, so neighbours never bleed into each other).
+    // Finds room for w x h pixels.
+    // Pictures arrive with their own transparent border, so they sit edge to edge.
     bool place(int w, int h, int& x, int& y) {
-        constexpr int kGap = 2;
+        constexpr int kGap = 0;
         if (cursorX + w > size) {
             shelfY += shelfHeight + kGap;
             cursorX = 0;
@@ -41,6 +42,19 @@ struct AtlasPage {
         shelfHeight = std::max(shelfHeight, h);
         return true;
     }
+};
+
+// A copy of part of a picture stretched to the size it is drawn at, for SDL's software renderer:
+// its blend of a stretched picture runs through a generic per-pixel loop several times slower
+// than its 1:1 blend, so a picture drawn scaled is stretched once (a plain copy, fast) and then
+// blended 1:1. Kept while the same part is drawn at the same size; a breathing figure restretches
+// only when its size in whole pixels changes, into the same texture while it fits.
+struct ScaledCopy {
+    SDL_Texture* texture = nullptr;  // a render target of roomW x roomH pixels
+    int roomW = 0, roomH = 0;
+    SDL_Rect source{0, 0, 0, 0};     // the part of the upload's texture it copies
+    int w = 0, h = 0;                // the stretched size held, at the top-left of `texture`
+    unsigned lastUse = 0;            // the renderer's draw count when last drawn
 };
 
 namespace {
@@ -56,23 +70,87 @@ struct Upload {
     int textureWidth = 0, textureHeight = 0;
     std::shared_ptr<AtlasPage> page; // set when the picture shares an atlas page
     bool opaque = false;             // every pixel has full alpha: drawn without blending when it can be
+    // Software renderer: parts of the picture as last drawn scaled (a sheet's frames each have theirs).
+    std::vector<ScaledCopy> scaled;
 };
+
+constexpr size_t kScaledCopiesPerPicture = 8;
 
 void destroyUpload(void* p) {
     auto* upload = static_cast<Upload*>(p);
     // A renderer that is gone took its textures with it; a shared page goes with its last picture.
-    if (upload->texture && !upload->page && !upload->ownerLife.expired()) SDL_DestroyTexture(upload->texture);
+    if (!upload->ownerLife.expired()) {
+        if (upload->texture && !upload->page) SDL_DestroyTexture(upload->texture);
+        for (ScaledCopy& copy : upload->scaled)
+            if (copy.texture) SDL_DestroyTexture(copy.texture);
+    }
     delete upload;
 }
 
+constexpr int kMostFramesHeld = 30;      // then the frame waits for its pictures
+constexpr size_t kKeptUploadBytes = 1 << 20;  // the upload buffer kept for the next picture
 constexpr int kAtlasPictureLimit = 512;  // pixels a side: larger pictures get a texture of their own
 constexpr int kAtlasPageSize = 2048;
 
 constexpr int kQuadIndices[6] = {0, 1, 2, 1, 3, 2};
 
+// The picture's pixels as ARGB8888 (native to every SDL renderer, and the software blitters are
+// fastest with it), with `pad` transparent pixels all round; true when every pixel is opaque.
+bool rowsToArgb(const Image& image, uint8_t* into, size_t pitch);
+
+bool toArgb(const Image& image, int pad, std::vector<uint8_t>& out) {
+    const size_t w = static_cast<size_t>(image.width), h = static_cast<size_t>(image.height);
+    const size_t outW = w + 2 * pad;
+    // Only the border is cleared: the rest is written below (and a kept buffer spares the page
+    // faults of a fresh one for every picture).
+    out.resize(outW * (h + 2 * pad) * 4);
+    if (pad > 0) {
+        std::fill_n(out.begin(), outW * pad * 4, 0);
+        std::fill_n(out.end() - static_cast<std::ptrdiff_t>(outW * pad * 4), outW * pad * 4, 0);
+        for (size_t y = pad; y < h + pad; ++y) {
+            std::fill_n(out.begin() + static_cast<std::ptrdiff_t>(y * outW * 4), pad * 4, 0);
+            std::fill_n(out.begin() + static_cast<std::ptrdiff_t>(((y + 1) * outW - pad) * 4), pad * 4, 0);
+        }
+    }
+    return rowsToArgb(image, out.data() + (pad * outW + pad) * 4, outW * 4);
+}
+
+// The rows of the picture as ARGB8888 into `to`, `pitch` bytes apart; true when all are opaque.
+bool rowsToArgb(const Image& image, uint8_t* into, size_t pitch) {
+    const size_t w = static_cast<size_t>(image.width), h = static_cast<size_t>(image.height);
+    uint8_t allAlpha = 255;
+    for (size_t y = 0; y < h; ++y) {
+        const uint8_t* from = image.rgba.data() + y * w * 4;
+        uint8_t* to = into + y * pitch;
+#if SDL_BYTEORDER == SDL_LIL_ENDIAN
+        // RGBA bytes to the bytes of a little-endian 0xAARRGGBB: B, G, R, A.
+        for (size_t x = 0; x < w * 4; x += 4) {
+            to[x] = from[x + 2];
+            to[x + 1] = from[x + 1];
+            to[x + 2] = from[x];
+            to[x + 3] = from[x + 3];
+            allAlpha &= from[x + 3];
+        }
+#else
+        SDL_ConvertPixels(image.width, 1, SDL_PIXELFORMAT_RGBA32, from, image.width * 4, SDL_PIXELFORMAT_ARGB8888, to,
+                          image.width * 4);
+        for (size_t x = 3; x < w * 4; x += 4) allAlpha &= from[x];
+#endif
+    }
+    return allAlpha == 255;
+}
+
 }  // namespace
 
-SdlRenderer::SdlRenderer(SDL_Renderer* target) : target_(target), life_(std::make_shared<int>(0)) {}
+SdlRenderer::SdlRenderer(SDL_Renderer* target) : target_(target), life_(std::make_shared<int>(0)) {
+    SDL_RendererInfo info;
+    if (target_ && SDL_GetRendererInfo(target_, &info) == 0) {
+        const bool software = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+        stretchOnce_ = software && (info.flags & SDL_RENDERER_TARGETTEXTURE) != 0;
+        // Software blits switch textures for free; a page would only hold memory it does not use.
+        packSmallPictures_ = !software;
+    }
+}
 
 SdlRenderer::~SdlRenderer() { destroyTarget(); }
 
@@ -119,10 +197,11 @@ void SdlRenderer::beginFrame(Color4 clear) {
     SDL_GetRendererOutputSize(target_, &outputW, &outputH);
     sidesToFill_ = x0 > 0 || y0 > 0 || x1 < outputW || y1 < outputH;
     backdropDrawn_ = false;
+    frameHeld_ = false;
     applyClip();
 }
 
-void SdlRenderer::fillSidesWith(SDL_Texture* texture, const PixelRect& pixels, const std::shared_ptr<void>& upload) {
+void SdlRenderer::fillSidesWith(Texture& picture, SDL_Texture* texture, const PixelRect& pixels) {
     const SDL_Rect source{pixels.x, pixels.y, pixels.w, pixels.h};
     backdropDrawn_ = true;
     int outputW = 0, outputH = 0;
@@ -134,12 +213,30 @@ void SdlRenderer::fillSidesWith(SDL_Texture* texture, const PixelRect& pixels, c
     const SDL_FRect dst{(static_cast<float>(outputW) - source.w * cover) / 2,
                         (static_cast<float>(outputH) - source.h * cover) / 2, source.w * cover, source.h * cover};
     SDL_RenderSetClipRect(target_, nullptr);
-    if (shrinkForBlur(texture, pixels, upload)) {
+    if (shrinkForBlur(texture, pixels, picture.upload)) {
         SDL_SetTextureColorMod(blurTiny_, 150, 150, 150);  // dimmed: the play area stays the brightest
         SDL_RenderCopyF(target_, blurTiny_, nullptr, &dst);
+        applyClip();
+        return;
+    }
+    // Without render targets the sides show the ground sharp.
+    SDL_SetTextureColorMod(texture, 150, 150, 150);  // dimmed: the play area stays the brightest
+    SDL_SetTextureAlphaMod(texture, 255);
+    const int w = static_cast<int>(std::lround(dst.w)), h = static_cast<int>(std::lround(dst.h));
+    SDL_Texture* stretched = stretchOnce_ ? stretchedCopy(picture, texture, source, w, h) : nullptr;
+    if (stretched) {
+        // Every frame covers the whole window: stretched once, then copied 1:1 with the dimming,
+        // blended as the picture itself is drawn.
+        SDL_BlendMode mode = SDL_BLENDMODE_BLEND;
+        SDL_GetTextureBlendMode(texture, &mode);
+        SDL_RenderSetClipRect(target_, nullptr);  // the stretch put the clip back
+        SDL_SetTextureBlendMode(stretched, mode);
+        SDL_SetTextureColorMod(stretched, 150, 150, 150);
+        SDL_SetTextureAlphaMod(stretched, 255);
+        const SDL_Rect part{0, 0, w, h};
+        const SDL_FRect at{dst.x, dst.y, static_cast<float>(w), static_cast<float>(h)};
+        SDL_RenderCopyF(target_, stretched, &part, &at);
     } else {
-        SDL_SetTextureColorMod(texture, 150, 150, 150);
-        SDL_SetTextureAlphaMod(texture, 255);
         SDL_RenderCopyF(target_, texture, &source, &dst);
     }
     applyClip();
@@ -198,7 +295,13 @@ void SdlRenderer::finishFrame() {
     if (!target_) return;
     clips_.clear();
     SDL_RenderSetClipRect(target_, nullptr);
-    if (!screenshotPath_.empty()) {
+    if (frameHeld_) {
+        ++heldInARow_;
+        ++framesHeld_;
+    } else {
+        heldInARow_ = 0;
+    }
+    if (!screenshotPath_.empty() && !frameHeld_) {  // a held frame misses pictures: the next one is taken
         std::string path = std::move(screenshotPath_);
         auto done = std::move(screenshotDone_);
         screenshotPath_.clear();
@@ -211,7 +314,10 @@ void SdlRenderer::finishFrame() {
 
 void SdlRenderer::endFrame() {
     finishFrame();
-    if (target_) SDL_RenderPresent(target_);
+    if (target_ && !frameHeld_) {
+        SDL_RenderPresent(target_);
+        ++framesShown_;
+    }
 }
 
 // ---------------------------------------------------------------- drawing
@@ -220,6 +326,10 @@ SDL_Texture* SdlRenderer::uploaded(Texture& texture) {
     if (texture.upload) {
         auto* upload = static_cast<Upload*>(texture.upload.get());
         if (upload->owner == life_.get()) return upload->texture;
+    }
+    if (holdForPictures_ && heldInARow_ < kMostFramesHeld && texture.isDecodePending()) {
+        frameHeld_ = true;  // this frame is not shown: the one before stays until the picture is there
+        return nullptr;
     }
     if (!texture.ensurePixels()) return nullptr;  // the texture logged why
     const Image& image = texture.image();
@@ -237,27 +347,48 @@ SDL_Texture* SdlRenderer::uploaded(Texture& texture) {
              image.height);
         return nullptr;
     }
-    // ARGB8888 is native to every SDL renderer, and the software blitters are fastest with it.
-    const int pitch = image.width * 4;
-    std::vector<uint8_t> argb(image.rgba.size());
-    SDL_ConvertPixels(image.width, image.height, SDL_PIXELFORMAT_RGBA32, image.rgba.data(), pitch,
-                      SDL_PIXELFORMAT_ARGB8888, argb.data(), pitch);
     SDL_Texture* sdlTexture = nullptr;
-    if (image.width <= kAtlasPictureLimit && image.height <= kAtlasPictureLimit) {
-        if (std::shared_ptr<AtlasPage> page = atlasRoom(image.width, image.height, upload->x, upload->y)) {
-            const SDL_Rect area{upload->x, upload->y, image.width, image.height};
-            if (SDL_UpdateTexture(page->texture, &area, argb.data(), pitch) == 0) {
+    std::vector<uint8_t>& argb = uploadBuffer_;
+    if (packSmallPictures_ && image.width <= kAtlasPictureLimit && image.height <= kAtlasPictureLimit) {
+        // On a page the picture keeps a transparent pixel all round, uploaded with it: what a
+        // page holds between its pictures is never sampled, so new pages need no clearing.
+        int x = 0, y = 0;
+        if (std::shared_ptr<AtlasPage> page = atlasRoom(image.width + 2, image.height + 2, x, y)) {
+            upload->opaque = toArgb(image, 1, argb);
+            const SDL_Rect area{x, y, image.width + 2, image.height + 2};
+            if (SDL_UpdateTexture(page->texture, &area, argb.data(), area.w * 4) == 0) {
                 sdlTexture = page->texture;
                 upload->page = page;
+                upload->x = x + 1;
+                upload->y = y + 1;
                 upload->textureWidth = upload->textureHeight = page->size;
             }
         }
     }
-    if (!sdlTexture) {
+    if (!sdlTexture && stretchOnce_) {
+        // SDL's software renderer keeps a texture as a plain surface: the pixels are converted
+        // straight into it, with no copy of a large picture in between.
         upload->x = upload->y = 0;
         sdlTexture =
+            SDL_CreateTexture(target_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, image.width, image.height);
+        void* pixels = nullptr;
+        int pitch = 0;
+        if (sdlTexture && SDL_LockTexture(sdlTexture, nullptr, &pixels, &pitch) == 0) {
+            upload->opaque = rowsToArgb(image, static_cast<uint8_t*>(pixels), static_cast<size_t>(pitch));
+            SDL_UnlockTexture(sdlTexture);
+            upload->textureWidth = image.width;
+            upload->textureHeight = image.height;
+        } else if (sdlTexture) {
+            SDL_DestroyTexture(sdlTexture);
+            sdlTexture = nullptr;
+        }
+    }
+    if (!sdlTexture) {
+        upload->x = upload->y = 0;
+        upload->opaque = toArgb(image, 0, argb);
+        sdlTexture =
             SDL_CreateTexture(target_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, image.width, image.height);
-        if (!sdlTexture || SDL_UpdateTexture(sdlTexture, nullptr, argb.data(), pitch) != 0) {
+        if (!sdlTexture || SDL_UpdateTexture(sdlTexture, nullptr, argb.data(), image.width * 4) != 0) {
             logWarningf("cannot upload picture %s: %s", texture.name().c_str(), SDL_GetError());
             if (sdlTexture) SDL_DestroyTexture(sdlTexture);
             return nullptr;
@@ -266,14 +397,9 @@ SDL_Texture* SdlRenderer::uploaded(Texture& texture) {
         upload->textureHeight = image.height;
     }
     SDL_SetTextureBlendMode(sdlTexture, SDL_BLENDMODE_BLEND);
-    upload->opaque = true;
-    for (size_t i = 3; i < image.rgba.size(); i += 4) {
-        if (image.rgba[i] != 255) {
-            upload->opaque = false;
-            break;
-        }
-    }
     upload->texture = sdlTexture;
+    // A screen's largest picture may be a few megabytes: such a buffer is not kept between screens.
+    if (argb.capacity() > kKeptUploadBytes) std::vector<uint8_t>().swap(argb);
     if (dropPixelsAfterUpload_) texture.dropPixels();
     return sdlTexture;
 }
@@ -293,12 +419,76 @@ std::shared_ptr<AtlasPage> SdlRenderer::atlasRoom(int w, int h, int& x, int& y) 
     page->ownerLife = life_;
     page->texture = SDL_CreateTexture(target_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, size, size);
     if (!page->texture) return nullptr;
-    const std::vector<uint8_t> clear(static_cast<size_t>(size) * size * 4, 0);
-    SDL_UpdateTexture(page->texture, nullptr, clear.data(), size * 4);
     SDL_SetTextureBlendMode(page->texture, SDL_BLENDMODE_BLEND);
     atlas_ = page;
     if (!atlas_->place(w, h, x, y)) return nullptr;
     return atlas_;
+}
+
+SDL_Texture* SdlRenderer::stretchedCopy(Texture& texture, SDL_Texture* from, const SDL_Rect& source, int w, int h) {
+    std::vector<ScaledCopy>& copies = static_cast<Upload*>(texture.upload.get())->scaled;
+    ++drawsStretched_;
+    // The copy of this part at this size (a screen's ground is drawn at two: in the play area and
+    // enlarged behind the bars), else a new one while there are few, else the copy of this part
+    // drawn longest ago (a breathing layer restretched in place), else any drawn longest ago.
+    auto samePart = [&source](const ScaledCopy& copy) {
+        return copy.source.x == source.x && copy.source.y == source.y && copy.source.w == source.w &&
+               copy.source.h == source.h;
+    };
+    ScaledCopy* found = nullptr;
+    for (ScaledCopy& copy : copies) {
+        if (samePart(copy) && copy.w == w && copy.h == h) {
+            found = &copy;
+            break;
+        }
+    }
+    if (!found && copies.size() < kScaledCopiesPerPicture) found = &copies.emplace_back();
+    for (int pass = 0; pass < 2 && !found; ++pass) {
+        for (ScaledCopy& copy : copies) {
+            if ((pass == 1 || samePart(copy)) && (!found || copy.lastUse < found->lastUse)) found = &copy;
+        }
+    }
+    ScaledCopy& copy = *found;
+    copy.lastUse = drawsStretched_;
+    const bool same = copy.texture && copy.w == w && copy.h == h && copy.source.x == source.x &&
+                      copy.source.y == source.y && copy.source.w == source.w && copy.source.h == source.h;
+    if (same) return copy.texture;
+    if (!copy.texture || copy.roomW < w || copy.roomH < h) {
+        if (copy.texture) SDL_DestroyTexture(copy.texture);
+        // A little room to spare, so that a size that grows by a pixel or two reuses the texture.
+        const int roomW = w + w / 32 + 1, roomH = h + h / 32 + 1;
+        copy = ScaledCopy{};
+        copy.lastUse = drawsStretched_;
+        copy.texture = SDL_CreateTexture(target_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, roomW, roomH);
+        if (!copy.texture) return nullptr;
+        copy.roomW = roomW;
+        copy.roomH = roomH;
+    }
+    // A plain stretched copy: no blending and no tint, which SDL does with its fast stretch.
+    Uint8 r = 255, g = 255, b = 255, a = 255;
+    SDL_BlendMode mode = SDL_BLENDMODE_BLEND;
+    SDL_GetTextureColorMod(from, &r, &g, &b);
+    SDL_GetTextureAlphaMod(from, &a);
+    SDL_GetTextureBlendMode(from, &mode);
+    SDL_SetTextureColorMod(from, 255, 255, 255);
+    SDL_SetTextureAlphaMod(from, 255);
+    SDL_SetTextureBlendMode(from, SDL_BLENDMODE_NONE);
+    const SDL_Rect into{0, 0, w, h};
+    bool ok = SDL_SetRenderTarget(target_, copy.texture) == 0 && SDL_RenderCopy(target_, from, &source, &into) == 0;
+    SDL_SetRenderTarget(target_, nullptr);
+    SDL_SetTextureColorMod(from, r, g, b);
+    SDL_SetTextureAlphaMod(from, a);
+    SDL_SetTextureBlendMode(from, mode);
+    applyClip();
+    if (!ok) {
+        SDL_DestroyTexture(copy.texture);
+        copy = ScaledCopy{};  // an empty slot, found again by the next part drawn
+        return nullptr;
+    }
+    copy.source = source;
+    copy.w = w;
+    copy.h = h;
+    return copy.texture;
 }
 
 bool SdlRenderer::clipIsEmpty() const { return !clips_.empty() && (clips_.back().w <= 0 || clips_.back().h <= 0); }
@@ -346,8 +536,8 @@ void SdlRenderer::drawTexture(Texture& texture, const Rect& source, const Rect& 
     if (isUpright(m) && isWholePixels(source)) {
         const SDL_Rect src{upload->x + static_cast<int>(source.minX()), upload->y + static_cast<int>(source.minY()),
                            static_cast<int>(source.size.width), static_cast<int>(source.size.height)};
-        const SDL_FRect dst{std::fmin(topLeft.x, bottomRight.x), std::fmin(topLeft.y, bottomRight.y),
-                            std::fabs(bottomRight.x - topLeft.x), std::fabs(bottomRight.y - topLeft.y)};
+        SDL_FRect dst{std::fmin(topLeft.x, bottomRight.x), std::fmin(topLeft.y, bottomRight.y),
+                      std::fabs(bottomRight.x - topLeft.x), std::fabs(bottomRight.y - topLeft.y)};
         const int flip = (bottomRight.x < topLeft.x ? SDL_FLIP_HORIZONTAL : 0) |
                          (bottomRight.y < topLeft.y ? SDL_FLIP_VERTICAL : 0);
         // The first picture of a frame that covers the whole play area is the screen's ground.
@@ -355,7 +545,28 @@ void SdlRenderer::drawTexture(Texture& texture, const Rect& source, const Rect& 
             const PixelRect& area = clips_.front();
             if (dst.x <= area.x + 1 && dst.y <= area.y + 1 && dst.x + dst.w >= area.x + area.w - 1 &&
                 dst.y + dst.h >= area.y + area.h - 1)
-                fillSidesWith(sdlTexture, PixelRect{src.x, src.y, src.w, src.h}, texture.upload);
+                fillSidesWith(texture, sdlTexture, PixelRect{src.x, src.y, src.w, src.h});
+        }
+        if (stretchOnce_ && flip == 0) {
+            // Rounded, not truncated as SDL would: a picture's width in floating point wavers
+            // around a whole number (63.99998 for 64), and each change of it would be a new
+            // stretch, or SDL's slow scaled blend for a picture that is really drawn 1:1.
+            const int w = static_cast<int>(std::lround(dst.w)), h = static_cast<int>(std::lround(dst.h));
+            if (w == src.w && h == src.h) {
+                dst.w = static_cast<float>(w);
+                dst.h = static_cast<float>(h);
+            } else if (w > 0 && h > 0) {
+                if (SDL_Texture* stretched = stretchedCopy(texture, sdlTexture, src, w, h)) {
+                    SDL_SetTextureBlendMode(stretched, upload->opaque && state.opacity == 255 ? SDL_BLENDMODE_NONE
+                                                                                              : SDL_BLENDMODE_BLEND);
+                    SDL_SetTextureColorMod(stretched, state.color.r, state.color.g, state.color.b);
+                    SDL_SetTextureAlphaMod(stretched, state.opacity);
+                    const SDL_Rect part{0, 0, w, h};
+                    const SDL_FRect at{dst.x, dst.y, static_cast<float>(w), static_cast<float>(h)};
+                    SDL_RenderCopyF(target_, stretched, &part, &at);
+                    return;
+                }
+            }
         }
         SDL_SetTextureColorMod(sdlTexture, state.color.r, state.color.g, state.color.b);
         SDL_SetTextureAlphaMod(sdlTexture, state.opacity);

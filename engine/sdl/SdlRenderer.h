@@ -13,6 +13,7 @@
 #include "eng/Texture.h"
 
 struct SDL_FPoint;
+struct SDL_Rect;
 struct SDL_Renderer;
 struct SDL_Texture;
 
@@ -51,6 +52,16 @@ public:
     // Writes the render target to a PNG file; false and one log line when it cannot.
     bool savePng(const std::string& path) const;
 
+    // Small pictures are packed into shared texture pages, which spares GL drivers a texture switch
+    // per picture; on by default except on SDL's software renderer. Affects later uploads only.
+    void setPackSmallPictures(bool on) { packSmallPictures_ = on; }
+    // A window's renderer: a frame that meets a picture still being decoded ahead is drawn without
+    // it and not shown, the last frame shown staying up (for at most half a second of frames), so
+    // that a screen change never stalls a frame on decoding.
+    void setHoldFramesForPictures(bool on) { holdForPictures_ = on; }
+    // Frames not shown so far for that reason, and frames shown.
+    int framesHeld() const { return framesHeld_; }
+    int framesShown() const { return framesShown_; }
     // Decoded pixels of picture files are dropped once uploaded, unless this is turned off.
     void setDropPixelsAfterUpload(bool on) { dropPixelsAfterUpload_ = on; }
     // The output size of the render target in pixels.
@@ -67,6 +78,9 @@ private:
     SDL_Texture* uploaded(Texture& texture);
     // Room for a small picture on the current atlas page, or on a new one; null when none can be made.
     std::shared_ptr<AtlasPage> atlasRoom(int w, int h, int& x, int& y);
+    // `source` of `from` (the upload of `texture`) stretched to w x h pixels, kept with the upload
+    // while that part is drawn at that size; null when no copy can be made.
+    SDL_Texture* stretchedCopy(Texture& texture, SDL_Texture* from, const SDL_Rect& source, int w, int h);
     SDL_FPoint toFrame(const Transform& world, float x, float y) const;  // node point to frame pixels
     bool clipIsEmpty() const;
     void applyClip();
@@ -74,9 +88,10 @@ private:
     struct PixelRect {
         int x, y, w, h;
     };
-    // Draws a picture that covers the whole design area once more, blurred, enlarged to cover the
-    // window and dimmed, so that the bars beside a portrait screen show the screen's own ground.
-    void fillSidesWith(SDL_Texture* texture, const PixelRect& source, const std::shared_ptr<void>& upload);
+    // Draws a picture that covers the whole design area once more, blurred (or, where the renderer
+    // cannot draw into textures, sharp), enlarged to cover the window and dimmed, so that the bars
+    // beside a portrait screen show the screen's own ground.
+    void fillSidesWith(Texture& picture, SDL_Texture* texture, const PixelRect& source);
     // The picture shrunk through two small render targets, whose linear stretch back up is the
     // blur; false when the renderer cannot draw into textures.
     bool shrinkForBlur(SDL_Texture* texture, const PixelRect& source, const std::shared_ptr<void>& upload);
@@ -89,6 +104,14 @@ private:
     Vec2 offset_;                          // letterbox offset in frame pixels, for this frame
     float designHeight_ = 0;               // design points
     bool dropPixelsAfterUpload_ = true;
+    bool packSmallPictures_ = true;
+    bool holdForPictures_ = false;
+    bool frameHeld_ = false;               // this frame skipped a picture still decoding
+    int heldInARow_ = 0;
+    int framesHeld_ = 0;
+    int framesShown_ = 0;
+    bool stretchOnce_ = false;             // software renderer: scaled pictures stretched, then blended 1:1
+    unsigned drawsStretched_ = 0;          // counts draws through stretched copies, to age them
     bool sidesToFill_ = false;             // the window is wider or taller than the design area
     bool backdropDrawn_ = false;           // this frame's screen background already fills the sides
     SDL_Texture* blurSmall_ = nullptr;     // owned: the ground shrunk once, then...
@@ -96,6 +119,7 @@ private:
     bool blurUnavailable_ = false;         // render targets failed once: the sides are drawn sharp
     std::weak_ptr<void> blurredFrom_;      // the picture's upload blurTiny_ was made from...
     PixelRect blurredRect_{0, 0, 0, 0};    // ...and its part, so an unchanged ground is not blurred again
+    std::vector<uint8_t> uploadBuffer_;    // a picture's pixels as uploaded, kept while small
     std::string screenshotPath_;
     std::function<void(bool)> screenshotDone_;
 };

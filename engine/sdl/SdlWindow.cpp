@@ -3,8 +3,10 @@
 
 #include <SDL.h>
 
+#include "eng/BackgroundWorkers.h"
 #include "eng/Director.h"
 #include "eng/Log.h"
+#include "eng/TextureCache.h"
 
 namespace eng {
 
@@ -48,6 +50,10 @@ std::unique_ptr<SdlWindow> SdlWindow::create(const std::string& title, Size fram
     }
     std::unique_ptr<SdlWindow> result(new SdlWindow(window, std::make_unique<SdlRenderer>(target)));
     result->syncFrameSize();
+    // Every frame is drawn: the pictures of a screen are decoded while it is built, and a frame
+    // whose pictures are not ready yet leaves the last one up.
+    TextureCache::instance().setDecodeAhead(true);
+    result->renderer_->setHoldFramesForPictures(true);
     return result;
 }
 
@@ -55,6 +61,8 @@ SdlWindow::SdlWindow(SDL_Window* window, std::unique_ptr<SdlRenderer> renderer)
     : window_(window), renderer_(std::move(renderer)) {}
 
 SdlWindow::~SdlWindow() {
+    TextureCache::instance().setDecodeAhead(false);
+    BackgroundWorkers::instance().waitIdle();  // no decode outlives the video subsystem
     renderer_.reset();
     SDL_DestroyWindow(window_);
     SDL_QuitSubSystem(SDL_INIT_VIDEO);

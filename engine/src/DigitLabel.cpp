@@ -73,7 +73,8 @@ void DigitLabel::readInk() {
             anyInk = true;
         }
     }
-    if (!hadPixels) strip_->dropPixels();
+    // A picture decoded ahead is drawn soon after: its pixels stay for the upload, if it has none yet.
+    if (!hadPixels && (strip_->upload || !TextureCache::instance().decodesAhead())) strip_->dropPixels();
     // A strip with no ink at all (a placeholder) keeps whole cells.
     if (!anyInk) cells.clear();
     known.emplace(key, cells);

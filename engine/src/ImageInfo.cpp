@@ -1,8 +1,14 @@
-// ImageInfo: PNG IHDR and JPEG start-of-frame parsing over a file or a byte buffer.
+// ImageInfo: PNG IHDR and JPEG start-of-frame parsing over a file or a byte buffer; what a file's
+// header said is kept while the file stays the same one (inode, size, modification time), since
+// screens ask for the same pictures again after every purge.
 #include "eng/ImageInfo.h"
+
+#include <sys/stat.h>
 
 #include <cstring>
 #include <fstream>
+#include <mutex>
+#include <unordered_map>
 
 namespace eng {
 namespace {
@@ -114,9 +120,48 @@ bool readAny(ByteSource& src, ImageInfo& out) {
 
 }  // namespace
 
+namespace {
+
+struct KnownHeader {
+    unsigned long long inode = 0, size = 0;
+    long long modifiedNs = 0;
+    bool ok = false;
+    ImageInfo info;
+};
+
+// A few dozen bytes per picture file the game has, so it is never purged.
+std::mutex knownMutex;
+std::unordered_map<std::string, KnownHeader>& knownHeaders() {
+    static std::unordered_map<std::string, KnownHeader> known;  // by path
+    return known;
+}
+
+}  // namespace
+
 bool ImageInfo::readFile(const std::string& path, ImageInfo& out) {
+    struct stat file {};
+    if (stat(path.c_str(), &file) != 0) return false;
+    KnownHeader now;
+    now.inode = static_cast<unsigned long long>(file.st_ino);
+    now.size = static_cast<unsigned long long>(file.st_size);
+    now.modifiedNs = static_cast<long long>(file.st_mtim.tv_sec) * 1000000000LL + file.st_mtim.tv_nsec;
+    {
+        std::lock_guard<std::mutex> lock(knownMutex);
+        auto found = knownHeaders().find(path);
+        if (found != knownHeaders().end() && found->second.inode == now.inode && found->second.size == now.size &&
+            found->second.modifiedNs == now.modifiedNs) {
+            if (found->second.ok) out = found->second.info;
+            return found->second.ok;
+        }
+    }
     FileSource src(path);
-    return src.ok() && readAny(src, out);
+    ImageInfo read;
+    now.ok = src.ok() && readAny(src, read);
+    now.info = read;
+    if (now.ok) out = read;
+    std::lock_guard<std::mutex> lock(knownMutex);
+    knownHeaders()[path] = now;
+    return now.ok;
 }
 
 bool ImageInfo::readBytes(const uint8_t* data, size_t size, ImageInfo& out) {

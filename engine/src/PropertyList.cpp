@@ -209,6 +209,7 @@ struct CachedList {
     unsigned long long inode = 0, size = 0;
     long long modifiedNs = 0;
     Value root;
+    bool readSincePurge = true;  // read since the last purgeUnused
 };
 
 std::unordered_map<std::string, CachedList>& listCache() {
@@ -233,8 +234,10 @@ Value readRoot(const std::string& assetName) {
     if (known) {
         auto found = listCache().find(path);
         if (found != listCache().end() && found->second.inode == now.inode && found->second.size == now.size &&
-            found->second.modifiedNs == now.modifiedNs)
+            found->second.modifiedNs == now.modifiedNs) {
+            found->second.readSincePurge = true;
             return found->second.root;
+        }
     }
     std::optional<std::string> text = readAsset(assetName);
     if (!text) return Value();
@@ -249,6 +252,17 @@ Value readRoot(const std::string& assetName) {
 }  // namespace
 
 void PropertyList::purgeCache() { listCache().clear(); }
+
+void PropertyList::purgeUnused() {
+    for (auto it = listCache().begin(); it != listCache().end();) {
+        if (!it->second.readSincePurge) {
+            it = listCache().erase(it);
+        } else {
+            it->second.readSincePurge = false;
+            ++it;
+        }
+    }
+}
 size_t PropertyList::cachedFiles() { return listCache().size(); }
 
 Value PropertyList::read(const std::string& assetName) { return readRoot(assetName); }

@@ -27,6 +27,7 @@ RefPtr<Texture> TextureCache::get(const std::string& assetName) {
     }
     auto texture = make<Texture>(assetName, path, info.width, info.height);
     textures_.emplace(assetName, texture);
+    if (decodeAhead_) texture->decodeAhead();
     return texture;
 }
 

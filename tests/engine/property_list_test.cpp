@@ -171,6 +171,18 @@ TEST_F(PropertyListTest, ParsedFilesAreKeptUntilTheyChangeOrArePurged) {
     PropertyList::purgeCache();
     EXPECT_EQ(PropertyList::cachedFiles(), 0u);
     EXPECT_EQ(PropertyList::readDictionary("list.plist").get("a"), Value("2"));
+
+    // Purging what is unused keeps a list read since the last such purge, for one purge more.
+    std::ofstream(folder + "/other.plist") << wrapped("<dict><key>b</key><string>3</string></dict>");
+    PropertyList::readDictionary("other.plist");
+    EXPECT_EQ(PropertyList::cachedFiles(), 2u);
+    PropertyList::purgeUnused();
+    EXPECT_EQ(PropertyList::cachedFiles(), 2u);
+    EXPECT_EQ(PropertyList::readDictionary("list.plist").get("a"), Value("2"));
+    PropertyList::purgeUnused();
+    EXPECT_EQ(PropertyList::cachedFiles(), 1u) << "other.plist was not read between the purges";
+    PropertyList::purgeUnused();
+    EXPECT_EQ(PropertyList::cachedFiles(), 0u);
 }
 
 TEST(ValueTest, Conversions) {

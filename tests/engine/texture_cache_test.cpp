@@ -1,9 +1,15 @@
 // Picture headers and the texture cache: sizes without decoding, identity by name, bytes held,
-// dropping what nothing uses, and bad files.
+// dropping what nothing uses, bad files, and decoding ahead on the background workers.
 #include <gtest/gtest.h>
+
+#include <atomic>
+#include <condition_variable>
+#include <memory>
+#include <mutex>
 
 #include "TestGuard.h"
 #include "eng/Assets.h"
+#include "eng/BackgroundWorkers.h"
 #include "eng/ImageInfo.h"
 #include "eng/Log.h"
 #include "eng/TextureCache.h"
@@ -176,4 +182,112 @@ TEST_F(TextureCacheTest, PicturesMadeInMemory) {
     cache.remove("made:text");
     EXPECT_FALSE(cache.contains("made:text"));
     EXPECT_EQ(made->refCount(), 1) << "a removed texture lives on only through its holders";
+}
+
+namespace {
+
+// A decoder that holds every decode until the test opens the gate, so that a decode ahead is
+// seen in flight; it gives a 2 x 2 picture of one colour, or fails for names with "broken".
+struct GatedDecoder {
+    std::mutex mutex;
+    std::condition_variable opened;
+    bool open = false;
+    std::atomic<int> decodes{0};
+
+    void release() {
+        std::lock_guard<std::mutex> lock(mutex);
+        open = true;
+        opened.notify_all();
+    }
+    bool decode(const std::string& path, Image& out) {
+        ++decodes;
+        std::unique_lock<std::mutex> lock(mutex);
+        opened.wait(lock, [this] { return open; });
+        if (path.find("broken") != std::string::npos) return false;
+        out.width = out.height = 2;
+        out.rgba = {9, 8, 7, 255, 9, 8, 7, 255, 9, 8, 7, 255, 9, 8, 7, 255};
+        return true;
+    }
+};
+
+struct DecodeAheadTest : TextureCacheTest {
+    void SetUp() override {
+        TextureCacheTest::SetUp();
+        saved = Texture::decoder();
+        Texture::setDecoder([d = decoder](const std::string& path, Image& out) { return d->decode(path, out); });
+    }
+    void TearDown() override {
+        decoder->release();
+        BackgroundWorkers::instance().waitIdle();
+        cache.setDecodeAhead(false);
+        Texture::setDecoder(saved);
+        TextureCacheTest::TearDown();
+    }
+    std::shared_ptr<GatedDecoder> decoder = std::make_shared<GatedDecoder>();
+    ImageDecoder saved;
+};
+
+}  // namespace
+
+TEST_F(DecodeAheadTest, APictureAskedForIsDecodedOnceInTheBackgroundAndWaitedForWhenNeeded) {
+    RefPtr<Texture> lazy = cache.get("picture.png");
+    BackgroundWorkers::instance().waitIdle();
+    EXPECT_EQ(decoder->decodes.load(), 0) << "without decoding ahead, nothing is decoded before it is needed";
+
+    cache.setDecodeAhead(true);
+    RefPtr<Texture> ahead = cache.get("atlas.png");
+    ASSERT_TRUE(ahead);
+    EXPECT_TRUE(ahead->isDecodePending());
+    EXPECT_FALSE(ahead->hasPixels());
+    cache.get("atlas.png")->decodeAhead();  // asked again while on its way: still one decode
+
+    decoder->release();
+    ASSERT_TRUE(ahead->ensurePixels());
+    EXPECT_FALSE(ahead->isDecodePending());
+    EXPECT_EQ(ahead->image().width, 2);
+    EXPECT_EQ(ahead->image().rgba[0], 9);
+    EXPECT_EQ(ahead->decodeCount, 1);
+    EXPECT_EQ(decoder->decodes.load(), 1);
+
+    // A picture already decoded, or already handed to a renderer, is not decoded again.
+    ahead->decodeAhead();
+    ahead->upload = std::make_shared<int>(0);
+    ahead->dropPixels();
+    ahead->decodeAhead();
+    BackgroundWorkers::instance().waitIdle();
+    EXPECT_EQ(decoder->decodes.load(), 1);
+}
+
+TEST_F(DecodeAheadTest, PicturesPastTheBudgetWaitUntilTheyAreDrawn) {
+    // atlas.png holds 64 x 32 pixels, picture.png 20 x 10: room for the first only.
+    Texture::setDecodeAheadBudget(64 * 32 * 4 + 100);
+    cache.setDecodeAhead(true);
+    RefPtr<Texture> first = cache.get("atlas.png");
+    RefPtr<Texture> second = cache.get("picture.png");
+    EXPECT_TRUE(first->isDecodePending());
+    EXPECT_FALSE(second->isDecodePending());
+    decoder->release();
+    ASSERT_TRUE(first->ensurePixels());
+    // Claimed by its draw, the first no longer counts: the next picture goes ahead again.
+    RefPtr<Texture> third = cache.get("photo.jpg");
+    BackgroundWorkers::instance().waitIdle();
+    EXPECT_EQ(decoder->decodes.load(), 2) << "the first and the third, nothing asked of them on this thread";
+    EXPECT_FALSE(second->hasPixels());
+    EXPECT_TRUE(second->ensurePixels()) << "decoded when needed, as without decoding ahead";
+    EXPECT_EQ(decoder->decodes.load(), 3);
+    Texture::setDecodeAheadBudget(16u << 20);
+}
+
+TEST_F(DecodeAheadTest, AFailedDecodeAheadIsToldOnceWhenThePictureIsNeeded) {
+    cache.setDecodeAhead(true);
+    RefPtr<Texture> broken = make<Texture>("broken.png", kData + "broken.png", 2, 2);
+    broken->decodeAhead();
+    decoder->release();
+    BackgroundWorkers::instance().waitIdle();
+    LogCapture capture;
+    EXPECT_FALSE(broken->ensurePixels());
+    EXPECT_FALSE(broken->ensurePixels());
+    ASSERT_EQ(capture.lines().size(), 1u);
+    EXPECT_TRUE(capture.contains("cannot decode picture broken.png"));
+    EXPECT_EQ(decoder->decodes.load(), 1);
 }

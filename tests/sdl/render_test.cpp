@@ -1,19 +1,23 @@
 // Pixel tests of the SDL renderer on the offscreen surface: fills, sprite placement, colour and
-// opacity, clipping, letterboxing, decode and upload counts, broken pictures.
+// opacity, scaled pictures, clipping, letterboxing, decode and upload counts, frames held for
+// pictures still decoding, broken pictures.
 #include <gtest/gtest.h>
 
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <condition_variable>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <mutex>
 
 #include "OffscreenRenderer.h"
 #include "SdlImageDecoder.h"
 #include "TestGuard.h"
 #include "eng/Assets.h"
+#include "eng/BackgroundWorkers.h"
 #include "eng/ColorLayer.h"
 #include "eng/Director.h"
 #include "eng/Log.h"
@@ -211,6 +215,38 @@ TEST_F(RenderTest, OpacityAndTintModulateThePicture) {
     }
 }
 
+TEST_F(RenderTest, ScaledPicturesFollowEverySizeAndPartTheyAreDrawnAt) {
+    // Two sprites show the left and the right half of one picture, scaled afresh every frame (a
+    // breathing figure's layers, a sheet's frames): each frame shows each half at its new size,
+    // nothing of an earlier, larger size and nothing of the other half.
+    auto& frame = makeFrame({96, 64}, {96, 64});
+    auto scene = run();
+    auto left = Sprite::create("quad.png", Rect(0, 0, 4, 8));
+    auto right = Sprite::create("quad.png", Rect(4, 0, 4, 8));
+    left->setAnchorPoint({0, 1});
+    right->setAnchorPoint({0, 1});
+    left->setPosition(8, 56);
+    right->setPosition(56, 56);
+    right->setOpacity(128);
+    scene->addChild(left);
+    scene->addChild(right);
+    for (float scale : {4.0f, 2.0f, 5.0f, 3.0f, 3.0f, 1.5f}) {
+        SCOPED_TRACE(scale);
+        left->setScale(scale);
+        right->setScale(scale);
+        drawOneFrame();
+        const int w = static_cast<int>(4 * scale), h = static_cast<int>(8 * scale), t = 64 - 56;
+        EXPECT_TRUE(near(frame.pixel(8, t), kRed));
+        EXPECT_TRUE(near(frame.pixel(8 + w - 1, t + h - 1), kBlue));
+        EXPECT_EQ(frame.pixel(8 + w, t + h / 4), kBlack);
+        EXPECT_EQ(frame.pixel(8 + w / 2, t + h), kBlack);
+        EXPECT_TRUE(near(frame.pixel(56, t), {0, 128, 0, 255}));
+        EXPECT_TRUE(near(frame.pixel(56 + w - 1, t + h - 1), {128, 128, 0, 255}));
+        EXPECT_EQ(frame.pixel(56 + w, t + h / 4), kBlack);
+        EXPECT_EQ(frame.pixel(56 + w / 2, t + h), kBlack);
+    }
+}
+
 TEST_F(RenderTest, ClipRectanglesIntersectAndPop) {
     auto& frame = makeFrame({64, 64}, {64, 64});
     const DrawState plain;
@@ -284,9 +320,13 @@ TEST_F(RenderTest, LetterboxBarsKeepTheClearColourAndContentScalesUniformly) {
 TEST_F(RenderTest, AScreensGroundFillsTheBarsOfAWideOrTallWindowDimmed) {
     const Color4 clear{10, 20, 30, 255};
     writePng(folder / "ground.png", 16, 16, [](int, int) { return Color4{200, 100, 50, 255}; });
-    const struct { const char* name; Size frame; Vec2 inBar; } cases[] = {
-        {"wide frame", {200, 128}, {10, 64}},
-        {"tall frame", {128, 200}, {64, 10}},
+    writePng(folder / "veil.png", 16, 16, [](int, int) { return Color4{200, 100, 50, 128}; });
+    const struct { const char* name; const char* picture; Size frame; Vec2 inBar; Color4 inPlay, inBarSeen; } cases[] = {
+        {"wide frame", "ground.png", {200, 128}, {10, 64}, {200, 100, 50, 255}, {118, 59, 29, 255}},
+        {"tall frame", "ground.png", {128, 200}, {64, 10}, {200, 100, 50, 255}, {118, 59, 29, 255}},
+        // A translucent ground is blended, dimmed, over the clear colour in the bars, and the
+        // play area shows it over that.
+        {"translucent ground", "veil.png", {200, 128}, {10, 64}, {132, 70, 40, 255}, {64, 40, 30, 255}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -294,14 +334,14 @@ TEST_F(RenderTest, AScreensGroundFillsTheBarsOfAWideOrTallWindowDimmed) {
         auto& frame = makeFrame({64, 64}, c.frame);
         director.setClearColor(clear);
         auto scene = run();
-        auto ground = Sprite::create("ground.png");
+        auto ground = Sprite::create(c.picture);
         ground->setScale(4);  // 16 pixels to the 64-point design area
         ground->setPosition(32, 32);
         scene->addChild(ground);
-        drawOneFrame();
+        for (int i = 0; i < 2; ++i) drawOneFrame();  // the second from the kept stretched copies
         const int cx = frame.width() / 2, cy = frame.height() / 2;
-        EXPECT_EQ(frame.pixel(cx, cy), (Color4{200, 100, 50, 255})) << "the play area shows the ground as it is";
-        EXPECT_TRUE(near(frame.pixel(static_cast<int>(c.inBar.x), static_cast<int>(c.inBar.y)), {118, 59, 29, 255}, 3))
+        EXPECT_TRUE(near(frame.pixel(cx, cy), c.inPlay, 3)) << "the play area shows the ground as it is";
+        EXPECT_TRUE(near(frame.pixel(static_cast<int>(c.inBar.x), static_cast<int>(c.inBar.y)), c.inBarSeen, 3))
             << "the bar shows it dimmed, not the clear colour";
     }
     // A picture that does not cover the play area leaves the bars alone.
@@ -400,6 +440,7 @@ TEST_F(RenderTest, SmallPicturesSharingATexturePageNeverBleedIntoEachOther) {
     // Small pictures are packed side by side into one texture; drawn interleaved with a large one,
     // scaled up and turned, each still shows only its own pixels.
     auto& frame = makeFrame({160, 80}, {160, 80});
+    frame.setPackSmallPictures(true);  // as the GL renderers do
     auto scene = run();
     const Color4 colours[] = {kRed, kGreen, kBlue};
     for (int i = 0; i < 3; ++i) {
@@ -501,6 +542,60 @@ TEST_F(RenderTest, BrokenPictureLogsOnceAndDrawsNothing) {
     ASSERT_EQ(capture.lines().size(), 1u);
     EXPECT_NE(capture.lines()[0].find("short"), std::string::npos) << capture.lines()[0];
     EXPECT_EQ(frame.pixel(8, 8), kBlack);
+}
+
+TEST_F(RenderTest, AWindowKeepsTheLastFrameUpWhileAPictureIsStillBeingDecoded) {
+    // The decode of "late.png" waits for the test; frames meanwhile are drawn without it and not
+    // shown, and a screenshot waits for the first whole frame.
+    std::mutex mutex;
+    std::condition_variable opened;
+    bool open = false;
+    const ImageDecoder saved = Texture::decoder();
+    Texture::setDecoder([&, saved](const std::string& path, Image& out) {
+        if (path.find("late") != std::string::npos) {
+            std::unique_lock<std::mutex> lock(mutex);
+            opened.wait(lock, [&] { return open; });
+        }
+        return saved(path, out);
+    });
+    writePng(folder / "late.png", 8, 8, [](int, int) { return kYellow; });
+    auto& frame = makeFrame({32, 32}, {32, 32});
+    frame.setHoldFramesForPictures(true);
+    TextureCache::instance().setDecodeAhead(true);
+    auto scene = run();
+    auto early = Sprite::create("quad.png");
+    early->setPosition(8, 8);
+    scene->addChild(early);
+    ASSERT_TRUE(early->texture()->ensurePixels());  // decoded ahead and waited for: ready
+    auto late = Sprite::create("late.png");
+    late->setPosition(24, 24);
+    scene->addChild(late);
+
+    const fs::path shot = folder / "held.png";
+    bool written = false;
+    frame.requestScreenshot(shot.string(), [&](bool ok) { written = ok; });
+    for (int i = 0; i < 3; ++i) drawOneFrame();
+    EXPECT_EQ(frame.framesHeld(), 3);
+    EXPECT_FALSE(written);
+    EXPECT_FALSE(fs::exists(shot));
+    EXPECT_TRUE(near(frame.pixel(6, 21), kRed)) << "what is ready is drawn (and uploaded) meanwhile";
+    EXPECT_EQ(early->texture()->uploadCount, 1);
+    EXPECT_EQ(frame.pixel(24, 8), kBlack);
+
+    {
+        std::lock_guard<std::mutex> lock(mutex);
+        open = true;
+    }
+    opened.notify_all();
+    BackgroundWorkers::instance().waitIdle();
+    director.step(1.0 / 60);
+    EXPECT_EQ(frame.framesHeld(), 3);
+    EXPECT_TRUE(written) << "the screenshot is of the first whole frame";
+    EXPECT_EQ(frame.pixel(24, 8), kYellow);
+    EXPECT_EQ(late->texture()->decodeCount, 1);
+
+    TextureCache::instance().setDecodeAhead(false);
+    Texture::setDecoder(saved);
 }
 
 TEST_F(RenderTest, ScreenshotIsAPngOfTheFrame) {

@@ -15,7 +15,7 @@ struct ImageInfo {
     int width = 0;   // pixels
     int height = 0;  // pixels
 
-    // Reads only as much of the file as the header needs.
+    // Reads only as much of the file as the header needs, once while the file stays the same.
     static bool readFile(const std::string& path, ImageInfo& out);
     static bool readBytes(const uint8_t* data, size_t size, ImageInfo& out);
     static bool readBytes(const std::string& bytes, ImageInfo& out) {

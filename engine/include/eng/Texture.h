@@ -40,8 +40,18 @@ public:
     Size size() const { return Size(static_cast<float>(width_), static_cast<float>(height_)); }
     size_t byteSize() const { return static_cast<size_t>(width_) * height_ * 4; }
 
-    // Decodes the file once, through the installed decoder; false when it cannot.
+    // Decodes the file once, through the installed decoder; false when it cannot. Waits for a
+    // decode begun by decodeAhead.
     bool ensurePixels();
+    // Begins decoding the file on a background worker, so that the pixels are ready or nearly so
+    // when first drawn; does nothing when they are there or on their way, without a file, or
+    // past the budget below.
+    void decodeAhead();
+    // A decode ahead is still running: ensurePixels would wait for it.
+    bool isDecodePending() const;
+    // The most bytes of pixels decoded ahead and not yet drawn, all textures together (16 MB by
+    // default); a picture past it is decoded when first drawn.
+    static void setDecodeAheadBudget(size_t bytes);
     bool hasPixels() const { return !image_.rgba.empty(); }
     const Image& image() const { return image_; }
     void dropPixels();
@@ -64,6 +74,8 @@ private:
     int height_ = 0;
     Image image_;
     bool decodeFailed_ = false;
+    struct DecodeAhead;                  // shared with the worker that fills it
+    std::shared_ptr<DecodeAhead> ahead_;  // set while a decode ahead is pending or unclaimed
 };
 
 }  // namespace eng

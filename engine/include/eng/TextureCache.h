@@ -36,8 +36,15 @@ public:
     size_t bytesInUse() const;
     size_t count() const { return textures_.size(); }
 
+    // A window draws every frame: a picture a screen asks for while it is built is then decoded
+    // ahead on the background workers (Texture::decodeAhead). Off by default, since headless runs
+    // draw only the frames asked for.
+    void setDecodeAhead(bool on) { decodeAhead_ = on; }
+    bool decodesAhead() const { return decodeAhead_; }
+
 private:
     std::unordered_map<std::string, RefPtr<Texture>> textures_;
+    bool decodeAhead_ = false;
 };
 
 }  // namespace eng
