@@ -111,7 +111,6 @@ private:
     } windowRun_;
     // When the program started, for the line that tells how long the first frame took.
     std::chrono::steady_clock::time_point started_ = std::chrono::steady_clock::now();
-    void sayFirstFrame() const;
     bool firstFrameShown_ = false;  // the window has shown its first frame (and said so)
 };
 

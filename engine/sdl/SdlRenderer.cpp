@@ -215,6 +215,9 @@ void SdlRenderer::fillSidesWith(Texture& picture, SDL_Texture* texture, const Pi
     SDL_RenderSetClipRect(target_, nullptr);
     if (shrinkForBlur(texture, pixels, picture.upload)) {
         SDL_SetTextureColorMod(blurTiny_, 150, 150, 150);  // dimmed: the play area stays the brightest
+        // Blended over the clear colour, as the picture itself would be: a translucent ground
+        // keeps the window's frame opaque.
+        SDL_SetTextureBlendMode(blurTiny_, SDL_BLENDMODE_BLEND);
         SDL_RenderCopyF(target_, blurTiny_, nullptr, &dst);
         applyClip();
         return;
@@ -275,11 +278,18 @@ bool SdlRenderer::shrinkForBlur(SDL_Texture* texture, const PixelRect& pixels, c
     SDL_SetTextureColorMod(texture, 255, 255, 255);
     SDL_SetTextureAlphaMod(texture, 255);
     SDL_SetTextureColorMod(blurSmall_, 255, 255, 255);
+    // Copied, not blended, into the small targets: a translucent ground keeps its own alpha there
+    // and is blended once, when the sides are drawn.
+    SDL_BlendMode sourceBlend = SDL_BLENDMODE_BLEND;
+    SDL_GetTextureBlendMode(texture, &sourceBlend);
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
+    SDL_SetTextureBlendMode(blurSmall_, SDL_BLENDMODE_NONE);
     bool drawn = SDL_SetRenderTarget(target_, blurSmall_) == 0;
     drawn = drawn && SDL_RenderCopy(target_, texture, &source, nullptr) == 0;
     drawn = drawn && SDL_SetRenderTarget(target_, blurTiny_) == 0;
     drawn = drawn && SDL_RenderCopy(target_, blurSmall_, nullptr, nullptr) == 0;
     SDL_SetRenderTarget(target_, window);
+    SDL_SetTextureBlendMode(texture, sourceBlend);
     SDL_SetTextureScaleMode(texture, sourceMode);
     SDL_RenderSetClipRect(target_, nullptr);
     if (!drawn) {
@@ -474,8 +484,10 @@ SDL_Texture* SdlRenderer::stretchedCopy(Texture& texture, SDL_Texture* from, con
     SDL_SetTextureAlphaMod(from, 255);
     SDL_SetTextureBlendMode(from, SDL_BLENDMODE_NONE);
     const SDL_Rect into{0, 0, w, h};
+    // Back to the target being drawn: the window, or the canvas of a capture.
+    SDL_Texture* drawingInto = SDL_GetRenderTarget(target_);
     bool ok = SDL_SetRenderTarget(target_, copy.texture) == 0 && SDL_RenderCopy(target_, from, &source, &into) == 0;
-    SDL_SetRenderTarget(target_, nullptr);
+    SDL_SetRenderTarget(target_, drawingInto);
     SDL_SetTextureColorMod(from, r, g, b);
     SDL_SetTextureAlphaMod(from, a);
     SDL_SetTextureBlendMode(from, mode);
