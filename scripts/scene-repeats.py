@@ -6,8 +6,33 @@
 #   python3 scripts/scene-repeats.py [--hearth build/hearth] [--out DIR] [--jobs 4] [--bound 12] SEED...
 # Each game runs in a data folder of its own under DIR; its counts are kept in DIR/repeats.json.
 import argparse, collections, concurrent.futures, json, os, re, subprocess, tempfile
+import plistlib
 
 STRATEGIES = ['balanced', 'scholar', 'warrior', 'mage', 'dancer', 'artist', 'worker', 'idle', 'random']
+
+
+def kinds(data):
+    """Scene number -> what plays it: an item's opening, the scene that closes its period, a chat."""
+    kind = {}
+
+    def numbers(node):
+        if isinstance(node, dict):
+            for v in node.values():
+                yield from numbers(v)
+        elif isinstance(node, list):
+            for v in node:
+                yield from numbers(v)
+        elif str(node).isdigit():
+            yield int(node)
+
+    for table, name in [('ActivityScenes', 'opening'), ('FirstEvent', 'opening'), ('DailyEvent', 'opening'),
+                        ('EndEvent', 'closing'), ('runkup10', 'closing'), ('runkup30', 'closing')]:
+        path = os.path.join(data, table + '.plist')
+        if os.path.exists(path):
+            with open(path, 'rb') as f:
+                for n in numbers(plistlib.load(f)):
+                    kind.setdefault(n, name)
+    return kind
 
 
 def play(hearth, out, strategy, seed):
@@ -32,6 +57,7 @@ def main():
     parser.add_argument('--out', default=None)
     parser.add_argument('--jobs', type=int, default=4)
     parser.add_argument('--bound', type=int, default=12)
+    parser.add_argument('--data', default='assets/data', help='the property lists that name openings and closings')
     parser.add_argument('seeds', nargs='*', type=int)
     args = parser.parse_args()
     seeds = args.seeds or [1, 2, 3]
@@ -59,10 +85,14 @@ def main():
                                             top[0], top[1], count))
     print('\nMost times one scene was seen in one game: %d' % worst)
     print('Scenes seen more than %d times in a game: %d' % (args.bound, len(over)))
+    kind = kinds(args.data)
+    by_kind = collections.Counter(kind.get(n, 'other') for n in over)
+    print('  by what plays them: %s' % (', '.join('%s %d' % k for k in sorted(by_kind.items())) or 'none'))
     for n in sorted(over, key=lambda n: -max(c for _, c in over[n])):
         games_over = over[n]
-        print('  %d: in %d games, at most %d (%s)' % (n, len(games_over), max(c for _, c in games_over),
-                                                      ', '.join('%s %d' % x for x in games_over[:4])))
+        print('  %d (%s): in %d games, at most %d (%s)' % (n, kind.get(n, 'other'), len(games_over),
+                                                           max(c for _, c in games_over),
+                                                           ', '.join('%s %d' % x for x in games_over[:4])))
     chats = [len(g['talks']) for g in games if g['talks']]
     most = max((c for g in games for c in g['talks'].values()), default=0)
     print('\nFirst talk topic: different chats a game %d to %d; one chat at most %d times in a game'

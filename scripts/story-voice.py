@@ -22,6 +22,7 @@ YEARS = {1: [101, 102, 104, 105, 114, 2001, 1401, 2010, 2002, 1201, 1701, 1801, 
          5: [110, 117, 1505, 2007, 1205, 1905, 1604, 1305, 1804, 13051, 1507, 2093, 2026],
          6: [111, 112, 1206, 1506, 1306, 1705, 1805, 1904, 1407, 12061, 1606, 1406]}
 AGE = {n: (1 if y <= 2 else 2 if y <= 4 else 3) for y, ns in YEARS.items() for n in ns}
+AGE[114] = 1  # the first New Year, January 2047
 
 
 def family(n):
@@ -33,13 +34,16 @@ def family(n):
     if 101 <= n <= 120 or 2000 <= n < 2100 or 20131 <= n <= 20135:
         return 'household', AGE.get(n)
     if 3000 <= n < 4000:
-        return 'holidays', None
+        # A holiday belongs to its game year: 31xx and 32xx to 2046, 33xx and 34xx to 2047, 35xx to 2048 ...
+        year = {1: 1, 2: 1, 3: 2, 4: 2}.get(n // 100 % 10, n // 100 % 10 - 2)
+        return 'holidays', 1 if year <= 2 else 2 if year <= 4 else 3
     if 4000 <= n < 6000 or 70000 <= n < 76000 or n == 7001:
         return 'schedule', int(str(n)[3]) if 70000 <= n < 76000 else AGE.get(n)
     if 6000 <= n < 7000 or 76000 <= n < 77000:
         return 'home talk', int(str(n)[3]) if n >= 76000 else None
     if 77000 <= n < 78000:
-        return 'New Year', None
+        # The New Year of game year Y (77003 to 77006): she is 14 by the third January, 16 by the fifth.
+        return 'New Year', 2 if n % 10 <= 4 else 3
     if 61800 <= n < 62000:
         return 'festivals', None
     return 'places', None
