@@ -40,7 +40,8 @@ def family(n):
     if 4000 <= n < 6000 or 70000 <= n < 76000 or n == 7001:
         return 'schedule', int(str(n)[3]) if 70000 <= n < 76000 else AGE.get(n)
     if 6000 <= n < 7000 or 76000 <= n < 77000:
-        return 'home talk', int(str(n)[3]) if n >= 76000 else None
+        # The first topic's chats: 761GV by age group G, and 6101-6103 among those at 14-15.
+        return 'home talk', int(str(n)[3]) if n >= 76000 else 2 if 6101 <= n <= 6103 else AGE.get(n)
     if 77000 <= n < 78000:
         # The New Year of game year Y (77003 to 77006): she is 14 by the third January, 16 by the fifth.
         return 'New Year', 2 if n % 10 <= 4 else 3
