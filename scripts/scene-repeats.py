@@ -26,7 +26,8 @@ def kinds(data):
             yield int(node)
 
     for table, name in [('ActivityScenes', 'opening'), ('FirstEvent', 'opening'), ('DailyEvent', 'opening'),
-                        ('EndEvent', 'closing'), ('runkup10', 'closing'), ('runkup30', 'closing')]:
+                        ('EndEvent', 'closing'), ('ClosingScenes', 'closing'), ('runkup10', 'closing'),
+                        ('runkup30', 'closing')]:
         path = os.path.join(data, table + '.plist')
         if os.path.exists(path):
             with open(path, 'rb') as f:
