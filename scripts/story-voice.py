@@ -5,7 +5,7 @@
 # and contractions from 14; the pages that break their speaker's register are listed.
 #   python3 scripts/story-voice.py [--csv assets/csv] [--list]
 # Her age group is the scene's own where its number says it (7KKGV, 761GV) or its family's year.
-import argparse, collections, glob, os, re
+import argparse, collections, glob, os, plistlib, re
 
 CONTRACTION = re.compile(r"\b(\w+n't|(I|you|we|they|he|she|it|that|there|here|what|who|where|how|let)'(s|ll|re|ve|d|m)"
                          r"|I'm|\w+'ll|\w+'ve|\w+'re)\b", re.IGNORECASE)
@@ -23,6 +23,22 @@ YEARS = {1: [101, 102, 104, 105, 114, 2001, 1401, 2010, 2002, 1201, 1701, 1801, 
          6: [111, 112, 1206, 1506, 1306, 1705, 1805, 1904, 1407, 12061, 1606, 1406]}
 AGE = {n: (1 if y <= 2 else 2 if y <= 4 else 3) for y, ns in YEARS.items() for n in ns}
 AGE[114] = 1  # the first New Year, January 2047
+POOL_AGE = {}  # the openings' and closings' age groups, read from their tables
+
+
+def pool_ages(data):
+    """Scene -> age group, from the pools of the openings and closings ("age G", "age G from level L")."""
+    ages = {}
+    for table in ('ActivityScenes.plist', 'ClosingScenes.plist'):
+        path = os.path.join(data, table)
+        if not os.path.exists(path):
+            continue
+        with open(path, 'rb') as f:
+            for pools in plistlib.load(f).values():
+                for name, ids in pools.items():
+                    for n in ids:
+                        ages[int(n)] = int(name.split()[1])
+    return ages
 
 
 def family(n):
@@ -37,8 +53,8 @@ def family(n):
         # A holiday belongs to its game year: 31xx and 32xx to 2046, 33xx and 34xx to 2047, 35xx to 2048 ...
         year = {1: 1, 2: 1, 3: 2, 4: 2}.get(n // 100 % 10, n // 100 % 10 - 2)
         return 'holidays', 1 if year <= 2 else 2 if year <= 4 else 3
-    if 4000 <= n < 6000 or 70000 <= n < 76000 or n == 7001:
-        return 'schedule', int(str(n)[3]) if 70000 <= n < 76000 else AGE.get(n)
+    if 4000 <= n < 6000 or 70000 <= n < 76000 or 78000 <= n < 79000 or n == 7001:
+        return 'schedule', POOL_AGE.get(n, AGE.get(n))
     if 6000 <= n < 7000 or 76000 <= n < 77000:
         # The first topic's chats: 761GV by age group G, and 6101-6103 among those at 14-15.
         return 'home talk', int(str(n)[3]) if n >= 76000 else 2 if 6101 <= n <= 6103 else AGE.get(n)
@@ -67,6 +83,7 @@ def main():
     parser.add_argument('--csv', default='assets/csv')
     parser.add_argument('--list', action='store_true', help='list every page that breaks its register')
     args = parser.parse_args()
+    POOL_AGE.update(pool_ages(os.path.join(args.csv, '..', 'data')))
     counts = collections.defaultdict(lambda: [0, 0])  # (speaker, family) -> [pages, with contraction]
     breaks = []
     for path in sorted(glob.glob(os.path.join(args.csv, 'event_*.txt'))):

@@ -240,12 +240,14 @@ TEST_F(ExecuteTest, LevelsRiseAtTheTenthTwentiethAndThirtiethPeriod) {
     };
     const Case cases[] = {
         // Later openings are the shipped ActivityScenes.plist's for 12-13, in turn (periods done
-        // modulo the pool): Schooling 70111-70113, Farm work 73011-73016, Housework 72911-72912.
+        // modulo the pool): Schooling 70111-70113, Farm work 73011-73016, Housework 72911-72912;
+        // closings ClosingScenes.plist's the same way (Schooling 78011 and 4106, Farm work 5204 and
+        // 78301), the 10th, 20th and 30th the rank-up's.
         {"1", 1, 0, 4101, 4106, 1},    // the first lesson ever
         {"1", 1, 9, 70111, 4104, 2},   // 10th: rank-up
         {"1", 2, 19, 70112, 4104, 3},  // 20th
         {"1", 3, 29, 70113, 4105, 4},  // 30th: top rank
-        {"1", 4, 39, 70111, 4106, 4},  // stays at 4
+        {"1", 4, 39, 70111, 78011, 4}, // stays at 4 (the closing: turn 40 of Schooling's two at 12-13)
         {"1", 2, 14, 70113, 4106, 2},
         {"30", 1, 9, 73014, 5205, 2},  // a job ranks up once
         {"30", 2, 19, 73012, 5204, 2}, // and stops at 2
