@@ -241,8 +241,8 @@ TEST_F(ExecuteTest, LevelsRiseAtTheTenthTwentiethAndThirtiethPeriod) {
     const Case cases[] = {
         // Later openings are the shipped ActivityScenes.plist's for 12-13, in turn (periods done
         // modulo the pool): Schooling 70111-70113, Farm work 73011-73016, Housework 72911-72912;
-        // closings ClosingScenes.plist's the same way (Schooling 78011 and 4106, Farm work 5204 and
-        // 78301), the 10th, 20th and 30th the rank-up's.
+        // closings ClosingScenes.plist's the same way (Schooling 78011 and 4106, Farm work 78301, 78306
+        // and 5204), the 10th, 20th and 30th the rank-up's.
         {"1", 1, 0, 4101, 4106, 1},    // the first lesson ever
         {"1", 1, 9, 70111, 4104, 2},   // 10th: rank-up
         {"1", 2, 19, 70112, 4104, 3},  // 20th
