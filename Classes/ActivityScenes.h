@@ -12,6 +12,9 @@ class ActivityScenes {
 public:
     // The file the table is read from; item key -> {"age G" or "age G from level L" -> [event IDs]}.
     static constexpr const char* kTableName = "ActivityScenes.plist";
+    // The scenes that close a period, by the same pools and turns; an item without a pool for her
+    // age closes with its "EndEvent" scene.
+    static constexpr const char* kClosingTableName = "ClosingScenes.plist";
 
     // A pool's name read as its age group and lowest level; false for any other name.
     static bool readPoolName(const std::string& name, int& ageGroup, int& fromLevel);

@@ -277,6 +277,8 @@ void EventLayer::selectEventWithID(int eventID) {
     }
     rows_ = readEventCSVWithID(eventID);
     rowIndex_ = 0;
+    // Counted by the story's measuring scripts: how often each script is seen in a game.
+    eng::logf("event %d plays", eventID);
     runEvent();
 }
 

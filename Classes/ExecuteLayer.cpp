@@ -399,7 +399,7 @@ void ExecuteLayer::attDismiss() {
         } else if (k >= 30 && k <= 47 && done == 10) {
             table = "runkup10";
         }
-        addEventWithPlist(table);
+        if (table != "EndEvent" || !startClosing(done)) addEventWithPlist(table);
     }
     if (done % 10 == 0) setProgress(key, raisedLevel(level, currentActivity_), done);
     if (!paidKey_.empty()) {
@@ -442,6 +442,18 @@ void ExecuteLayer::startLaterOpening(int periodsDone) {
     eng::logf("scene: opening event %d (item %s)", eventID, currentKey_.c_str());
     player->helpDict.set(lastKey, std::to_string(eventID));
     startOverlayEvent(eventID);
+}
+
+bool ExecuteLayer::startClosing(int periodsDone) {
+    const std::string lastKey = "lastClosing" + currentKey_;
+    const int eventID = ActivityScenes::choose(eng::PropertyList::readDictionary(ActivityScenes::kClosingTableName),
+                                               currentKey_, player->getAgeGroup(), levelOf(currentKey_), periodsDone,
+                                               player->helpDict.get(lastKey).asInt());
+    if (eventID == 0) return false;
+    eng::logf("scene: closing event %d (item %s)", eventID, currentKey_.c_str());
+    player->helpDict.set(lastKey, std::to_string(eventID));
+    startOverlayEvent(eventID);
+    return true;
 }
 
 void ExecuteLayer::checkDynamicEvent() {

@@ -68,6 +68,9 @@ public:
     // The opening of a period after the item's first: a scene of "ActivityScenes.plist" for her
     // age group and level, or the item's "DailyEvent" when the table has none.
     void startLaterOpening(int periodsDone);
+    // The closing of a period from "ClosingScenes.plist" by the same rule; false when the table has
+    // none for her, and the item's "EndEvent" closes it.
+    bool startClosing(int periodsDone);
     void checkDynamicEvent();
     void runDynamicEventWithArray(std::vector<std::string>& events);
     void goToHolidays();

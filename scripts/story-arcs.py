@@ -1,7 +1,9 @@
 #!/usr/bin/env python3
 # Whole games of the automatic player, read for the story: in how many games each arc's first and
 # last scenes played, the great grey wolf, and each remembered answer with the scene that recalls it.
-#   python3 scripts/story-arcs.py [--hearth build/hearth] [--out DIR] [--jobs 6] SEED...
+#   python3 scripts/story-arcs.py [--hearth build/hearth] [--out DIR] [--jobs 6] [--choices first|last|random] SEED...
+# With --choices the events are answered that way instead of by each strategy's own answers, so that
+# every remembered answer is given in some games and the scene that recalls it can be counted.
 # Plays the nine strategies over the seeds (default 1 to 5), each game in a data folder of its own.
 import argparse, concurrent.futures, json, os, re, subprocess, tempfile
 
@@ -16,11 +18,13 @@ REMEMBERED = [(20012, 2094), (20051, 2092), (20061, 2091), (20072, 2093), (14042
               (17022, 1706), (17031, 1707), (18031, 1819), (19062, 1907)]
 
 
-def play(hearth, out, strategy, seed):
+def play(hearth, out, choices, strategy, seed):
     folder = os.path.join(out, '%s-%d' % (strategy, seed))
     os.makedirs(folder, exist_ok=True)
-    run = subprocess.run([hearth, '--headless', '--autoplay', strategy, '--seed', str(seed), '--data-dir', folder],
-                         capture_output=True, text=True)
+    command = [hearth, '--headless', '--autoplay', strategy, '--seed', str(seed), '--data-dir', folder]
+    if choices:
+        command += ['--choices', choices]
+    run = subprocess.run(command, capture_output=True, text=True)
     seen, ending = set(), ''
     for line in run.stdout.splitlines():
         m = re.search(r'\| events ([0-9,]+)', line)
@@ -37,19 +41,21 @@ def main():
     parser.add_argument('--hearth', default='build/hearth')
     parser.add_argument('--out', default=None)
     parser.add_argument('--jobs', type=int, default=6)
+    parser.add_argument('--choices', choices=['first', 'last', 'random'], default=None)
     parser.add_argument('seeds', nargs='*', type=int)
     args = parser.parse_args()
     seeds = args.seeds or [1, 2, 3, 4, 5]
     out = args.out or tempfile.mkdtemp(prefix='story-arcs-')
     with concurrent.futures.ThreadPoolExecutor(args.jobs) as pool:
-        games = list(pool.map(lambda job: play(args.hearth, out, *job), [(s, n) for s in STRATEGIES for n in seeds]))
+        games = list(pool.map(lambda job: play(args.hearth, out, args.choices, *job), [(s, n) for s in STRATEGIES for n in seeds]))
     total = len(games)
     failed = sum(g['status'] != 0 for g in games)
 
     def share(count):
         return '%d/%d (%d%%)' % (count, total, 100 * count // total)
 
-    print('%d games (%d strategies, seeds %s); runs that failed: %d' % (total, len(STRATEGIES), seeds, failed))
+    print('%d games (%d strategies, seeds %s, answers %s); runs that failed: %d'
+          % (total, len(STRATEGIES), seeds, args.choices or "the strategies' own", failed))
     print('\n| Arc | first scene | last scene |\n|---|---|---|')
     for name, first, last in ARCS:
         met = sum(first in g['seen'] for g in games)

@@ -83,10 +83,11 @@ protected:
             EXPECT_FALSE(entries.empty()) << table;
             for (const auto& entry : entries) ids.insert(std::stoi(entry.second.asString()));
         }
-        // The later openings by age group and level.
-        for (const auto& item : eng::PropertyList::readDictionary("ActivityScenes.plist"))
-            for (const auto& pool : item.second.asDictionary())
-                for (const std::string& id : pool.second.asStrings()) ids.insert(std::stoi(id));
+        // The later openings and the closings by age group and level.
+        for (const char* table : {"ActivityScenes.plist", "ClosingScenes.plist"})
+            for (const auto& item : eng::PropertyList::readDictionary(table))
+                for (const auto& pool : item.second.asDictionary())
+                    for (const std::string& id : pool.second.asStrings()) ids.insert(std::stoi(id));
         return std::vector<int>(ids.begin(), ids.end());
     }
 

@@ -240,12 +240,14 @@ TEST_F(ExecuteTest, LevelsRiseAtTheTenthTwentiethAndThirtiethPeriod) {
     };
     const Case cases[] = {
         // Later openings are the shipped ActivityScenes.plist's for 12-13, in turn (periods done
-        // modulo the pool): Schooling 70111-70113, Farm work 73011-73016, Housework 72911-72912.
+        // modulo the pool): Schooling 70111-70113, Farm work 73011-73016, Housework 72911-72912;
+        // closings ClosingScenes.plist's the same way (Schooling 78011 and 4106, Farm work 78301, 78306
+        // and 5204), the 10th, 20th and 30th the rank-up's.
         {"1", 1, 0, 4101, 4106, 1},    // the first lesson ever
         {"1", 1, 9, 70111, 4104, 2},   // 10th: rank-up
         {"1", 2, 19, 70112, 4104, 3},  // 20th
         {"1", 3, 29, 70113, 4105, 4},  // 30th: top rank
-        {"1", 4, 39, 70111, 4106, 4},  // stays at 4
+        {"1", 4, 39, 70111, 78011, 4}, // stays at 4 (the closing: turn 40 of Schooling's two at 12-13)
         {"1", 2, 14, 70113, 4106, 2},
         {"30", 1, 9, 73014, 5205, 2},  // a job ranks up once
         {"30", 2, 19, 73012, 5204, 2}, // and stops at 2
@@ -304,6 +306,47 @@ TEST_F(ExecuteTest, LaterPeriodsOpenWithTheScenesOfHerAgeAndLevelInTurn) {
         EXPECT_EQ(doneOf(c.key), c.done + 1);
         if (std::string(c.key) == "1") {
             EXPECT_EQ(player->helpDict.get("lastScene1").asInt(), c.opening);
+        }
+    }
+}
+
+// A period closes with a scene of her age group from "ClosingScenes.plist", in turn and never the
+// one played last; the tenth period still closes with its rank-up, and an item the table leaves
+// out with its EndEvent.
+TEST_F(ExecuteTest, PeriodsCloseWithTheScenesOfHerAgeInTurn) {
+    const std::string overlay = guard_.path("closing_overlay");
+    std::filesystem::create_directories(overlay);
+    std::ofstream(overlay + "/ClosingScenes.plist")
+        << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\"><dict><key>1</key><dict>"
+           "<key>age 1</key><array><string>78481</string><string>78482</string></array>"
+           "<key>age 2</key><array><string>78483</string></array>"
+           "</dict></dict></plist>\n";
+    eng::Assets::instance().setSearchPaths({overlay, HEARTH_SHIPPED_ASSETS});
+
+    struct Case {
+        const char* key;
+        int age, done, last;  // periods done before this one
+        int closing;
+    };
+    const Case cases[] = {
+        {"1", 12, 1, 0, 78481},      // the second period: turn 2 of two wraps round
+        {"1", 12, 2, 0, 78482},      // the third
+        {"1", 12, 1, 78481, 78482},  // the turn's scene was the last one played: the next
+        {"1", 14, 4, 78482, 78483},  // 14-15 has a pool of its own
+        {"1", 12, 9, 0, 4104},       // the tenth ranks up
+        {"29", 12, 3, 0, 5104},      // not in the table: its EndEvent
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.key) + " at " + std::to_string(c.age) + ", " + std::to_string(c.done) + " done");
+        newGame();
+        player->age = c.age;
+        setProgress(c.key, 1, c.done);
+        if (c.last) player->helpDict.set(std::string("lastClosing") + c.key, std::to_string(c.last));
+        startMonth(std::string(c.key) + ",48,48");
+        ASSERT_TRUE(playThrough(10));
+        ASSERT_TRUE(runUntil([&] { return sawEvent(c.closing); }, 10));
+        if (std::string(c.key) == "1" && c.closing != 4104) {
+            EXPECT_EQ(player->helpDict.get("lastClosing1").asInt(), c.closing);
         }
     }
 }

@@ -187,9 +187,10 @@ TEST(ActivityScenesTest, EveryMenuOfAnItemsScenesChangesSomethingThePlayerSees) 
     std::set<std::string> scenes;
     for (const char* name : {"FirstEvent.plist", "DailyEvent.plist", "EndEvent.plist"})
         for (const auto& [key, id] : read(name)) scenes.insert(id.asString());
-    for (const auto& [key, pools] : read(ActivityScenes::kTableName))
-        for (const auto& [pool, ids] : pools.asDictionary())
-            for (const std::string& id : ids.asStrings()) scenes.insert(id);
+    for (const char* table : {ActivityScenes::kTableName, ActivityScenes::kClosingTableName})
+        for (const auto& [key, pools] : read(table))
+            for (const auto& [pool, ids] : pools.asDictionary())
+                for (const std::string& id : ids.asStrings()) scenes.insert(id);
     ASSERT_GT(scenes.size(), 100u);
     int menus = 0;
     for (const std::string& id : scenes) {

@@ -101,7 +101,10 @@ void PlistCheck::checkAll() {
     checkMysticalStore();
     checkClassList();
     checkEventTables();
-    checkActivityScenes();
+    checkActivityScenes(ActivityScenes::kTableName);
+    // The closings are optional: an item without a pool of them closes with its EndEvent scene.
+    const std::string closings = ActivityScenes::kClosingTableName;
+    if (c_.assets.plist(closings) || c_.assets.malformedPlists().count(closings)) checkActivityScenes(closings);
     checkAlbumLists();
     checkAnimations();
     checkEventLayout();
@@ -322,8 +325,7 @@ void PlistCheck::checkEventTables() {
     }
 }
 
-void PlistCheck::checkActivityScenes() {
-    const std::string file = ActivityScenes::kTableName;
+void PlistCheck::checkActivityScenes(const std::string& file) {
     const eng::Dictionary* root = dictionaryOf(file);
     if (!root) return;
     const std::vector<int>& items = scheduleItems();

@@ -29,7 +29,7 @@ private:
     void checkClassList();
     void checkEventTables();
     // "ActivityScenes.plist": schedule items, pool names, and an existing script for every scene.
-    void checkActivityScenes();
+    void checkActivityScenes(const std::string& file);
     void checkAlbumLists();
     void checkAnimations();
     void checkEventLayout();
