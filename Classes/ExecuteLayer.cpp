@@ -447,7 +447,7 @@ void ExecuteLayer::startLaterOpening(int periodsDone) {
 bool ExecuteLayer::startClosing(int periodsDone) {
     const std::string lastKey = "lastClosing" + currentKey_;
     const int eventID = ActivityScenes::choose(eng::PropertyList::readDictionary(ActivityScenes::kClosingTableName),
-                                               currentKey_, player->getAgeGroup(), levelOf(currentKey_), periodsDone,
+                                               currentKey_, player->getAgeGroup(), player->levelOf(currentKey_), periodsDone,
                                                player->helpDict.get(lastKey).asInt());
     if (eventID == 0) return false;
     eng::logf("scene: closing event %d (item %s)", eventID, currentKey_.c_str());
