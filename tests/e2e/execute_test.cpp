@@ -20,6 +20,17 @@ namespace {
 
 class ExecuteTest : public MonthTest {
 protected:
+    // A folder in front of the shipped assets holding one scenes table: the dictionary's body
+    // under a plist head. Returns the folder.
+    std::string overlayTable(const char* folder, const char* file, const std::string& body) {
+        const std::string overlay = guard_.path(folder);
+        std::filesystem::create_directories(overlay);
+        std::ofstream(overlay + "/" + file)
+            << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\"><dict>" << body
+            << "</dict></plist>\n";
+        eng::Assets::instance().setSearchPaths({overlay, HEARTH_SHIPPED_ASSETS});
+        return overlay;
+    }
     // The rows of the change display: (icon picture, digits, digit strip) in row order.
     struct Row {
         std::string icon, digits, strip;
@@ -271,15 +282,12 @@ TEST_F(ExecuteTest, LevelsRiseAtTheTenthTwentiethAndThirtiethPeriod) {
 // A later period opens with a scene of her age group and the item's level, in turn, never the
 // one played last; an item the table leaves out opens with its DailyEvent.
 TEST_F(ExecuteTest, LaterPeriodsOpenWithTheScenesOfHerAgeAndLevelInTurn) {
-    const std::string overlay = guard_.path("scenes_overlay");
-    std::filesystem::create_directories(overlay);
-    std::ofstream(overlay + "/ActivityScenes.plist")
-        << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\"><dict><key>1</key><dict>"
-           "<key>age 1</key><array><string>70111</string><string>70112</string></array>"
-           "<key>age 1 from level 2</key><array><string>70113</string></array>"
-           "<key>age 2</key><array><string>70121</string></array>"
-           "</dict></dict></plist>\n";
-    eng::Assets::instance().setSearchPaths({overlay, HEARTH_SHIPPED_ASSETS});
+    overlayTable("scenes_overlay", "ActivityScenes.plist",
+                 "<key>1</key><dict>"
+                 "<key>age 1</key><array><string>70111</string><string>70112</string></array>"
+                 "<key>age 1 from level 2</key><array><string>70113</string></array>"
+                 "<key>age 2</key><array><string>70121</string></array>"
+                 "</dict>");
 
     struct Case {
         const char* key;
@@ -314,14 +322,11 @@ TEST_F(ExecuteTest, LaterPeriodsOpenWithTheScenesOfHerAgeAndLevelInTurn) {
 // one played last; the tenth period still closes with its rank-up, and an item the table leaves
 // out with its EndEvent.
 TEST_F(ExecuteTest, PeriodsCloseWithTheScenesOfHerAgeInTurn) {
-    const std::string overlay = guard_.path("closing_overlay");
-    std::filesystem::create_directories(overlay);
-    std::ofstream(overlay + "/ClosingScenes.plist")
-        << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\"><dict><key>1</key><dict>"
-           "<key>age 1</key><array><string>78481</string><string>78482</string></array>"
-           "<key>age 2</key><array><string>78483</string></array>"
-           "</dict></dict></plist>\n";
-    eng::Assets::instance().setSearchPaths({overlay, HEARTH_SHIPPED_ASSETS});
+    overlayTable("closing_overlay", "ClosingScenes.plist",
+                 "<key>1</key><dict>"
+                 "<key>age 1</key><array><string>78481</string><string>78482</string></array>"
+                 "<key>age 2</key><array><string>78483</string></array>"
+                 "</dict>");
 
     struct Case {
         const char* key;
