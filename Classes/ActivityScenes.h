@@ -15,6 +15,11 @@ public:
     // The scenes that close a period, by the same pools and turns; an item without a pool for her
     // age closes with its "EndEvent" scene.
     static constexpr const char* kClosingTableName = "ClosingScenes.plist";
+    // The outing's prompts and strolls, by the same pools and turns: key "map" is the town map's
+    // prompt before a later visit ("map first" before the first, "map over" after the last), "forest"
+    // the walk in Forest Park, "castle" the castle gate, "crows" the gang on the Skid Row steps.
+    static constexpr const char* kOutingTableName = "OutingScenes.plist";
+    static constexpr const char* kOutingKeys[] = {"map first", "map", "map over", "forest", "castle", "crows"};
 
     // A pool's name read as its age group and lowest level; false for any other name.
     static bool readPoolName(const std::string& name, int& ageGroup, int& fromLevel);

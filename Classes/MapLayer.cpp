@@ -4,6 +4,7 @@
 // SceneRegistry and the engine.
 #include "MapLayer.h"
 
+#include "ActivityScenes.h"
 #include "EventLayer.h"
 #include "GameManager.h"
 #include "KivStatic.h"
@@ -14,6 +15,7 @@
 #include "TipsLayer.h"
 #include "eng/Actions.h"
 #include "eng/Director.h"
+#include "eng/PropertyList.h"
 #include "eng/Sprite.h"
 
 namespace {
@@ -21,6 +23,11 @@ namespace {
 constexpr int kFirstVisitEvent = 8404;
 constexpr int kLaterVisitEvent = 8405;
 constexpr int kOutingOverEvent = 2016;
+
+// The pool of each prompt in the outing's table; a prompt without one plays its fixed scene.
+constexpr const char* kFirstVisitPool = "map first";
+constexpr const char* kLaterVisitPool = "map";
+constexpr const char* kOutingOverPool = "map over";
 
 struct PlaceButton {
     const char* picture;
@@ -47,6 +54,19 @@ eng::RefPtr<eng::Scene> MapLayer::scene() {
 
 MapLayer::MapLayer() = default;
 
+int MapLayer::chooseOutingScene(Player& girl, const char* pool, int fixedEvent) {
+    const std::string turnKey = std::string("outingTurn ") + pool;
+    const std::string lastKey = std::string("outingLast ") + pool;
+    const int turn = girl.helpDict.get(turnKey).asInt();
+    const int chosen = ActivityScenes::choose(eng::PropertyList::readDictionary(ActivityScenes::kOutingTableName),
+                                              pool, girl.getAgeGroup(), 1, turn,
+                                              girl.helpDict.get(lastKey).asInt());
+    const int eventID = chosen != 0 ? chosen : fixedEvent;
+    girl.helpDict.set(turnKey, std::to_string(turn + 1));
+    girl.helpDict.set(lastKey, std::to_string(eventID));
+    return eventID;
+}
+
 bool MapLayer::init() {
     if (gameManager->currentMusic != kMapMusic) {
         gameManager->playBackgroundMusic(kMapMusic);
@@ -71,7 +91,10 @@ bool MapLayer::init() {
     addChild(TipsLayer::create());
 
     int visits = player->outingCount;
-    greetingEvent_ = visits >= kVisitsPerOuting ? kOutingOverEvent : visits == 0 ? kFirstVisitEvent : kLaterVisitEvent;
+    outingOver_ = visits >= kVisitsPerOuting;
+    greetingEvent_ = outingOver_  ? chooseOutingScene(*player, kOutingOverPool, kOutingOverEvent)
+                     : visits == 0 ? chooseOutingScene(*player, kFirstVisitPool, kFirstVisitEvent)
+                                   : chooseOutingScene(*player, kLaterVisitPool, kLaterVisitEvent);
     gameManager->addEvent(this, greetingEvent_, 0);
     placeMenu_->setEnabled(false);
     return true;
@@ -111,12 +134,13 @@ void MapLayer::onNext(eng::MenuItem* sender) {
 void MapLayer::onEventFin(eng::Layer* eventLayer) {
     auto* event = dynamic_cast<EventLayer*>(eventLayer);
     int id = event ? event->eventID() : 0;
-    if (id == kOutingOverEvent) {
+    if (id != greetingEvent_) return;
+    if (outingOver_) {
         // The outing took the day it started on; the execution screen goes on from the next one.
         player->days += 1;
         eng::RefPtr<eng::Scene> next = SceneRegistry::instance().build(kTargetExecute);
         if (next) eng::Director::instance().replaceScene(next);
-    } else if (id == kFirstVisitEvent || id == kLaterVisitEvent) {
+    } else {
         placeMenu_->setEnabled(true);
     }
 }

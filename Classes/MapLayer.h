@@ -1,5 +1,6 @@
 // The town map of an outing: seven place buttons, a drifting cloud and the tips strip; it greets
-// the first visit (8404), the later ones (8405) and ends the outing after the third (2016).
+// the first visit, the later ones and ends the outing after the third, each prompt drawn by her age
+// from "OutingScenes.plist" (8404, 8405 and 2016 when the table has none).
 // Depends on BOLayer, GameObject, GameManager, Player, PlaceLayer and the engine's menus.
 #pragma once
 
@@ -9,6 +10,8 @@
 #include "eng/MenuItem.h"
 #include "eng/Scene.h"
 
+class Player;
+
 class MapLayer : public BOLayer, public GameObject {
 public:
     // Visits per outing: the arrival after the last one ends the outing.
@@ -16,6 +19,11 @@ public:
     static constexpr int kMapMusic = 8;
 
     static eng::RefPtr<eng::Scene> scene();
+
+    // The scene of one of the outing's prompts or strolls (a key of "OutingScenes.plist") for her
+    // age, in turn over the game and never the last one again, or `fixedEvent` when the table has
+    // none for her. The turn and the last scene are kept with the save.
+    static int chooseOutingScene(Player& girl, const char* pool, int fixedEvent);
 
     MapLayer();
     bool init();
@@ -39,4 +47,5 @@ public:
 private:
     eng::RefPtr<eng::Menu> placeMenu_;
     int greetingEvent_ = 0;
+    bool outingOver_ = false;
 };

@@ -128,7 +128,12 @@ bool PlaceLayer::init() {
         case kInnerCity:
             addPlaceName(placeName(place));
             if (arrive()) break;
-            startEvent(seen(61101) ? 61102 : 61101);
+            if (seen(61101)) {
+                castleGateEvent_ = MapLayer::chooseOutingScene(*player, "castle", 61102);
+                startEvent(castleGateEvent_);
+            } else {
+                startEvent(61101);
+            }
             break;
         case kPublicSquare:
         case kBusinessStreet:
@@ -153,7 +158,7 @@ bool PlaceLayer::init() {
                 addChoiceMenu({{"goaround1.png", "goaround2.png", 1, 448, 166}, {"wolf1.png", "wolf2.png", 2, 438, 122}},
                               &PlaceLayer::onForest);
             } else {
-                startEvent(61401);
+                startEvent(MapLayer::chooseOutingScene(*player, "forest", 61401));
             }
             break;
         }
@@ -171,7 +176,8 @@ bool PlaceLayer::init() {
             } else if (seen(61604) && attribute(*player, "glamour") >= 100 && attribute(*player, "temperament") >= 100) {
                 startEvent(61605);
             } else if (player->age > 12) {
-                startEvent(61604);
+                // The first meeting is always the same one: it is where Rook first looks her over.
+                startEvent(seen(61604) ? MapLayer::chooseOutingScene(*player, "crows", 61604) : 61604);
             } else {
                 stroll();
             }
@@ -262,7 +268,7 @@ void PlaceLayer::onForest(eng::MenuItem* sender) {
     int tag = sender->tag();
     removeMenuOf(sender);
     if (tag == 1) {
-        startEvent(61401);
+        startEvent(MapLayer::chooseOutingScene(*player, "forest", 61401));
     } else {
         eng::Director::instance().replaceScene(WolfLayer::scene());
     }
@@ -430,10 +436,14 @@ void PlaceLayer::onEventFin(eng::Layer* eventLayer) {
             return;
         }
     }
+    // Every scene of the castle gate's pool leads to the audience, as its first one does.
+    if (id == 61102 || (id != 0 && id == castleGateEvent_)) {
+        runCastleChoose();
+        return;
+    }
     switch (id) {
         case 1603: runFightEvent(); return;
         case 2013: eng::Director::instance().replaceScene(MysticalStoreLayer::scene()); return;
-        case 61102: runCastleChoose(); return;
         case 61605:
         case 61606:
         case 61607: runBlackChoose(); return;

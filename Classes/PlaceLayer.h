@@ -90,4 +90,5 @@ private:
 
     eng::RefPtr<eng::Sprite> background_;
     int arrivalEvent_ = 0;
+    int castleGateEvent_ = 0;  // the castle gate's scene this visit, which leads to the audience
 };

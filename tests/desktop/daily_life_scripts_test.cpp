@@ -83,8 +83,8 @@ protected:
             EXPECT_FALSE(entries.empty()) << table;
             for (const auto& entry : entries) ids.insert(std::stoi(entry.second.asString()));
         }
-        // The later openings and the closings by age group and level.
-        for (const char* table : {"ActivityScenes.plist", "ClosingScenes.plist"})
+        // The later openings and the closings by age group and level, and the outing's pools.
+        for (const char* table : {"ActivityScenes.plist", "ClosingScenes.plist", "OutingScenes.plist"})
             for (const auto& item : eng::PropertyList::readDictionary(table))
                 for (const auto& pool : item.second.asDictionary())
                     for (const std::string& id : pool.second.asStrings()) ids.insert(std::stoi(id));

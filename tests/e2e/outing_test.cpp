@@ -1,16 +1,20 @@
 // The town map, the places and the deeper forest driven through taps: the visit count and the end
 // of an outing, each place's trigger and rule, the paid choices, the castle audience by popularity,
-// the Skid Row chain and the schedule items that places open.
+// the Skid Row chain, the schedule items that places open and the map's prompts by her age.
 #include <algorithm>
+#include <map>
+#include <set>
 #include <string>
 #include <vector>
 
+#include "ActivityScenes.h"
 #include "ExecuteLayer.h"
 #include "LoadingLayer.h"
 #include "MapLayer.h"
 #include "OutingFixture.h"
 #include "PlaceLayer.h"
 #include "WolfLayer.h"
+#include "eng/PropertyList.h"
 #include "eng/TextLabel.h"
 
 namespace {
@@ -41,6 +45,14 @@ protected:
         driver.stepFrames(1);
     }
 
+    // Whether the scene is in the outing's pool `key` for her age ("map" for the later visits' prompts).
+    bool inOutingPool(const char* key, int id) const {
+        const std::vector<int> pool = ActivityScenes::candidates(
+            eng::PropertyList::readDictionary(ActivityScenes::kOutingTableName), key, player->getAgeGroup(), 1);
+        return std::count(pool.begin(), pool.end(), id) == 1;
+    }
+    bool isLaterVisitPrompt(int id) const { return inOutingPool("map", id); }
+
     bool showsText(const std::string& text) const {
         for (eng::Node* node : driver.findAllByText(text))
             if (driver.visibleInScene(*node)) return true;
@@ -62,7 +74,15 @@ TEST_F(OutingTest, AnOutingCountsThreeVisitsThenEndsOnANewExecutionScreenADayLat
         ASSERT_TRUE(playEvents());
         map = find<MapLayer>();
         ASSERT_TRUE(map);
-        EXPECT_EQ(map->greetingEvent(), i == 0 ? 8404 : 8405);
+        // The later visits' prompts come in turn: two visits, two different ones.
+        if (i == 0) {
+            EXPECT_EQ(map->greetingEvent(), 8404);
+        } else {
+            EXPECT_TRUE(isLaterVisitPrompt(map->greetingEvent())) << map->greetingEvent();
+        }
+        if (i == 2) {
+            EXPECT_NE(map->greetingEvent(), 8405);
+        }
         ASSERT_TRUE(map->placeMenu()->isEnabled());
         ASSERT_TRUE(tapPlace(visits[i]));
         EXPECT_EQ(player->outingCount, i + 1);
@@ -137,7 +157,7 @@ TEST_F(OutingTest, TheRoutingTableReachesTheMapAndThePlaces) {
     driver.stepFrames(1);
     MapLayer* map = find<MapLayer>();
     ASSERT_TRUE(map);
-    EXPECT_EQ(map->greetingEvent(), 8405);
+    EXPECT_TRUE(isLaterVisitPrompt(map->greetingEvent())) << map->greetingEvent();
 }
 
 TEST_F(OutingTest, AnUnknownPlaceLogsAndReturnsToTheMap) {
@@ -303,7 +323,10 @@ TEST_F(OutingTest, SkidRowMovesFromStrangersToItsChainOneStepPerVisitThenToItsDr
     EXPECT_EQ(visit(), 61604);
     player->dataDict.set("glamour", eng::Value("100.0"));
     player->dataDict.set("temperament", eng::Value("99.9"));
-    EXPECT_EQ(visit(), 61604);
+    // Short of the mark, the Crows send her off again, with a scene of their pool.
+    const int again = visit();
+    EXPECT_TRUE(inOutingPool("crows", again)) << again;
+    EXPECT_NE(visit(), again);
     player->dataDict.set("temperament", eng::Value("100.0"));
     EXPECT_EQ(visit(), 61605);
     EXPECT_TRUE(seen(61610));
@@ -314,6 +337,29 @@ TEST_F(OutingTest, SkidRowMovesFromStrangersToItsChainOneStepPerVisitThenToItsDr
         int arrival = visit();
         EXPECT_TRUE(arrival >= 62401 && arrival <= 62406) << arrival;
     }
+}
+
+TEST_F(OutingTest, EveryCastleGateSceneLeadsToTheAudience) {
+    ASSERT_TRUE(open("map"));
+    ASSERT_TRUE(playEvents());
+    markSeen(61101);
+    std::vector<int> gates;
+    for (int visit = 0; visit < 3; ++visit) {
+        SCOPED_TRACE(visit);
+        if (visit > 0) mapReady();
+        PlaceLayer* castle = tapPlace("bg_3_4.png");
+        ASSERT_TRUE(castle);
+        gates.push_back(castle->arrivalEvent());
+        EXPECT_TRUE(inOutingPool("castle", gates.back())) << gates.back();
+        ASSERT_TRUE(playEvents());
+        EXPECT_EQ(castle->background()->pictureName(), "bg_5.jpg");
+        driver.stepSeconds(0.6);
+        ASSERT_TRUE(driver.findByPicture("wc_11.png"));
+        choose("wc_11.png");
+        ASSERT_TRUE(playUntilGone<PlaceLayer>());
+    }
+    EXPECT_EQ(gates.front(), 61102);
+    EXPECT_EQ(std::set<int>(gates.begin(), gates.end()).size(), 3u);
 }
 
 TEST_F(OutingTest, PlacesOpenTheScheduleItemsTheirEventsName) {
@@ -355,3 +401,47 @@ TEST_F(OutingTest, EveryOtherEventStopsThePlacesMusicAndTheMapStartsItsOwn) {
 }
 
 }  // namespace
+
+TEST_F(OutingTest, TheMapsPromptsComeInTurnByHerAgeNeverTheSameTwiceRunning) {
+    ASSERT_TRUE(open("map"));
+    ASSERT_TRUE(playEvents());
+    const eng::Dictionary table = eng::PropertyList::readDictionary(ActivityScenes::kOutingTableName);
+    std::vector<int> poolOf12;
+    for (int age : {12, 14, 16}) {
+        SCOPED_TRACE(age);
+        player->age = age;
+        const std::vector<int> pool = ActivityScenes::candidates(table, "map", player->getAgeGroup(), 1);
+        ASSERT_GE(pool.size(), 3u);
+        if (age == 12) {
+            poolOf12 = pool;
+        } else {
+            for (int id : pool) EXPECT_EQ(std::count(poolOf12.begin(), poolOf12.end(), id), 0) << id;
+        }
+        // Twice round the pool: every prompt as often as the others, none twice running.
+        std::map<int, int> times;
+        int last = 0;
+        for (size_t visit = 0; visit < 2 * pool.size(); ++visit) {
+            MapLayer* map = mapReady(1);
+            ASSERT_TRUE(map);
+            const int prompt = map->greetingEvent();
+            EXPECT_TRUE(seen(prompt)) << prompt;
+            EXPECT_NE(prompt, last);
+            EXPECT_EQ(std::count(pool.begin(), pool.end(), prompt), 1) << prompt << " is not in her age's pool";
+            times[prompt] += 1;
+            last = prompt;
+        }
+        EXPECT_EQ(times.size(), pool.size());
+        for (const auto& [id, count] : times) EXPECT_EQ(count, 2) << id;
+    }
+    // Whichever scene sends them home, the outing ends on a new execution screen a day later.
+    const int day = player->days;
+    player->outingCount = MapLayer::kVisitsPerOuting;
+    eng::Director::instance().replaceScene(SceneRegistry::instance().build(kTargetMap));
+    driver.stepFrames(1);
+    ASSERT_TRUE(find<MapLayer>());
+    const int homeward = find<MapLayer>()->greetingEvent();
+    EXPECT_NE(homeward, 2016) << "at 16 the road home has scenes of its own";
+    ASSERT_TRUE(playUntilGone<MapLayer>());
+    EXPECT_TRUE(showsTarget(kTargetExecute));
+    EXPECT_EQ(player->days, day + 1);
+}

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <iterator>
 
 #include "ActivityScenes.h"
 #include "Player.h"
@@ -105,6 +106,9 @@ void PlistCheck::checkAll() {
     // The closings are optional: an item without a pool of them closes with its EndEvent scene.
     const std::string closings = ActivityScenes::kClosingTableName;
     if (c_.assets.plist(closings) || c_.assets.malformedPlists().count(closings)) checkActivityScenes(closings);
+    // So are the outing's: a prompt or a stroll without a pool plays its one fixed scene.
+    const std::string outings = ActivityScenes::kOutingTableName;
+    if (c_.assets.plist(outings) || c_.assets.malformedPlists().count(outings)) checkActivityScenes(outings, true);
     checkAlbumLists();
     checkAnimations();
     checkEventLayout();
@@ -325,14 +329,20 @@ void PlistCheck::checkEventTables() {
     }
 }
 
-void PlistCheck::checkActivityScenes(const std::string& file) {
+void PlistCheck::checkActivityScenes(const std::string& file, bool outingKeys) {
     const eng::Dictionary* root = dictionaryOf(file);
     if (!root) return;
     const std::vector<int>& items = scheduleItems();
     for (const auto& [key, pools] : *root) {
         int item = 0;
         const int row = lineOfKey(file, key);
-        if (!ScriptCheck::readInt(key, item) || std::find(items.begin(), items.end(), item) == items.end()) {
+        if (outingKeys) {
+            const auto& keys = ActivityScenes::kOutingKeys;
+            if (std::find(std::begin(keys), std::end(keys), key) == std::end(keys)) {
+                c_.fault(file, row, "\"" + key + "\" is not one of the outing's prompts (\"map first\", \"map\", \"map over\", \"forest\", \"castle\", \"crows\")");
+                continue;
+            }
+        } else if (!ScriptCheck::readInt(key, item) || std::find(items.begin(), items.end(), item) == items.end()) {
             c_.fault(file, row, "\"" + key + "\" is not a schedule item");
             continue;
         }

@@ -28,8 +28,9 @@ private:
     void checkMysticalStore();
     void checkClassList();
     void checkEventTables();
-    // "ActivityScenes.plist": schedule items, pool names, and an existing script for every scene.
-    void checkActivityScenes(const std::string& file);
+    // "ActivityScenes.plist": schedule items (or, for the outing's table, its prompts' names), pool
+    // names, and an existing script for every scene.
+    void checkActivityScenes(const std::string& file, bool outingKeys = false);
     void checkAlbumLists();
     void checkAnimations();
     void checkEventLayout();
