@@ -254,6 +254,9 @@ c_event_item()     { sed -i '/<key>5<\/key>/d' "$1/assets/DailyEvent.plist"; }
 c_scene_item()     { sed -i 's|^<key>1</key><dict>|<key>7</key><dict>|' "$1/assets/ActivityScenes.plist"; }
 c_scene_pool()     { sed -i 's|<key>age 1</key>|<key>age 1 at level 2</key>|' "$1/assets/ActivityScenes.plist"; }
 c_scene_event()    { sed -i 's|<string>5101</string></array>|<string>5101</string><string>later</string></array>|' "$1/assets/ActivityScenes.plist"; }
+c_outing_key()     { printf '%s\n' "$(plist_open)" '<dict>' '<key>park</key><dict>' \
+                         '<key>age 1</key><array><string>5101</string></array>' '</dict>' '</dict>' '</plist>' \
+                         > "$1/assets/OutingScenes.plist"; }
 c_rank_item()      { sed -i '/<key>30<\/key>/d' "$1/assets/runkup10.plist"; }
 c_animation()      { frames_plist "$1/assets/animation5.plist" anim.png qd5_1.png qd5_2.png qd5_3.png; }
 c_frame_outside()  { sed -i '0,/<integer>1<\/integer>/s//<integer>900<\/integer>/' "$1/assets/character_3_1.plist"; }
@@ -369,6 +372,7 @@ c_rank_item@@runkup10.plist:0: has no event for item 30
 c_scene_item@@ActivityScenes.plist:4: "7" is not a schedule item
 c_scene_pool@@ActivityScenes.plist:5: item 1: pool "age 1 at level 2" is not "age G" or "age G from level L" (G 1-3, L 1-4)
 c_scene_event@@ActivityScenes.plist:5: item 1, age 1: "later" is not an event ID
+c_outing_key@@OutingScenes.plist:4: "park" is not one of the outing's prompts ("map first", "map", "map over", "forest", "castle", "crows")
 c_animation@@animation5.plist:0: has no frame qd5_4.png
 c_frame_outside@@character_3_1.plist:4: frame character_3_1.png lies outside figure.png
 c_frames_picture@@event_layout.plist:0: picture layout.png of the frames does not exist
