@@ -27,9 +27,10 @@ POOL_AGE = {}  # the openings' and closings' age groups, read from their tables
 
 
 def pool_ages(data):
-    """Scene -> age group, from the pools of the openings and closings ("age G", "age G from level L")."""
-    ages = {}
-    for table in ('ActivityScenes.plist', 'ClosingScenes.plist'):
+    """Scene -> age group, from the pools of the openings, closings and the outing ("age G", "age G
+    from level L"); a scene in the pools of several age groups plays at any age."""
+    ages, anyAge = {}, set()
+    for table in ('ActivityScenes.plist', 'ClosingScenes.plist', 'OutingScenes.plist'):
         path = os.path.join(data, table)
         if not os.path.exists(path):
             continue
@@ -37,8 +38,11 @@ def pool_ages(data):
             for pools in plistlib.load(f).values():
                 for name, ids in pools.items():
                     for n in ids:
-                        ages[int(n)] = int(name.split()[1])
-    return ages
+                        age = int(name.split()[1])
+                        if ages.get(int(n), age) != age:
+                            anyAge.add(int(n))
+                        ages[int(n)] = age
+    return {n: age for n, age in ages.items() if n not in anyAge}
 
 
 def family(n):
