@@ -112,6 +112,7 @@ private:
     int framesShown_ = 0;
     bool stretchOnce_ = false;             // software renderer: scaled pictures stretched, then blended 1:1
     unsigned drawsStretched_ = 0;          // counts draws through stretched copies, to age them
+    unsigned stretchesBeforeFrame_ = 0;    // drawsStretched_ when the frame being drawn began
     bool sidesToFill_ = false;             // the window is wider or taller than the design area
     bool backdropDrawn_ = false;           // this frame's screen background already fills the sides
     SDL_Texture* blurSmall_ = nullptr;     // owned: the ground shrunk once, then...
