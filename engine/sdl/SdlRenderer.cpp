@@ -416,6 +416,14 @@ SDL_Texture* SdlRenderer::uploaded(Texture& texture) {
     return sdlTexture;
 }
 
+size_t SdlRenderer::scaledCopyCount(const Texture& texture) const {
+    const auto* upload = static_cast<const Upload*>(texture.upload.get());
+    if (!upload || upload->owner != life_.get()) return 0;
+    size_t count = 0;
+    for (const ScaledCopy& copy : upload->scaled) count += copy.texture ? 1 : 0;
+    return count;
+}
+
 std::shared_ptr<AtlasPage> SdlRenderer::atlasRoom(int w, int h, int& x, int& y) {
     if (atlas_ && atlas_->place(w, h, x, y)) return atlas_;
     // The current page is full: start another; the old one lives on with its pictures.

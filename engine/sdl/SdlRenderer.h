@@ -64,6 +64,8 @@ public:
     int framesShown() const { return framesShown_; }
     // Decoded pixels of picture files are dropped once uploaded, unless this is turned off.
     void setDropPixelsAfterUpload(bool on) { dropPixelsAfterUpload_ = on; }
+    // How many stretched copies of the picture this renderer keeps (software renderer only).
+    size_t scaledCopyCount(const Texture& texture) const;
     // The output size of the render target in pixels.
     Size outputSize() const;
     SDL_Renderer* sdlRenderer() const { return target_; }
