@@ -131,6 +131,9 @@ void ExecuteLayer::removePeriodDisplays() {
         if (*node) (*node)->removeFromParent();
         *node = nullptr;
     }
+    // The period's animation sheet (some megabytes) goes before the next period's is decoded,
+    // so that the screen never holds two.
+    purgeUnusedPictures();
 }
 
 void ExecuteLayer::showBackground(const std::string& picture) {

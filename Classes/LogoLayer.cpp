@@ -2,6 +2,7 @@
 // Depends on TitleLayer, PopupPanel and the engine's audio and director.
 #include "LogoLayer.h"
 
+#include <chrono>
 #include <string>
 
 #include "PopupPanel.h"
@@ -35,16 +36,22 @@ void LogoLayer::onEnter() {
 
 void LogoLayer::update(float dt) {
     (void)dt;
-    // The first step draws the logo after its update; the sounds load on the step after it.
+    // The first step draws the logo after its update; the sounds load from the step after it.
     if (++updates_ < 2) return;
-    unscheduleUpdate();
     preloadSounds();
+    if (soundsPreloaded()) unscheduleUpdate();
 }
 
 void LogoLayer::preloadSounds() {
-    if (preloaded_) return;
-    preloaded_ = true;
+    // Decoding an effect or reading a track takes a millisecond or a few: all of them in one
+    // frame would stall it, so each frame loads what fits in its share and the rest waits.
     eng::AudioEngine& audio = eng::AudioEngine::current();
-    for (int i = 1; i <= kTrackCount; ++i) audio.preloadBackgroundMusic("music/" + std::to_string(i) + "-music.ogg");
-    for (int i = kFirstEffect; i <= kLastEffect; ++i) audio.preloadEffect("music/" + std::to_string(i) + "_sound.ogg");
+    const auto start = std::chrono::steady_clock::now();
+    while (!soundsPreloaded()) {
+        const int n = nextSound_++;
+        if (n <= kTrackCount) audio.preloadBackgroundMusic("music/" + std::to_string(n) + "-music.ogg");
+        else if (n >= kFirstEffect) audio.preloadEffect("music/" + std::to_string(n) + "_sound.ogg");
+        const std::chrono::duration<double, std::milli> spent = std::chrono::steady_clock::now() - start;
+        if (spent.count() >= kPreloadMillisecondsPerFrame) break;
+    }
 }

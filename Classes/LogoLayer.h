@@ -18,11 +18,13 @@ public:
 
     void onEnter() override;
     void update(float dt) override;
-    // Loads every track and effect; run after the logo's first frame so the logo shows at once.
+    // Loads the next tracks and effects, for a few milliseconds of this frame; run from the
+    // logo's second frame on, so that the logo shows at once and no frame waits on all of them.
     void preloadSounds();
-    bool soundsPreloaded() const { return preloaded_; }
+    bool soundsPreloaded() const { return nextSound_ > kLastEffect; }
 
 private:
-    bool preloaded_ = false;
-    int updates_ = 0;  // per-frame updates seen
+    static constexpr double kPreloadMillisecondsPerFrame = 4.0;
+    int nextSound_ = 1;  // the number of the next file to load: a track up to kTrackCount, then an effect
+    int updates_ = 0;    // per-frame updates seen
 };

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 
 #include "eng/Director.h"
 #include "eng/Log.h"
@@ -174,6 +175,7 @@ Size SdlRenderer::outputSize() const {
 // ---------------------------------------------------------------- frame
 
 void SdlRenderer::beginFrame(Color4 clear) {
+    stretchesBeforeFrame_ = drawsStretched_;
     if (!target_) return;
     const Director& director = Director::instance();
     scale_ = director.viewScale();
@@ -414,6 +416,14 @@ SDL_Texture* SdlRenderer::uploaded(Texture& texture) {
     return sdlTexture;
 }
 
+size_t SdlRenderer::scaledCopyCount(const Texture& texture) const {
+    const auto* upload = static_cast<const Upload*>(texture.upload.get());
+    if (!upload || upload->owner != life_.get()) return 0;
+    size_t count = 0;
+    for (const ScaledCopy& copy : upload->scaled) count += copy.texture ? 1 : 0;
+    return count;
+}
+
 std::shared_ptr<AtlasPage> SdlRenderer::atlasRoom(int w, int h, int& x, int& y) {
     if (atlas_ && atlas_->place(w, h, x, y)) return atlas_;
     // The current page is full: start another; the old one lives on with its pictures.
@@ -439,8 +449,8 @@ SDL_Texture* SdlRenderer::stretchedCopy(Texture& texture, SDL_Texture* from, con
     std::vector<ScaledCopy>& copies = static_cast<Upload*>(texture.upload.get())->scaled;
     ++drawsStretched_;
     // The copy of this part at this size (a screen's ground is drawn at two: in the play area and
-    // enlarged behind the bars), else a new one while there are few, else the copy of this part
-    // drawn longest ago (a breathing layer restretched in place), else any drawn longest ago.
+    // enlarged behind the bars), else one at nearly this size, else a new one while there are few,
+    // else the copy of this part drawn longest ago, else any drawn longest ago.
     auto samePart = [&source](const ScaledCopy& copy) {
         return copy.source.x == source.x && copy.source.y == source.y && copy.source.w == source.w &&
                copy.source.h == source.h;
@@ -451,6 +461,15 @@ SDL_Texture* SdlRenderer::stretchedCopy(Texture& texture, SDL_Texture* from, con
             found = &copy;
             break;
         }
+    }
+    // A size within a few percent of a held one is the same part breathing or easing: it is
+    // restretched in place, as a new copy each step would hold megabytes per size.
+    for (ScaledCopy& copy : copies) {
+        if (found) break;
+        // (One drawn already this frame is another sprite of the picture: it keeps its copy.)
+        if (samePart(copy) && copy.lastUse <= stretchesBeforeFrame_ && std::abs(copy.w - w) * 16 <= w &&
+            std::abs(copy.h - h) * 16 <= h)
+            found = &copy;
     }
     if (!found && copies.size() < kScaledCopiesPerPicture) found = &copies.emplace_back();
     for (int pass = 0; pass < 2 && !found; ++pass) {

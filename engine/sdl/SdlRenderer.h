@@ -64,6 +64,8 @@ public:
     int framesShown() const { return framesShown_; }
     // Decoded pixels of picture files are dropped once uploaded, unless this is turned off.
     void setDropPixelsAfterUpload(bool on) { dropPixelsAfterUpload_ = on; }
+    // How many stretched copies of the picture this renderer keeps (software renderer only).
+    size_t scaledCopyCount(const Texture& texture) const;
     // The output size of the render target in pixels.
     Size outputSize() const;
     SDL_Renderer* sdlRenderer() const { return target_; }
@@ -112,6 +114,7 @@ private:
     int framesShown_ = 0;
     bool stretchOnce_ = false;             // software renderer: scaled pictures stretched, then blended 1:1
     unsigned drawsStretched_ = 0;          // counts draws through stretched copies, to age them
+    unsigned stretchesBeforeFrame_ = 0;    // drawsStretched_ when the frame being drawn began
     bool sidesToFill_ = false;             // the window is wider or taller than the design area
     bool backdropDrawn_ = false;           // this frame's screen background already fills the sides
     SDL_Texture* blurSmall_ = nullptr;     // owned: the ground shrunk once, then...

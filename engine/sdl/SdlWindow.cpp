@@ -3,6 +3,10 @@
 
 #include <SDL.h>
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 #include "eng/BackgroundWorkers.h"
 #include "eng/Director.h"
 #include "eng/Log.h"
@@ -19,6 +23,16 @@ bool softwareRenderingAsked() {
     return software && (SDL_strcmp(software, "1") == 0 || SDL_strcasecmp(software, "true") == 0) &&
            !(chosen && *chosen);
 }
+
+// A window decodes and uploads pictures of megabytes and lets them go when their screen does.
+// glibc raises its mapping threshold each time such a block is freed, so that the next ones come
+// from the heap and are kept there after they are freed (some 15 MB on the day screen). A fixed
+// threshold hands every large block back to the system when it goes.
+void returnLargeBlocksWhenFreed() {
+#if defined(__GLIBC__)
+    mallopt(M_MMAP_THRESHOLD, 256 * 1024);
+#endif
+}
 }  // namespace
 
 std::unique_ptr<SdlWindow> SdlWindow::create(const std::string& title, Size framePixels) {
@@ -27,6 +41,7 @@ std::unique_ptr<SdlWindow> SdlWindow::create(const std::string& title, Size fram
         logErrorf("cannot open a window of %dx%d pixels", w, h);
         return nullptr;
     }
+    returnLargeBlocksWhenFreed();
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         logErrorf("cannot open a window: %s", SDL_GetError());
         return nullptr;

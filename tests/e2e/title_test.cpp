@@ -1,6 +1,8 @@
 // The title screen, its settings pop-up and credits, the help pages and the logo, played
 // through taps and the back key.
 #include <algorithm>
+#include <chrono>
+#include <thread>
 
 #include "FrontEndDriving.h"
 #include "AppDelegate.h"
@@ -177,7 +179,7 @@ TEST_F(TitleTest, LogoPreloadsEverySoundAfterItsFirstFrameAndGivesWayToTheTitle)
     auto* logo = runningLayer<LogoLayer>();
     ASSERT_NE(logo, nullptr);
     EXPECT_FALSE(logo->soundsPreloaded());
-    driver.stepFrames(2);
+    driver.stepSeconds(1.0);  // a few milliseconds' worth a frame, long before the logo goes
     EXPECT_TRUE(logo->soundsPreloaded());
     const auto& calls = eng::SilentAudio::shared().calls();
     auto has = [&](const std::string& c) { return std::find(calls.begin(), calls.end(), c) != calls.end(); };
@@ -185,11 +187,41 @@ TEST_F(TitleTest, LogoPreloadsEverySoundAfterItsFirstFrameAndGivesWayToTheTitle)
     EXPECT_TRUE(has("preloadMusic music/27-music.ogg"));
     EXPECT_TRUE(has("preload music/28_sound.ogg"));
     EXPECT_TRUE(has("preload music/44_sound.ogg"));
-    driver.stepSeconds(1.5);
+    driver.stepSeconds(0.5);
     EXPECT_NE(runningLayer<LogoLayer>(), nullptr);
     driver.stepSeconds(0.6);
     EXPECT_NE(runningLayer<TitleLayer>(), nullptr);
     EXPECT_EQ(manager->currentMusic, 1);
+}
+
+// Sounds that take milliseconds each to load are spread over the logo's frames: no one frame
+// waits on them all, and all are loaded before the title comes.
+TEST_F(TitleTest, LogoSpreadsSlowSoundLoadsOverItsFrames) {
+    struct SlowLoads : eng::SilentAudio {
+        void preloadBackgroundMusic(const std::string& asset) override {
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+            SilentAudio::preloadBackgroundMusic(asset);
+        }
+        void preloadEffect(const std::string& asset) override {
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+            SilentAudio::preloadEffect(asset);
+        }
+    } slow;
+    eng::AudioEngine::install(&slow);
+    struct Uninstall {
+        ~Uninstall() { eng::AudioEngine::install(nullptr); }
+    } uninstall;  // the silent engine again, however the test ends
+    open("logo");
+    auto* logo = runningLayer<LogoLayer>();
+    ASSERT_NE(logo, nullptr);
+    driver.stepFrames(1);
+    const size_t loadedInOneFrame = slow.calls().size();
+    EXPECT_GE(loadedInOneFrame, 1u);
+    EXPECT_LT(loadedInOneFrame, 10u) << "one frame loads a few sounds, not all 44";
+    driver.stepSeconds(1.5);
+    EXPECT_TRUE(logo->soundsPreloaded());
+    const auto& calls = slow.calls();
+    EXPECT_NE(std::find(calls.begin(), calls.end(), "preload music/44_sound.ogg"), calls.end());
 }
 
 TEST_F(TitleTest, StartUpOpensTheLogoAndThenTheTitle) {

@@ -356,6 +356,37 @@ TEST_F(RenderTest, AScreensGroundFillsTheBarsOfAWideOrTallWindowDimmed) {
     EXPECT_EQ(frame.pixel(10, 64), clear);
 }
 
+// A breathing figure changes its size in pixels every few frames: its one stretched copy is
+// stretched again in place, not kept once per size; two sprites of the picture at nearly the same
+// size in one frame keep a copy each, so neither is stretched again every frame.
+TEST_F(RenderTest, APictureDrawnAtASlowlyChangingSizeKeepsOneStretchedCopy) {
+    const Color4 orange{220, 120, 40, 255};
+    writePng(folder / "figure.png", 50, 50, [&](int, int) { return orange; });
+    auto& frame = makeFrame({200, 200}, {200, 200});
+    auto scene = run();
+    auto figure = Sprite::create("figure.png");
+    figure->setPosition(100, 100);
+    scene->addChild(figure);
+    for (int step = 0; step <= 10; ++step) {
+        figure->setScale(2.0f - 0.01f * step);  // 100 pixels wide, then 99, 98 ... 90
+        drawOneFrame();
+    }
+    RefPtr<Texture> picture = TextureCache::instance().get("figure.png");
+    EXPECT_EQ(renderer->scaledCopyCount(*picture), 1u);
+    // Drawn at its last size, 90 pixels about the centre: from 55 to 145.
+    EXPECT_TRUE(near(frame.pixel(100, 100), orange));
+    EXPECT_TRUE(near(frame.pixel(144, 100), orange));
+    EXPECT_TRUE(near(frame.pixel(147, 100), kBlack)) << "the copy is drawn at the new size";
+
+    auto twin = Sprite::create("figure.png");
+    twin->setScale(1.95f);
+    twin->setPosition(100, 100);
+    scene->addChild(twin, -1);
+    for (int i = 0; i < 3; ++i) drawOneFrame();
+    EXPECT_EQ(renderer->scaledCopyCount(*picture), 2u);
+    EXPECT_TRUE(near(frame.pixel(147, 100), orange)) << "the twin shows round the figure";
+}
+
 // The bars show the ground blurred: a sharp checkerboard becomes a soft wash there, with no hard
 // step between neighbouring pixels, while the play area keeps its sharp squares.
 TEST_F(RenderTest, TheGroundInTheBarsIsBlurredNotEnlarged) {
