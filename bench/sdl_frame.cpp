@@ -17,6 +17,8 @@
 #include "eng/Sprite.h"
 #include "eng/TextLabel.h"
 
+#include "StripedPicture.h"
+
 using namespace eng;
 
 namespace {
@@ -25,23 +27,10 @@ constexpr float kWidth = 640, kHeight = 1136;
 
 // Sprites get a soft edge; the background, like the game's JPEG backgrounds, is opaque.
 RefPtr<Texture> makePicture(const std::string& name, int w, int h, Color4 a, Color4 b, bool softEdge) {
-    Image image;
-    image.width = w;
-    image.height = h;
-    image.rgba.resize(static_cast<size_t>(w) * h * 4);
-    for (int y = 0; y < h; ++y) {
-        for (int x = 0; x < w; ++x) {
-            uint8_t* p = &image.rgba[(static_cast<size_t>(y) * w + x) * 4];
-            const bool stripe = ((x / 16) + (y / 16)) % 2 == 0;
-            const Color4 c = stripe ? a : b;
-            const bool edge = softEdge && (x < 3 || y < 3 || x >= w - 3 || y >= h - 3);
-            p[0] = c.r;
-            p[1] = c.g;
-            p[2] = c.b;
-            p[3] = edge ? 80 : c.a;
-        }
-    }
-    return make<Texture>(name, std::move(image));
+    return stripedPicture(name, w, h, 16, a, b, [=](int x, int y, uint8_t alpha) {
+        const bool edge = softEdge && (x < 3 || y < 3 || x >= w - 3 || y >= h - 3);
+        return static_cast<uint8_t>(edge ? 80 : alpha);
+    });
 }
 
 RefPtr<Scene> buildScene() {

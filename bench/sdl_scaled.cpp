@@ -13,6 +13,8 @@
 #include "eng/Scene.h"
 #include "eng/Sprite.h"
 
+#include "StripedPicture.h"
+
 using namespace eng;
 
 namespace {
@@ -21,21 +23,8 @@ constexpr float kWidth = 640, kHeight = 1136;
 
 // Soft-edged stripes: every pixel of the figure is blended, as a drawn character's outline is.
 RefPtr<Texture> picture(const std::string& name, int w, int h, uint8_t alpha) {
-    Image image;
-    image.width = w;
-    image.height = h;
-    image.rgba.resize(static_cast<size_t>(w) * h * 4);
-    for (int y = 0; y < h; ++y) {
-        for (int x = 0; x < w; ++x) {
-            uint8_t* p = &image.rgba[(static_cast<size_t>(y) * w + x) * 4];
-            const bool stripe = ((x / 20) + (y / 20)) % 2 == 0;
-            p[0] = stripe ? 230 : 90;
-            p[1] = stripe ? 120 : 160;
-            p[2] = stripe ? 90 : 220;
-            p[3] = alpha;
-        }
-    }
-    return make<Texture>(name, std::move(image));
+    return stripedPicture(name, w, h, 20, {230, 120, 90, 255}, {90, 160, 220, 255},
+                          [alpha](int, int, uint8_t) { return alpha; });
 }
 
 void breathingFigure(benchmark::State& state, bool software, bool scaled) {
