@@ -168,7 +168,7 @@ cp -r build-play/assets "$bundle/assets"
 # again smaller than the desktop's (a phone's speaker and screen lose little by it); the PNG
 # pictures keep their exact pixels and are only deflated again at the best level.
 web_sound_quality="${HEARTH_WEB_SOUND_QUALITY:--0.1}"
-web_jpeg_quality="${HEARTH_WEB_JPEG_QUALITY:-55}"
+web_jpeg_quality="${HEARTH_WEB_JPEG_QUALITY:-50}"
 rm -rf "$bundle/assets/music"
 build-play/tools/sounds/sounds --out "$bundle/assets/music" --tunes assets/tunes --quality "$web_sound_quality" >/dev/null
 build-play/tools/pictures/pictures --out "$bundle/assets" --data build-play/assets --only '*.jpg' \
