@@ -12,7 +12,8 @@ namespace {
 
 constexpr double kPi = 3.141592653589793;
 
-// Second-order Butterworth high-pass, run in place.
+}  // namespace
+
 void highPass(std::vector<float>& samples, double hz, int rate) {
     const double k = std::tan(kPi * hz / rate);
     const double q = 0.7071067811865476;
@@ -29,8 +30,6 @@ void highPass(std::vector<float>& samples, double hz, int rate) {
         s = static_cast<float>(y);
     }
 }
-
-}  // namespace
 
 bool Sequencer::isBass(const Instrument& instrument) {
     const std::string& n = instrument.name();

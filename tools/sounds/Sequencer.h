@@ -37,4 +37,8 @@ private:
     int sampleRate_;
 };
 
+// A second-order Butterworth high-pass at `hz`, run in place (voices above the bass; a small
+// speaker in the sound report).
+void highPass(std::vector<float>& samples, double hz, int rate);
+
 }  // namespace sounds

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "LoudnessMeter.h"
+#include "Sequencer.h"
 #include "OggReader.h"
 
 namespace fs = std::filesystem;
@@ -93,20 +94,7 @@ int spectrogram(const std::string& in, const std::string& out) {
 
 // The sound as a phone's speaker gives it: a second-order high-pass at 300 Hz.
 sounds::Channels smallSpeaker(sounds::Channels channels, int rate) {
-    const double k = std::tan(3.141592653589793 * 300.0 / rate), q = 0.7071067811865476;
-    const double a0 = 1.0 + k / q + k * k;
-    const double b0 = 1.0 / a0, b1 = -2.0 / a0, b2 = 1.0 / a0, a1 = 2.0 * (k * k - 1.0) / a0, a2 = (1.0 - k / q + k * k) / a0;
-    for (std::vector<float>& channel : channels) {
-        double x1 = 0, x2 = 0, y1 = 0, y2 = 0;
-        for (float& v : channel) {
-            double y = b0 * v + b1 * x1 + b2 * x2 - a1 * y1 - a2 * y2;
-            x2 = x1;
-            x1 = v;
-            y2 = y1;
-            y1 = y;
-            v = static_cast<float>(y);
-        }
-    }
+    for (std::vector<float>& channel : channels) sounds::highPass(channel, 300.0, rate);
     return channels;
 }
 
