@@ -97,6 +97,13 @@ private:
     void recordLine(const std::string& what);  // one line of the recording at this frame
     std::vector<EventLayer*> eventLayers() const;
     std::string describeScreen() const;
+    // Every visible node of the running scene in drawing order, with the picture it shows, walked
+    // once per frame: a look asks dozens of questions of the same, unchanged scene.
+    struct Shown {
+        eng::Node* node;
+        std::string picture;
+    };
+    const std::vector<Shown>& shown() const;
 
     // --- bookkeeping (Autoplayer.cpp) ---
     void noteProgress();
@@ -122,6 +129,10 @@ private:
     double lastProgress_ = 0;      // when something last changed
     double unknownSince_ = -1;     // since when no rule knew the screen
     std::string lastFingerprint_;
+    mutable std::vector<Shown> shown_;
+    mutable std::vector<EventLayer*> shownEvents_;
+    mutable const eng::Scene* shownScene_ = nullptr;
+    mutable uint64_t shownFrame_ = UINT64_MAX;  // the frame shown_ was walked at
 
     // The game as the player follows it.
     int monthKey_ = 0;              // years * 100 + months of the month being played

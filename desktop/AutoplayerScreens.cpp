@@ -26,8 +26,7 @@ constexpr int kFinger = 3;
 void collect(eng::Node* node, const std::function<bool(eng::Node&)>& match, std::vector<eng::Node*>& out) {
     if (!node->isVisible()) return;
     if (match(*node)) out.push_back(node);
-    std::vector<eng::RefPtr<eng::Node>> children = node->children();
-    for (const auto& child : children) collect(child.get(), match, out);
+    for (const auto& child : node->children()) collect(child.get(), match, out);
 }
 
 // The menu item a picture belongs to (itself or an ancestor), if any.
@@ -46,11 +45,27 @@ bool enabled(eng::Node* node) {
 
 // ---------------------------------------------------------------- finding and tapping
 
+const std::vector<Autoplayer::Shown>& Autoplayer::shown() const {
+    eng::Scene* scene = director_.runningScene();
+    if (shownFrame_ == director_.frameCount() && shownScene_ == scene) return shown_;
+    shown_.clear();
+    shownEvents_.clear();
+    shownScene_ = scene;
+    shownFrame_ = director_.frameCount();
+    if (!scene) return shown_;
+    std::vector<eng::Node*> nodes;
+    collect(scene, [](eng::Node&) { return true; }, nodes);
+    for (eng::Node* n : nodes) {
+        shown_.push_back({n, n->pictureName()});
+        if (auto* layer = dynamic_cast<EventLayer*>(n)) shownEvents_.push_back(layer);
+    }
+    return shown_;
+}
+
 std::vector<eng::Node*> Autoplayer::allVisible(const std::string& picture) const {
     std::vector<eng::Node*> out;
-    eng::Scene* scene = director_.runningScene();
-    if (!scene) return out;
-    collect(scene, [&](eng::Node& n) { return n.pictureName() == picture; }, out);
+    for (const Shown& s : shown())
+        if (s.picture == picture) out.push_back(s.node);
     return out;
 }
 
@@ -107,20 +122,14 @@ void Autoplayer::typeText(const std::string& text) { queue({eng::InputEvent::Typ
 void Autoplayer::backKey() { queue({eng::InputEvent::Type::BackKey, 0, {}, {}}); }
 
 std::vector<EventLayer*> Autoplayer::eventLayers() const {
-    std::vector<eng::Node*> found;
-    if (eng::Scene* scene = director_.runningScene())
-        collect(scene, [](eng::Node& n) { return dynamic_cast<EventLayer*>(&n) != nullptr; }, found);
-    std::vector<EventLayer*> layers;
-    for (eng::Node* n : found) layers.push_back(static_cast<EventLayer*>(n));
-    return layers;
+    shown();
+    return shownEvents_;
 }
 
 std::string Autoplayer::describeScreen() const {
-    std::vector<eng::Node*> pictures;
-    if (eng::Scene* scene = director_.runningScene())
-        collect(scene, [](eng::Node& n) { return !n.pictureName().empty(); }, pictures);
     std::set<std::string> names;
-    for (eng::Node* n : pictures) names.insert(n->pictureName());
+    for (const Shown& s : shown())
+        if (!s.picture.empty()) names.insert(s.picture);
     std::string text;
     for (const std::string& n : names) {
         if (text.size() > 600) {
@@ -484,10 +493,8 @@ bool Autoplayer::actOnAside() {
     // Screens only the monkey opens (the player reads the state directly): leave them.
     if (visible("bg_statnew.png")) return tapPicture("button_close.png");    // status
     if (visible("button_album_event.png")) return tapPicture("backback.png");  // album
-    std::vector<eng::Node*> help;
-    if (eng::Scene* scene = director_.runningScene())
-        collect(scene, [](eng::Node& n) { return n.pictureName().rfind("help_", 0) == 0; }, help);
-    if (!help.empty()) return tapTopmost("button_close.png");
+    for (const Shown& s : shown())
+        if (s.picture.rfind("help_", 0) == 0) return tapTopmost("button_close.png");
     return false;
 }
 
