@@ -4,7 +4,9 @@
 #pragma once
 
 #include <functional>
+#include <map>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 #include "PlayerSettings.h"
@@ -144,4 +146,11 @@ public:
 private:
     eng::KeyValueStore& store_;
     bool saveFailureLogged_ = false;  // the current streak of failed saves was logged
+    // The keys the last save of each slot wrote, while the store's contents are those it saw:
+    // the next save of the slot removes those it does not write again, without asking every key.
+    struct SlotWrites {
+        uint64_t generation = 0;
+        std::unordered_set<std::string> keys;
+    };
+    std::map<int, SlotWrites> slotWrites_;
 };

@@ -3,6 +3,7 @@
 // Depends on Player, KivUtils (collection encodings) and the engine's KeyValueStore.
 #include <algorithm>
 #include <cstdio>
+#include <iterator>
 #include <utility>
 
 #include "KivUtils.h"
@@ -62,13 +63,18 @@ size_t afterIndexed(const std::string& key, const std::string& prefix, const std
 // The slot's names are made once per save, since every key of the store is asked.
 class SlotKeys {
 public:
-    explicit SlotKeys(int slot) : s_(std::to_string(slot)), keyTail_("_key_" + s_), slotPart_("_" + s_ + "_") {
+    explicit SlotKeys(int slot)
+        : s_(std::to_string(slot)), keyTail_("_key_" + s_), keyEnd_("_" + s_), slotPart_("_" + s_ + "_") {
         for (const char* name : kSlotScalars) scalars_.push_back(std::string(name) + "_" + s_);
         for (const char* name : kSlotCollections) collections_.push_back(std::string(name) + slotPart_);
         for (const char* list : kStockLists) stockPrefixes_.push_back(std::string("storeDict_") + list + "_");
     }
 
     bool owns(const std::string& key) const {
+        // Each of the slot's keys ends in "_s" or holds "_s_": most keys of the store are not asked further.
+        const bool endsInSlot = key.size() > keyEnd_.size() &&
+                                key.compare(key.size() - keyEnd_.size(), keyEnd_.size(), keyEnd_) == 0;
+        if (!endsInSlot && key.find(slotPart_) == std::string::npos) return false;
         for (const std::string& scalar : scalars_)
             if (key == scalar) return true;
         for (const std::string& prefix : collections_)
@@ -84,7 +90,7 @@ public:
 
 private:
     inline static const std::string kClassPrefix = "classDic_";
-    std::string s_, keyTail_, slotPart_;
+    std::string s_, keyTail_, keyEnd_, slotPart_;
     std::vector<std::string> scalars_, collections_, stockPrefixes_;
 };
 
@@ -102,9 +108,17 @@ bool Player::saveProfile(int slot) {
     fileID = slot;
     // The slot is replaced whole: what an earlier game left there and this one does not write
     // (a stock list, the store's stamps, a longer collection's tail) must not come back on load.
+    // The first save of a slot asks every key of the store; later ones know what the last wrote.
     const SlotKeys slotKeys(slot);
-    for (const std::string& key : store_.keys())
-        if (slotKeys.owns(key)) store_.remove(key);
+    std::vector<std::string> held;
+    auto known = slotWrites_.find(slot);
+    if (known != slotWrites_.end() && known->second.generation == store_.generation())
+        held.assign(known->second.keys.begin(), known->second.keys.end());
+    else
+        held = store_.keysWhere([&](const std::string& k) { return slotKeys.owns(k); });
+    SlotWrites& written = slotWrites_[slot];
+    written.keys.clear();
+    store_.noteWrittenKeys(&written.keys);
     store_.setBool("playerInfo", true);
 
     const std::pair<const char*, int> integers[] = {
@@ -138,6 +152,13 @@ bool Player::saveProfile(int slot) {
     saveClassDic();
     saveStoreDict();
     saveImageDict();
+    store_.noteWrittenKeys(nullptr);
+    for (const std::string& key : held)
+        if (!written.keys.count(key)) store_.remove(key);
+    // Only the slot's own keys are the slot's to take back; the lasting values stay whatever happens.
+    for (auto it = written.keys.begin(); it != written.keys.end();)
+        it = slotKeys.owns(*it) ? std::next(it) : written.keys.erase(it);
+    written.generation = store_.generation();
 
     // One transaction: the slot and the lasting values are either all written or not at all.
     if (store_.flush()) {
@@ -161,7 +182,7 @@ bool Player::saveChosenSlot(int slot) {
     // Taken back: the slot keeps what it held, as the player was told. The lasting values and
     // slot 0 go with the next automatic save, which writes them again from memory; whatever was
     // pending before stays pending.
-    store_.restorePending(std::move(before));
+    store_.restorePending(std::move(before));  // what the slot's last save wrote is known no more
     fileID = previousSlot;
     return false;
 }

@@ -18,6 +18,9 @@ namespace {
 // Text is measured with the font opened at this many pixels per point, so hinting and rounding
 // of single glyphs barely move the measured size, whatever scale it is later drawn at.
 constexpr float kMeasureScale = 4;
+// How far a line measured whole may differ from the sum of its pieces beyond their rounding, in
+// ems: kerning across a space is rare and small.
+constexpr float kKerningSlackEm = 0.1f;
 
 // Decodes UTF-8; malformed bytes come out as U+FFFD one byte at a time.
 std::vector<uint32_t> codePoints(const std::string& s, std::vector<size_t>* starts = nullptr) {
@@ -244,19 +247,40 @@ void SdlTextBackend::wrapParagraph(TTF_Font* f, const std::string& paragraph, fl
         pieceHasSpace = pieceHasSpace || space;
     }
 
+    // A line's width is the sum of its pieces' to within their rounding (pieces meet after a
+    // space, where fonts do not kern), so each piece is measured once and a whole line only when
+    // the sum comes too near the edge to tell: the breaks are those of measuring every line whole,
+    // without shaping each line again for every word added to it.
     std::string line;
+    float lineSum = 0;  // the pieces of `line`, spaces included
+    size_t linePieces = 0;
+    const float emSlack = kKerningSlackEm * static_cast<float>(TTF_FontHeight(f)) / kMeasureScale;
     auto fits = [&](const std::string& text) { return widthOf(f, trimTrailingSpaces(text)) <= maxWidth; };
+    auto fitsAfterLine = [&](const std::string& piece) {
+        const float estimate = lineSum + pieceWidth(f, trimTrailingSpaces(piece));
+        const float slack = static_cast<float>(linePieces + 2) / kMeasureScale + (linePieces ? emSlack : 0);
+        if (estimate + slack <= maxWidth) return true;
+        if (estimate - slack > maxWidth) return false;
+        return fits(line + piece);
+    };
+    auto startLine = [&](const std::string& text) {
+        line = text;
+        lineSum = text.empty() ? 0 : pieceWidth(f, text);
+        linePieces = text.empty() ? 0 : 1;
+    };
     for (const auto& piece : pieces) {
-        if (fits(line + piece)) {
+        if (fitsAfterLine(piece)) {
             line += piece;
+            lineSum += pieceWidth(f, piece);
+            ++linePieces;
             continue;
         }
         if (!line.empty()) {
             out.push_back(trimTrailingSpaces(line));
-            line.clear();
+            startLine({});
         }
         if (fits(piece)) {
-            line = piece;
+            startLine(piece);
             continue;
         }
         // A word wider than the box is cut between characters rather than spill over its edge.
@@ -270,8 +294,21 @@ void SdlTextBackend::wrapParagraph(TTF_Font* f, const std::string& paragraph, fl
             }
             line += ch;
         }
+        startLine(line);
     }
     out.push_back(trimTrailingSpaces(line));
+}
+
+float SdlTextBackend::pieceWidth(TTF_Font* f, const std::string& piece) {
+    if (piece.empty()) return 0;
+    std::string key(reinterpret_cast<const char*>(&f), sizeof f);
+    key += piece;
+    auto found = pieceWidths_.find(key);
+    if (found != pieceWidths_.end()) return found->second;
+    if (pieceWidths_.size() >= kMostPieceWidthsKept) pieceWidths_.clear();
+    const float width = widthOf(f, piece);
+    pieceWidths_.emplace(std::move(key), width);
+    return width;
 }
 
 namespace {

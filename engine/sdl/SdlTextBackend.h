@@ -30,6 +30,7 @@ public:
     // Every character has a glyph in the face faceFor chooses (true when no font can be opened:
     // then nothing is drawn at all and the fallback metric measures).
     bool canDraw(const std::string& utf8, const std::string& fontName) override;
+    // The pieces' widths stay: a few bytes each, asked for again by every screen's texts.
     void purgeLayouts() override { layouts_.clear(); }
     size_t layoutsKept() const { return layouts_.size(); }
 
@@ -57,6 +58,7 @@ private:
     Layout computeLayout(const std::string& utf8, const TextStyle& style);
     void wrapParagraph(TTF_Font* font, const std::string& paragraph, float maxWidth, std::vector<std::string>& out);
     float widthOf(TTF_Font* font, const std::string& text) const;  // design points at the measuring size
+    float pieceWidth(TTF_Font* font, const std::string& piece);     // widthOf, kept per font and piece
     // Opened once per face and pixel size; null (logged once) when the file cannot be opened.
     TTF_Font* font(const FontFace& face, int pixelSize);
     TTF_Font* measuringFont(const FontFace& face, float fontSize);
@@ -66,6 +68,8 @@ private:
     std::map<std::tuple<std::string, int, int>, TTF_Font*> fonts_;  // (file, face index, pixel size), owned
     static constexpr size_t kMostLayoutsKept = 4096;  // then the cache starts again
     std::unordered_map<std::string, Layout> layouts_;  // by text and style (layoutKey)
+    static constexpr size_t kMostPieceWidthsKept = 16384;
+    std::unordered_map<std::string, float> pieceWidths_;  // by font (its address) and piece
 };
 
 }  // namespace eng

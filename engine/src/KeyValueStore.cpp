@@ -187,6 +187,7 @@ KeyValueStore::~KeyValueStore() {
 
 bool KeyValueStore::open(const std::string& path) {
     if (db_) close();
+    ++generation_;
     saved_.clear();
     path_ = path;
     fallback_ = false;
@@ -569,6 +570,7 @@ void KeyValueStore::close() {
     if (db_ && !pending_.empty() && !flush())
         logErrorf("store: %zu changes could not be written to %s before closing", pending_.size(), path_.c_str());
     closeDatabase();
+    ++generation_;
     saved_.clear();
     pending_.clear();
     path_.clear();
@@ -590,6 +592,15 @@ std::vector<std::string> KeyValueStore::keys() const {
     return all;
 }
 
+std::vector<std::string> KeyValueStore::keysWhere(const std::function<bool(const std::string&)>& wanted) const {
+    std::vector<std::string> found;
+    for (const auto& [key, entry] : saved_)
+        if (wanted(key) && !pending_.count(key)) found.push_back(key);
+    for (const auto& [key, entry] : pending_)
+        if (entry && wanted(key)) found.push_back(key);
+    return found;
+}
+
 const KeyValueStore::Entry* KeyValueStore::find(const std::string& key) const {
     auto p = pending_.find(key);
     if (p != pending_.end()) return p->second ? &*p->second : nullptr;
@@ -600,6 +611,7 @@ const KeyValueStore::Entry* KeyValueStore::find(const std::string& key) const {
 // Only changes are queued: a save that writes back what the file already holds costs nothing
 // at the next flush, and setting a key back to its saved value cancels its pending change.
 void KeyValueStore::set(const std::string& key, Entry entry) {
+    if (writtenKeys_) writtenKeys_->insert(key);
     auto s = saved_.find(key);
     if (s != saved_.end() && s->second.kind == entry.kind && s->second.number == entry.number &&
         s->second.text == entry.text) {
@@ -674,7 +686,10 @@ KeyValueStore::PendingSnapshot KeyValueStore::pendingSnapshot() const {
     return snapshot;
 }
 
-void KeyValueStore::restorePending(PendingSnapshot snapshot) { pending_ = std::move(snapshot.changes_); }
+void KeyValueStore::restorePending(PendingSnapshot snapshot) {
+    ++generation_;
+    pending_ = std::move(snapshot.changes_);
+}
 
 // --- flushing ---
 

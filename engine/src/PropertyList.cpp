@@ -209,8 +209,12 @@ struct CachedList {
     unsigned long long inode = 0, size = 0;
     long long modifiedNs = 0;
     Value root;
-    bool readSincePurge = true;  // read since the last purgeUnused
+    int purgesUnread = 0;  // purgeUnused calls since it was last read
 };
+
+// A list that no screen read through this many screen changes is dropped: parsed lists are small,
+// and the same few are read on every screen.
+constexpr int kPurgesKept = 8;
 
 std::unordered_map<std::string, CachedList>& listCache() {
     static std::unordered_map<std::string, CachedList> cache;  // by full path
@@ -226,8 +230,9 @@ bool identify(const std::string& path, CachedList& out) {
     return true;
 }
 
-// The parsed root of an asset (null when missing or malformed, logged as before).
-Value readRoot(const std::string& assetName) {
+// The parsed root of an asset (null when missing or malformed, logged as before): the kept one,
+// or `uncached` when the file cannot be identified.
+const Value& readRoot(const std::string& assetName, Value& uncached) {
     const std::string path = Assets::instance().fullPath(assetName);
     CachedList now;
     const bool known = identify(path, now);
@@ -235,18 +240,17 @@ Value readRoot(const std::string& assetName) {
         auto found = listCache().find(path);
         if (found != listCache().end() && found->second.inode == now.inode && found->second.size == now.size &&
             found->second.modifiedNs == now.modifiedNs) {
-            found->second.readSincePurge = true;
+            found->second.purgesUnread = 0;
             return found->second.root;
         }
     }
     std::optional<std::string> text = readAsset(assetName);
-    if (!text) return Value();
-    Value root = parseLogged(*text, assetName, true);
-    if (known) {
-        now.root = root;
-        listCache()[path] = std::move(now);
-    }
-    return root;
+    uncached = text ? parseLogged(*text, assetName, true) : Value();
+    if (!known || !text) return uncached;
+    now.root = std::move(uncached);
+    CachedList& kept = listCache()[path];
+    kept = std::move(now);
+    return kept.root;
 }
 
 }  // namespace
@@ -255,20 +259,23 @@ void PropertyList::purgeCache() { listCache().clear(); }
 
 void PropertyList::purgeUnused() {
     for (auto it = listCache().begin(); it != listCache().end();) {
-        if (!it->second.readSincePurge) {
+        if (++it->second.purgesUnread > kPurgesKept) {
             it = listCache().erase(it);
         } else {
-            it->second.readSincePurge = false;
             ++it;
         }
     }
 }
 size_t PropertyList::cachedFiles() { return listCache().size(); }
 
-Value PropertyList::read(const std::string& assetName) { return readRoot(assetName); }
+Value PropertyList::read(const std::string& assetName) {
+    Value uncached;
+    return readRoot(assetName, uncached);
+}
 
 Dictionary PropertyList::readDictionary(const std::string& assetName) {
-    Value v = readRoot(assetName);
+    Value uncached;
+    const Value& v = readRoot(assetName, uncached);
     if (v.isDictionary()) return v.asDictionary();
     if (!v.isNull())
         Assets::instance().warnOnce("property list " + assetName + " holds " + Value::typeName(v.type()) +
@@ -277,7 +284,8 @@ Dictionary PropertyList::readDictionary(const std::string& assetName) {
 }
 
 Value::Array PropertyList::readArray(const std::string& assetName) {
-    Value v = readRoot(assetName);
+    Value uncached;
+    const Value& v = readRoot(assetName, uncached);
     if (v.isArray()) return v.asArray();
     if (!v.isNull())
         Assets::instance().warnOnce("property list " + assetName + " holds " + Value::typeName(v.type()) +

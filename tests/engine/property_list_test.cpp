@@ -172,16 +172,19 @@ TEST_F(PropertyListTest, ParsedFilesAreKeptUntilTheyChangeOrArePurged) {
     EXPECT_EQ(PropertyList::cachedFiles(), 0u);
     EXPECT_EQ(PropertyList::readDictionary("list.plist").get("a"), Value("2"));
 
-    // Purging what is unused keeps a list read since the last such purge, for one purge more.
+    // Purging what is unused keeps a list read in the last eight purges: a screen reads again what
+    // the screens before it read.
     std::ofstream(folder + "/other.plist") << wrapped("<dict><key>b</key><string>3</string></dict>");
     PropertyList::readDictionary("other.plist");
     EXPECT_EQ(PropertyList::cachedFiles(), 2u);
-    PropertyList::purgeUnused();
+    for (int purge = 0; purge < 8; ++purge) {
+        PropertyList::purgeUnused();
+        EXPECT_EQ(PropertyList::readDictionary("list.plist").get("a"), Value("2"));
+    }
     EXPECT_EQ(PropertyList::cachedFiles(), 2u);
-    EXPECT_EQ(PropertyList::readDictionary("list.plist").get("a"), Value("2"));
     PropertyList::purgeUnused();
-    EXPECT_EQ(PropertyList::cachedFiles(), 1u) << "other.plist was not read between the purges";
-    PropertyList::purgeUnused();
+    EXPECT_EQ(PropertyList::cachedFiles(), 1u) << "other.plist was not read in eight purges";
+    for (int purge = 0; purge < 9; ++purge) PropertyList::purgeUnused();
     EXPECT_EQ(PropertyList::cachedFiles(), 0u);
 }
 

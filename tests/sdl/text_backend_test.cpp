@@ -279,6 +279,27 @@ TEST_F(TextBackendTest, WrappingInABoxKeepsEveryLineWithinItsWidth) {
               (std::vector<std::string>{"one", "", "three"}));
 }
 
+TEST_F(TextBackendTest, EachLineTakesEveryWordThatFitsAtEveryWidth) {
+    // Lines are filled by the words' own widths and measured whole only near the edge: at every
+    // width each line still fits and the next line's first word would not have.
+    const std::string text =
+        "Old Ned only watches from the stump, and when the tree comes down he says nothing at all; "
+        "then he shakes her hand like a grown woodcutter's. AVAVAV To-morrow, Wally, WAVE.";
+    for (float size : {14.0f, 18.0f, 26.0f}) {
+        const TextStyle unboxed = styleOf("Helvetica", size);
+        for (float width = 60; width < 420; width += 7) {
+            SCOPED_TRACE(testing::Message() << "size " << size << ", width " << width);
+            const std::vector<std::string> lines = backend().lines(text, styleOf("Helvetica", size, {width, 0}));
+            for (size_t i = 0; i < lines.size(); ++i) {
+                EXPECT_LE(backend().measure(lines[i], unboxed).width, width) << lines[i];
+                if (i + 1 == lines.size() || lines[i].find(' ') == std::string::npos) continue;
+                const std::string next = lines[i + 1].substr(0, lines[i + 1].find(' '));
+                EXPECT_GT(backend().measure(lines[i] + " " + next, unboxed).width, width) << lines[i] << " | " << next;
+            }
+        }
+    }
+}
+
 TEST_F(TextBackendTest, AlignmentMovesTheGlyphsInsideTheBox) {
     const Size box(200, 60);
     auto inkFor = [&](HAlign h, VAlign v) {

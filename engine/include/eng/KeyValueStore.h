@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 #include <unordered_map>
+#include <unordered_set>
 
 struct sqlite3;
 
@@ -93,6 +94,8 @@ public:
     bool contains(const std::string& key) const;
     // Every key the store holds now (saved or pending, removals left out), sorted.
     std::vector<std::string> keys() const;
+    // The keys the store holds now for which `wanted` is true, in no order (cheaper than keys()).
+    std::vector<std::string> keysWhere(const std::function<bool(const std::string&)>& wanted) const;
 
     void setInt(const std::string& key, int value);
     void setBool(const std::string& key, bool value);
@@ -116,6 +119,11 @@ public:
     // What is pending now, and putting it back: the changes made in between are forgotten.
     PendingSnapshot pendingSnapshot() const;
     void restorePending(PendingSnapshot snapshot);
+    // Changes whenever what the store holds is replaced whole (opened, closed, changes taken back),
+    // so that a caller who remembers which keys it wrote knows when that memory no longer holds.
+    uint64_t generation() const { return generation_; }
+    // While set, every key given a value is added to `into` (null stops it).
+    void noteWrittenKeys(std::unordered_set<std::string>* into) { writtenKeys_ = into; }
 
     void setFlushProgress(FlushProgress progress) { progress_ = std::move(progress); }
     void setFlushObserver(FlushObserver observer) { observer_ = std::move(observer); }
@@ -159,6 +167,8 @@ private:
     std::string copiedPath_;  // the store whose good copy this object took already
     OpenReport report_;
     std::unordered_map<std::string, Entry> saved_;  // what the database holds
+    uint64_t generation_ = 0;
+    std::unordered_set<std::string>* writtenKeys_ = nullptr;
     Changes pending_;
     FlushProgress progress_;
     FlushObserver observer_;
