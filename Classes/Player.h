@@ -146,6 +146,7 @@ public:
 private:
     eng::KeyValueStore& store_;
     bool saveFailureLogged_ = false;  // the current streak of failed saves was logged
+    bool chosenSave_ = false;         // saveChosenSlot is saving
     // The keys the last save of each slot wrote, while the store's contents are those it saw:
     // the next save of the slot removes those it does not write again, without asking every key.
     struct SlotWrites {

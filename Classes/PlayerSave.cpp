@@ -161,7 +161,7 @@ bool Player::saveProfile(int slot) {
     written.generation = store_.generation();
 
     // One transaction: the slot and the lasting values are either all written or not at all.
-    if (store_.flush()) {
+    if (store_.flush(chosenSave_)) {
         saveFailureLogged_ = false;
         if (onSaveWritten) onSaveWritten(slot);
         return true;
@@ -178,7 +178,10 @@ bool Player::saveProfile(int slot) {
 bool Player::saveChosenSlot(int slot) {
     const int previousSlot = fileID;
     eng::KeyValueStore::PendingSnapshot before = store_.pendingSnapshot();
-    if (saveProfile(slot)) return true;
+    chosenSave_ = true;  // "Save complete" is a promise: this one waits until the disk holds it
+    const bool saved = saveProfile(slot);
+    chosenSave_ = false;
+    if (saved) return true;
     // Taken back: the slot keeps what it held, as the player was told. The lasting values and
     // slot 0 go with the next automatic save, which writes them again from memory; whatever was
     // pending before stays pending.

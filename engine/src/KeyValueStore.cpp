@@ -394,6 +394,18 @@ KeyValueStore::OpenResult KeyValueStore::prepareForWriting(const std::string& pa
         return OpenResult::Unwritable;
     }
 
+    // In WAL mode a commit is one append to the log, synced only when the log is folded back into
+    // the file; where the file system cannot keep a log (no shared memory) the rollback journal,
+    // synced at every commit, stays.
+    writeAheadLog_ = false;
+    {
+        Statement mode(db_, "PRAGMA journal_mode=WAL");
+        if (mode.ok() && sqlite3_step(mode.get()) == SQLITE_ROW) {
+            const char* now = reinterpret_cast<const char*>(sqlite3_column_text(mode.get(), 0));
+            writeAheadLog_ = now && std::string(now) == "wal";
+        }
+    }
+    if (writeAheadLog_) sqlite3_exec(db_, "PRAGMA synchronous=NORMAL", nullptr, nullptr, nullptr);
     // Setting the version always writes, so a folder where the journal cannot be made shows now.
     std::string setup = "BEGIN IMMEDIATE;"
                         "CREATE TABLE IF NOT EXISTS entries (key TEXT PRIMARY KEY NOT NULL, "
@@ -515,6 +527,8 @@ void KeyValueStore::keepGoodCopy() {
         }
     }
     std::string why = target ? sqlite3_errmsg(target) : sqlite3_errstr(rc);
+    // The pages copied include the store's own journal mode; the copy rests with a rollback journal.
+    if (rc == SQLITE_OK) rc = sqlite3_exec(target, "PRAGMA journal_mode=DELETE", nullptr, nullptr, nullptr);
     sqlite3_close(target);
     std::error_code ec;
     if (rc == SQLITE_OK) {
@@ -569,6 +583,10 @@ void KeyValueStore::closeDatabase() {
 void KeyValueStore::close() {
     if (db_ && !pending_.empty() && !flush())
         logErrorf("store: %zu changes could not be written to %s before closing", pending_.size(), path_.c_str());
+    // At rest the file keeps a rollback journal again: a file left in WAL mode can only be read
+    // where its log files can be made, so a save folder that is read-only later could not be read.
+    if (db_ && writeAheadLog_) sqlite3_exec(db_, "PRAGMA journal_mode=DELETE", nullptr, nullptr, nullptr);
+    writeAheadLog_ = false;
     closeDatabase();
     ++generation_;
     saved_.clear();
@@ -709,7 +727,7 @@ std::string KeyValueStore::problemInPlainWords(int sqliteCode) {
     }
 }
 
-bool KeyValueStore::flush() {
+bool KeyValueStore::flush(bool toDisk) {
     if (pending_.empty()) {
         lastFlushProblem_.clear();
         if (observer_) observer_(true);
@@ -718,7 +736,11 @@ bool KeyValueStore::flush() {
     if (!db_) return writeFailed(SQLITE_CANTOPEN, "the save file is not open");
     if (fallback_ && !reopenFile()) return writeFailed(SQLITE_CANTOPEN, report_.problem);
     std::string reason;
-    if (!writePending(&reason)) {
+    const bool syncEachCommit = toDisk && writeAheadLog_;
+    if (syncEachCommit) sqlite3_exec(db_, "PRAGMA synchronous=FULL", nullptr, nullptr, nullptr);
+    const bool written = writePending(&reason);
+    if (syncEachCommit) sqlite3_exec(db_, "PRAGMA synchronous=NORMAL", nullptr, nullptr, nullptr);
+    if (!written) {
         if (!flushFailureLogged_)
             logWarningf("store: could not write %zu changes to %s (%s); they stay pending", pending_.size(),
                  path_.c_str(), reason.c_str());

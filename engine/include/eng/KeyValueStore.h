@@ -106,7 +106,11 @@ public:
     // stay pending for the next flush, and false is returned (logged once until a flush succeeds).
     // A store that was never opened, or that fell back to memory and still cannot write its
     // file, has nowhere to write and returns false.
-    bool flush();
+    // The file keeps a write-ahead log: a written flush survives the game being killed at any
+    // moment, and the file is never left half written. `toDisk` also waits until the disk holds
+    // it, so that a power cut cannot take it back either (the player's own saves): every flush
+    // waiting for the disk made a whole game's automatic saves cost more than the game.
+    bool flush(bool toDisk = false);
     // How many flushes have written something since the program started (a host that must copy
     // the file elsewhere after each write, such as the browser's IndexedDB, watches it).
     uint64_t writtenFlushes() const { return writtenFlushes_; }
@@ -168,6 +172,7 @@ private:
     OpenReport report_;
     std::unordered_map<std::string, Entry> saved_;  // what the database holds
     uint64_t generation_ = 0;
+    bool writeAheadLog_ = false;  // the file is in WAL mode (else it keeps its rollback journal)
     std::unordered_set<std::string>* writtenKeys_ = nullptr;
     Changes pending_;
     FlushProgress progress_;
