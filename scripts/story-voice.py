@@ -57,7 +57,7 @@ def family(n):
         # A holiday belongs to its game year: 31xx and 32xx to 2046, 33xx and 34xx to 2047, 35xx to 2048 ...
         year = {1: 1, 2: 1, 3: 2, 4: 2}.get(n // 100 % 10, n // 100 % 10 - 2)
         return 'holidays', 1 if year <= 2 else 2 if year <= 4 else 3
-    if 4000 <= n < 6000 or 70000 <= n < 76000 or 78000 <= n < 79000 or n == 7001:
+    if 4000 <= n < 6000 or 70000 <= n < 76000 or 78000 <= n < 80000 or n == 7001:
         return 'schedule', POOL_AGE.get(n, AGE.get(n))
     if 6000 <= n < 7000 or 76000 <= n < 77000:
         # The first topic's chats: 761GV by age group G, and 6101-6103 among those at 14-15.
