@@ -252,8 +252,8 @@ TEST_F(ExecuteTest, LevelsRiseAtTheTenthTwentiethAndThirtiethPeriod) {
     const Case cases[] = {
         // Later openings are the shipped ActivityScenes.plist's for 12-13, in turn (periods done
         // modulo the pool): Schooling 70111-70113, Farm work 73011-73016, Housework 72911-72912;
-        // closings ClosingScenes.plist's the same way (Schooling 78011 and 4106, Farm work 78301, 78306
-        // and 5204), the 10th, 20th and 30th the rank-up's.
+        // closings ClosingScenes.plist's the same way (Schooling 78011 and 4106, Farm work 78301, 78306,
+        // 5204 and 79301), the 10th, 20th and 30th the rank-up's.
         {"1", 1, 0, 4101, 4106, 1},    // the first lesson ever
         {"1", 1, 9, 70111, 4104, 2},   // 10th: rank-up
         {"1", 2, 19, 70112, 4104, 3},  // 20th
@@ -261,7 +261,7 @@ TEST_F(ExecuteTest, LevelsRiseAtTheTenthTwentiethAndThirtiethPeriod) {
         {"1", 4, 39, 70111, 78011, 4}, // stays at 4 (the closing: turn 40 of Schooling's two at 12-13)
         {"1", 2, 14, 70113, 4106, 2},
         {"30", 1, 9, 73014, 5205, 2},  // a job ranks up once
-        {"30", 2, 19, 73012, 5204, 2}, // and stops at 2
+        {"30", 2, 19, 73012, 78301, 2}, // and stops at 2
         {"29", 1, 9, 72912, 5104, 1},  // housework stays at 1
     };
     for (const Case& c : cases) {

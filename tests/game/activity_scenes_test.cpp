@@ -1,7 +1,7 @@
 // The choice of a later period's opening scene: pool names, the pools open at an age group and
 // level, the turn and the rule against replaying the last scene; and the shipped table holds a
 // scene of its own for every played item at every age, each scene in one pool only, and every menu
-// of the scenes an item plays changes something.
+// of the scenes an item plays changes something, and every closing weighs what its EndEvent does.
 #include "ActivityScenes.h"
 
 #include <gtest/gtest.h>
@@ -211,6 +211,45 @@ TEST(ActivityScenesTest, EveryMenuOfAnItemsScenesChangesSomethingThePlayerSees) 
         }
     }
     EXPECT_GT(menus, 30);
+}
+
+// The rewards of a script's first menu, answer by answer ("754||Warm her hands||7" gives 754).
+std::vector<int> menuRewards(const fs::path& script) {
+    for (const auto& [number, row] : scriptRows(script)) {
+        if (row[1] != "choose") continue;
+        std::vector<int> rewards;
+        for (size_t column = 4; column < row.size(); ++column)
+            if (row[column].find("||") != std::string::npos) rewards.push_back(std::atoi(row[column].c_str()));
+        return rewards;
+    }
+    return {};
+}
+
+TEST(ActivityScenesTest, EveryClosingGivesTheRewardsOfItsItemsEndEventInTheSameOrder) {
+    // Whichever closing plays, a period must weigh the same: each scene of an item's closing pools
+    // asks the question of the item's EndEvent scene with the same rewards in the same order.
+    const fs::path assets = fs::path(HEARTH_TEST_DATA).parent_path().parent_path() / "assets";
+    auto read = [&](const char* name) {
+        std::ifstream file(assets / "data" / name);
+        std::stringstream t;
+        t << file.rdbuf();
+        return eng::PropertyList::parseDictionary(t.str());
+    };
+    const eng::Dictionary endEvents = read("EndEvent.plist");
+    int closings = 0;
+    for (const auto& [item, pools] : read(ActivityScenes::kClosingTableName)) {
+        ASSERT_TRUE(endEvents.contains(item)) << "item " << item << " has closings but no EndEvent scene";
+        const std::string endEvent = endEvents.get(item).asString();
+        const std::vector<int> wanted = menuRewards(assets / "csv" / ("event_" + endEvent + ".txt"));
+        ASSERT_EQ(wanted.size(), 2u) << "EndEvent " << endEvent << " of item " << item;
+        for (const auto& [pool, ids] : pools.asDictionary())
+            for (const std::string& id : ids.asStrings()) {
+                ++closings;
+                EXPECT_EQ(menuRewards(assets / "csv" / ("event_" + id + ".txt")), wanted)
+                    << "closing " << id << " of item " << item << ", " << pool << " (EndEvent " << endEvent << ")";
+            }
+    }
+    EXPECT_GT(closings, 50);
 }
 
 }  // namespace
