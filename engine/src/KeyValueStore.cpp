@@ -398,6 +398,7 @@ KeyValueStore::OpenResult KeyValueStore::prepareForWriting(const std::string& pa
     // the file; where the file system cannot keep a log (no shared memory) the rollback journal,
     // synced at every commit, stays.
     writeAheadLog_ = false;
+#ifndef __EMSCRIPTEN__  // the browser's file system has no shared memory for the log's index
     {
         Statement mode(db_, "PRAGMA journal_mode=WAL");
         if (mode.ok() && sqlite3_step(mode.get()) == SQLITE_ROW) {
@@ -405,6 +406,7 @@ KeyValueStore::OpenResult KeyValueStore::prepareForWriting(const std::string& pa
             writeAheadLog_ = now && std::string(now) == "wal";
         }
     }
+#endif
     if (writeAheadLog_) sqlite3_exec(db_, "PRAGMA synchronous=NORMAL", nullptr, nullptr, nullptr);
     // Setting the version always writes, so a folder where the journal cannot be made shows now.
     std::string setup = "BEGIN IMMEDIATE;"
