@@ -161,6 +161,16 @@ std::map<int, std::vector<std::string>> scriptRows(const fs::path& file) {
     return rows;
 }
 
+// The game's assets as written in the source tree, and one of its tables read from there.
+fs::path sourceAssets() { return fs::path(HEARTH_TEST_DATA).parent_path().parent_path() / "assets"; }
+
+eng::Dictionary read(const char* table) {
+    std::ifstream file(sourceAssets() / "data" / table);
+    std::stringstream t;
+    t << file.rdbuf();
+    return eng::PropertyList::parseDictionary(t.str());
+}
+
 // Whether the branch from `row` to its "fin" gives a reward or ends in a branch number of its own.
 bool branchChangesSomething(const std::map<int, std::vector<std::string>>& rows, int row) {
     for (int steps = 0; steps < 100 && rows.count(row); ++steps) {
@@ -177,13 +187,7 @@ bool branchChangesSomething(const std::map<int, std::vector<std::string>>& rows,
 TEST(ActivityScenesTest, EveryMenuOfAnItemsScenesChangesSomethingThePlayerSees) {
     // The scenes a lesson, a job or a rest plays again and again: a question there must matter,
     // by a reward of an answer or of its branch, or by a branch that a later scene remembers.
-    const fs::path assets = fs::path(HEARTH_TEST_DATA).parent_path().parent_path() / "assets";
-    auto read = [&](const char* name) {
-        std::ifstream file(assets / "data" / name);
-        std::stringstream t;
-        t << file.rdbuf();
-        return eng::PropertyList::parseDictionary(t.str());
-    };
+    const fs::path assets = sourceAssets();
     std::set<std::string> scenes;
     for (const char* name : {"FirstEvent.plist", "DailyEvent.plist", "EndEvent.plist"})
         for (const auto& [key, id] : read(name)) scenes.insert(id.asString());
@@ -228,13 +232,7 @@ std::vector<int> menuRewards(const fs::path& script) {
 TEST(ActivityScenesTest, EveryClosingGivesTheRewardsOfItsItemsEndEventInTheSameOrder) {
     // Whichever closing plays, a period must weigh the same: each scene of an item's closing pools
     // asks the question of the item's EndEvent scene with the same rewards in the same order.
-    const fs::path assets = fs::path(HEARTH_TEST_DATA).parent_path().parent_path() / "assets";
-    auto read = [&](const char* name) {
-        std::ifstream file(assets / "data" / name);
-        std::stringstream t;
-        t << file.rdbuf();
-        return eng::PropertyList::parseDictionary(t.str());
-    };
+    const fs::path assets = sourceAssets();
     const eng::Dictionary endEvents = read("EndEvent.plist");
     int closings = 0;
     for (const auto& [item, pools] : read(ActivityScenes::kClosingTableName)) {
