@@ -1,5 +1,6 @@
 // Cost of one save: flushing 10,000 changed keys (a mix of integers and texts) to a store file
-// in a single transaction; and of the start: opening a store of 10,000 keys, with its check and
+// in a single transaction; of an automatic save of a month's few changes, and of the same when
+// the flush waits for the disk (the player's own saves); and of the start: opening a store of 10,000 keys, with its check and
 // the last good copy taken. Depends on eng/KeyValueStore.h and Google Benchmark.
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
@@ -41,6 +42,32 @@ void flushTenThousandKeys(benchmark::State& state) {
     std::filesystem::remove_all(folder, ec);
 }
 
+// state.range(0): whether the flush waits until the disk holds it.
+void flushAMonthsChanges(benchmark::State& state) {
+    constexpr int kKeys = 60;  // a month: the calendar, gold, attributes, a few collections
+    const bool toDisk = state.range(0) != 0;
+    std::string folder = (std::filesystem::temp_directory_path() / "store-bench-XXXXXX").string();
+    if (!mkdtemp(folder.data())) {
+        state.SkipWithError("cannot make a temporary folder");
+        return;
+    }
+    {
+        eng::KeyValueStore store;
+        store.open(folder + "/hearth.sqlite");
+        for (int i = 0; i < 2000; ++i) store.setString("dataDict_0_" + std::to_string(i), "0");
+        store.flush();
+        int round = 0;
+        for (auto _ : state) {
+            ++round;
+            for (int i = 0; i < kKeys; ++i) store.setInt("dataDict_0_" + std::to_string(i * 31), round * kKeys + i);
+            if (!store.flush(toDisk)) state.SkipWithError("flush failed");
+        }
+    }
+    state.SetLabel(toDisk ? "waits for the disk" : "automatic");
+    std::error_code ec;
+    std::filesystem::remove_all(folder, ec);
+}
+
 void openTenThousandKeysTakingTheGoodCopy(benchmark::State& state) {
     constexpr int kKeys = 10000;
     std::string folder = (std::filesystem::temp_directory_path() / "store-bench-XXXXXX").string();
@@ -66,4 +93,5 @@ void openTenThousandKeysTakingTheGoodCopy(benchmark::State& state) {
 }  // namespace
 
 BENCHMARK(flushTenThousandKeys)->Unit(benchmark::kMillisecond);
+BENCHMARK(flushAMonthsChanges)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 BENCHMARK(openTenThousandKeysTakingTheGoodCopy)->Unit(benchmark::kMillisecond);
