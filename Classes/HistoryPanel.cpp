@@ -3,6 +3,7 @@
 #include "HistoryPanel.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "EventLayer.h"
 #include "GameManager.h"
@@ -73,9 +74,19 @@ HistoryPanel::HistoryPanel(const DialogueHistory& history, std::function<void()>
     for (const DialogueHistory::Entry& entry : history.entries()) y = addEntry(*container, entry, y, viewWidth);
     if (history.entries().empty())
         y = addText(*container, Strings::get("reader.historyEmpty"), y, viewWidth, kTextSize, kNarration, 0);
-    const float contentHeight = std::max(-y, viewHeight);
+    float contentHeight = std::max(-y, viewHeight);
+    // At the last line the view's top edge would cut a line in two under the title: a margin
+    // below the last line lowers it to the top of the next line.
+    const float viewTop = viewHeight - contentHeight;  // in the laid-out space, at the last line
+    for (const LineSpan& line : lineSpans_) {
+        if (line.top > viewTop + 0.5f && line.bottom < viewTop - 0.5f) contentHeight += viewTop - line.bottom;
+    }
     for (const eng::RefPtr<eng::Node>& child : container->children())
         child->setPosition(child->position().x, child->position().y + contentHeight);
+    for (LineSpan& line : lineSpans_) {
+        line.top += contentHeight;
+        line.bottom += contentHeight;
+    }
     scroll_->setContainer(container);
     scroll_->setContentSize(eng::Size(viewWidth, contentHeight));
     scroll_->setContentOffset(eng::Vec2(0, scroll_->maxContainerOffset().y));  // the last line in view
@@ -98,6 +109,14 @@ float HistoryPanel::addText(eng::Node& container, const std::string& text, float
     label->setPosition(indent, top);
     container.addChild(label);
     ++lines_;
+    // The label's lines: the first as tall as a line alone, each next one a line's step lower.
+    const float first = EventLayer::wrappedTextHeight("A", boxWidth, fontSize);
+    const float step = std::max(1.0f, EventLayer::wrappedTextHeight("A\nA", boxWidth, fontSize) - first);
+    const int count = 1 + std::max(0, static_cast<int>(std::lround((height - first) / step)));
+    for (int k = 0; k < count; ++k) {
+        const float lineTop = top - static_cast<float>(k) * step;
+        lineSpans_.push_back({lineTop, k + 1 == count ? top - height : lineTop - step});
+    }
     return top - height;
 }
 
@@ -148,7 +167,22 @@ void HistoryPanel::close() {
 
 void HistoryPanel::scrollBy(float points) {
     const eng::Vec2 at = scroll_->contentOffset();
-    const float y = std::clamp(at.y + points, scroll_->minContainerOffset().y, scroll_->maxContainerOffset().y);
+    const float low = scroll_->minContainerOffset().y, high = scroll_->maxContainerOffset().y;
+    float y = std::clamp(at.y + points, low, high);
+    // A turn by keys or the wheel stops with a whole line at the view's top.
+    if (y > low && y < high) {
+        const float viewHeight = scroll_->viewSize().height;
+        float nearest = y;
+        float distance = -1;
+        for (const LineSpan& line : lineSpans_) {
+            const float candidate = viewHeight - line.top;  // the offset that puts this line at the top
+            if (distance < 0 || std::abs(candidate - y) < distance) {
+                nearest = candidate;
+                distance = std::abs(candidate - y);
+            }
+        }
+        y = std::clamp(nearest, low, high);
+    }
     scroll_->setContentOffset(eng::Vec2(at.x, y));
 }
 

@@ -7,6 +7,7 @@
 #pragma once
 
 #include <functional>
+#include <vector>
 
 #include "DialogueHistory.h"
 #include "MaskLayer.h"
@@ -47,10 +48,17 @@ private:
     float addText(eng::Node& container, const std::string& text, float top, float width, float fontSize,
                   eng::Color3 colour, float indent);
 
+    // Where a line of the history stands in the scrolled container, in points.
+    struct LineSpan {
+        float top;
+        float bottom;
+    };
+
     std::function<void()> onClosed_;
     eng::RefPtr<eng::ScrollView> scroll_;
     eng::RefPtr<WordButton> close_;
-    size_t lines_ = 0;  // labels laid out
+    size_t lines_ = 0;                 // labels laid out
+    std::vector<LineSpan> lineSpans_;  // every line of every label, top to bottom
     bool listening_ = false;
     bool closed_ = false;
 };

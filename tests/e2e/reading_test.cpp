@@ -4,6 +4,7 @@
 // at choices and new rows; a tap stops both; the settings pop-up keeps the text and auto speeds,
 // which set how captions rise and how long Auto waits.
 // Small scripts are packed into a folder laid over the shipped assets, so the real pictures show.
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -30,6 +31,7 @@ constexpr int kWalk = 990001;     // two pages, narration, a choice of three way
 constexpr int kCaption = 990002;  // a caption of two lines, then a page
 constexpr int kPages = 990003;    // a short page, a long one, then another
 constexpr int kLong = 990004;     // sixteen rows of a page each
+constexpr int kWrapped = 990005;  // twelve rows of one to four lines, names and narration
 
 const char kHeading[] = "row;command;jump;note;a;b;c;d;e\n";
 const char kWalkRows[] =
@@ -66,6 +68,11 @@ protected:
         for (int row = 2; row <= 17; ++row)
             rows += std::to_string(row) + ";say;0;;2;Line of row " + std::to_string(row) + "\n";
         writeScript(kLong, rows + "18;fin;0;\n");
+        std::string wrapped;
+        for (int row = 2; row <= 13; ++row)
+            wrapped += std::to_string(row) + ";say;0;;" + (row % 3 == 0 ? "aside" : "2") + ";" +
+                       words(3 + 7 * (row % 5)) + "\n";
+        writeScript(kWrapped, wrapped + "14;fin;0;\n");
     }
     void TearDown() override {
         ScreenTest::TearDown();
@@ -130,6 +137,26 @@ protected:
         for (const std::string& t : historyTexts())
             if (t == text) return true;
         return false;
+    }
+
+    // The first line of the history that the view's top edge cuts in two, or "" when none: each
+    // label's lines stand a line's step apart from its top.
+    std::string lineCutAtTheTop() {
+        HistoryPanel* history = controls().history();
+        if (!history) return "no history";
+        const float top = history->scrollView()->viewRect().maxY();
+        for (const eng::RefPtr<eng::Node>& child : history->scrollView()->container()->children()) {
+            auto* label = dynamic_cast<eng::TextLabel*>(child.get());
+            if (!label) continue;
+            const eng::Rect box = label->nodeToWorldTransform().applyToRect(eng::Rect({0, 0}, label->contentSize()));
+            if (box.maxY() <= top + 0.5f || box.minY() >= top - 0.5f) continue;
+            const float width = label->style().box.width, size = label->style().fontSize;
+            const float first = EventLayer::wrappedTextHeight("A", width, size);
+            const float step = EventLayer::wrappedTextHeight("A\nA", width, size) - first;
+            const float lines = (box.maxY() - top) / step;
+            if (std::abs(lines - std::round(lines)) * step > 0.5f) return label->text();
+        }
+        return "";
     }
 
     // Steps until the event waits on another row or page; the seconds that took (or `limit`).
@@ -230,6 +257,42 @@ TEST_F(ReadingTest, AHistoryTallerThanItsViewOpensAtTheLastLineAndPageKeysTurnIt
     driver.pressKey(eng::Key::PageDown);
     EXPECT_TRUE(history.atLastLine());
     EXPECT_TRUE(controls().historyOpen());
+}
+
+// Whole lines stand under the history's title: at the last line as it opens, and after every turn
+// by the page keys or the wheel; the ends are still reached.
+TEST_F(ReadingTest, NoLineOfTheHistoryShowsCutUnderItsTitle) {
+    struct Case {
+        int event;
+        int rows;
+    };
+    for (const Case& c : {Case{kLong, 16}, Case{kWrapped, 12}}) {
+        SCOPED_TRACE(c.event);
+        play(c.event);
+        for (int row = 1; row < c.rows; ++row) tapBubble();
+        driver.pressKey(eng::Key::PageUp);
+        ASSERT_TRUE(controls().historyOpen());
+        HistoryPanel& history = *controls().history();
+        ASSERT_FALSE(history.atFirstLine()) << "taller than the view";
+        EXPECT_TRUE(history.atLastLine());
+        EXPECT_EQ(lineCutAtTheTop(), "") << "at the last line";
+        for (int turn = 0; turn < 6 && !history.atFirstLine(); ++turn) {
+            driver.pressKey(eng::Key::PageUp);
+            EXPECT_EQ(lineCutAtTheTop(), "") << "after Page Up " << turn + 1;
+        }
+        EXPECT_TRUE(history.atFirstLine());
+        for (int turn = 0; turn < 4; ++turn) {
+            driver.scrollWheel(eng::Vec2(320, 500), -1);
+            EXPECT_EQ(lineCutAtTheTop(), "") << "after the wheel " << turn + 1;
+        }
+        for (int turn = 0; turn < 6 && !history.atLastLine(); ++turn) {
+            driver.pressKey(eng::Key::PageDown);
+            EXPECT_EQ(lineCutAtTheTop(), "") << "after Page Down " << turn + 1;
+        }
+        EXPECT_TRUE(history.atLastLine());
+        history.close();
+        driver.stepFrames(1);
+    }
 }
 
 TEST_F(ReadingTest, TheHistoryHoldsThisMonthsEventsAndANewMonthStartsItAgain) {
@@ -444,7 +507,8 @@ TEST_F(ReadingTest, TheSettingsKeepTheTextAndAutoSpeedsAsLastingValues) {
     using S = ReaderSettings::Speed;
     EXPECT_TRUE(rows->button(0, S::Normal)->isChosen());
     EXPECT_TRUE(rows->button(1, S::Normal)->isChosen());
-    EXPECT_NE(driver.findByText(Strings::get("settings.textSpeedNote")), nullptr) << "it says the speed is the captions'";
+    EXPECT_NE(driver.findByText(Strings::get("settings.textSpeedNote")), nullptr)
+        << "it says the speed is the captions'";
 
     const uint64_t flushes = eng::KeyValueStore::instance().writtenFlushes();
     tap(rows->button(0, S::Instant));
