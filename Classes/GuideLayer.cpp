@@ -17,11 +17,11 @@
 namespace {
 
 constexpr eng::Color4 kPlateColour(60, 36, 30, 240);
-constexpr float kPlateWidth = 460;  // points
+constexpr float kPlateWidth = 460;                 // points
 constexpr float kPlatePadding = 14;
-constexpr float kHandLift = 70;  // points of the hand's tip above its target
+constexpr float kHandLift = 70;                    // points of the hand's tip above its target
+constexpr float kHandInset = 10;                   // points the tip reaches into the target
 constexpr float kSkipScale = 0.8f;
-constexpr float kHandInset = 10;  // points the tip reaches into the target
 // The hand's turn (degrees clockwise) for each side it can point from; drawn, it points down.
 constexpr float kFromAbove = 0, kFromBelow = 180, kFromRight = 90, kFromLeft = -90;
 const char kHandPicture[] = "img_guide_hand.png";

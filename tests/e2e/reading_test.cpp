@@ -32,6 +32,7 @@ constexpr int kCaption = 990002;  // a caption of two lines, then a page
 constexpr int kPages = 990003;    // a short page, a long one, then another
 constexpr int kLong = 990004;     // sixteen rows of a page each
 constexpr int kWrapped = 990005;  // twelve rows of one to four lines, names and narration
+constexpr int kPlaces = 990006;   // a page in each of two places, a caption, then a choice
 
 const char kHeading[] = "row;command;jump;note;a;b;c;d;e\n";
 const char kWalkRows[] =
@@ -73,6 +74,9 @@ protected:
             wrapped += std::to_string(row) + ";say;0;;" + (row % 3 == 0 ? "aside" : "2") + ";" +
                        words(3 + 7 * (row % 5)) + "\n";
         writeScript(kWrapped, wrapped + "14;fin;0;\n");
+        writeScript(kPlaces,
+                    "2;scene;0;;10\n3;say;0;;2;In the first place.\n4;scene;0;;12\n5;say;0;;2;In the second.\n"
+                    "6;word;0;;A caption alone\n7;choose;0;;0||Yes||8;0||No||8\n8;fin;0;\n");
     }
     void TearDown() override {
         ScreenTest::TearDown();
@@ -295,6 +299,53 @@ TEST_F(ReadingTest, NoLineOfTheHistoryShowsCutUnderItsTitle) {
     }
 }
 
+// Frame by frame from an event's first row to its end: in every frame that shows a bubble, a
+// caption or a choice, the reading buttons show too, standing above the bubble, and in no other.
+TEST_F(ReadingTest, TheButtonsShowInTheFrameTheirBubbleCaptionOrChoiceDoes) {
+    for (const int event : {kWalk, kCaption, kPages, kPlaces}) {
+        SCOPED_TRACE(event);
+        eng::RefPtr<eng::Scene> scene = EventLayer::sceneWithID(event);
+        eng::Director::instance().replaceScene(scene);
+        layer_ = dynamic_cast<EventLayer*>(scene->children().front().get());
+        ASSERT_NE(layer_, nullptr);
+        int waited = 0;           // frames the current wait has lasted
+        int late = 0, early = 0;  // frames with the words but not the buttons, and the other way round
+        std::string firstLate, firstEarly;
+        for (int frame = 0; frame < 3000 && !layer_->isFinished(); ++frame) {
+            driver.stepFrames(1);
+            const EventLayer::Wait wait = layer_->waitingFor();
+            const bool bubble = driver.visibleInScene(*layer_->bubble());
+            if (bubble || wait != EventLayer::Wait::None) {
+                const bool buttons = driver.visibleInScene(*controls().historyButton()) &&
+                                     driver.visibleInScene(*controls().skipButton());
+                if (!buttons && late++ == 0)
+                    firstLate = "frame " + std::to_string(frame) + ", row " +
+                                std::to_string(layer_->currentRowNumber()) + ", wait " +
+                                std::to_string(static_cast<int>(wait));
+                if (buttons && bubble) {
+                    const eng::Rect b = layer_->bubble()->nodeToWorldTransform().applyToRect(
+                        eng::Rect({0, 0}, layer_->bubble()->contentSize()));
+                    const eng::Node& history = *controls().historyButton();
+                    const eng::Rect h =
+                        history.nodeToWorldTransform().applyToRect(eng::Rect({0, 0}, history.contentSize()));
+                    EXPECT_GE(h.minY(), b.maxY() - 1) << "frame " << frame;
+                }
+            } else if (driver.visibleInScene(*controls().historyButton()) && early++ == 0) {
+                firstEarly = "frame " + std::to_string(frame) + ", row " + std::to_string(layer_->currentRowNumber());
+            }
+            // Each wait is read for a few frames, then tapped on (a choice takes its first answer).
+            waited = wait == EventLayer::Wait::None ? 0 : waited + 1;
+            if (waited == 8) {
+                tap(layer_->tapTarget(0));
+                waited = 0;
+            }
+        }
+        EXPECT_TRUE(layer_->isFinished());
+        EXPECT_EQ(late, 0) << "frames without the buttons; the first: " << firstLate;
+        EXPECT_EQ(early, 0) << "frames with the buttons alone; the first: " << firstEarly;
+    }
+}
+
 TEST_F(ReadingTest, TheHistoryHoldsThisMonthsEventsAndANewMonthStartsItAgain) {
     play(kWalk);
     tapBubble();
@@ -507,8 +558,7 @@ TEST_F(ReadingTest, TheSettingsKeepTheTextAndAutoSpeedsAsLastingValues) {
     using S = ReaderSettings::Speed;
     EXPECT_TRUE(rows->button(0, S::Normal)->isChosen());
     EXPECT_TRUE(rows->button(1, S::Normal)->isChosen());
-    EXPECT_NE(driver.findByText(Strings::get("settings.textSpeedNote")), nullptr)
-        << "it says the speed is the captions'";
+    EXPECT_NE(driver.findByText(Strings::get("settings.textSpeedNote")), nullptr) << "it says the speed is the captions'";
 
     const uint64_t flushes = eng::KeyValueStore::instance().writtenFlushes();
     tap(rows->button(0, S::Instant));
