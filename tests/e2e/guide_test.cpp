@@ -123,66 +123,69 @@ protected:
         driver.tap(eng::SceneDriver::worldCenter(*g->target()));
         driver.stepSeconds(1.0);
     }
+
+    // The whole guide followed as a new player would, from home to the first outing.
+    void followTheFirstMonth() {
+        open("home");
+        ASSERT_NE(guide(), nullptr);
+        EXPECT_NE(guide()->words().find("Plan"), std::string::npos);
+        tapWhatTheGuideShows();
+        ASSERT_NE(runningLayer<ScheduleLayer>(), nullptr);
+        // Day, category, card, three times over, then Confirm: each one where the hand points.
+        for (int tap = 0; tap < 9 && !manager->monthPlanDict.count(2); ++tap) tapWhatTheGuideShows();
+        ASSERT_EQ(manager->monthPlanDict.size(), 3u);
+        ASSERT_NE(guide(), nullptr);
+        EXPECT_NE(guide()->words().find("Confirm"), std::string::npos);
+        tapWhatTheGuideShows();
+        ASSERT_NE(runningLayer<ExecuteLayer>(), nullptr);
+        ASSERT_NE(guide(), nullptr);
+        EXPECT_EQ(guide()->target(), nullptr) << "the days pass without a tap";
+        EXPECT_FALSE(player->guideDone);
+
+        // The month's summary: the hand points at its close button, which leads home.
+        // A tap in the middle turns an event's page and closes a period's changes, an event's question
+        // takes its first answer; her birthday's
+        // visit to the store on the way is left by its close button.
+        ExecuteLayer* execute = nullptr;
+        const eng::Size win = eng::Director::instance().winSize();
+        for (int s = 0; s < 600 && !(execute && execute->monthSummary()); ++s) {
+            if (!runningLayer<ExecuteLayer>() && !runningLayer<EventLayer>()) tapPicture("button_close.png");
+            if (!tapPicture("button_tchoosen1.png")) driver.tap({win.width / 2, win.height / 2});
+            driver.stepSeconds(0.25);
+            execute = runningLayer<ExecuteLayer>();
+        }
+        ASSERT_TRUE(execute && execute->monthSummary()) << "day " << player->days;
+        driver.stepFrames(1);
+        ASSERT_NE(guide(), nullptr);
+        EXPECT_NE(guide()->words().find("go home"), std::string::npos);
+        tapWhatTheGuideShows();
+        for (int s = 0; s < 20 && !runningLayer<MainLayer>(); ++s) driver.stepSeconds(0.5);
+        ASSERT_NE(runningLayer<MainLayer>(), nullptr);
+        EXPECT_EQ(player->months, 2);
+
+        // Home after the first month: going out is the last step.
+        driver.stepFrames(2);
+        ASSERT_NE(guide(), nullptr);
+        EXPECT_NE(guide()->words().find("Out"), std::string::npos);
+        tapWhatTheGuideShows();
+        driver.stepFrames(2);
+        EXPECT_NE(runningLayer<StoreLayer>(), nullptr);
+        EXPECT_TRUE(player->guideDone);
+        EXPECT_TRUE(eng::KeyValueStore::instance().getBool(Player::kGuideDoneKey));
+
+        // The guide appears once: not on the next visit, nor in a new game.
+        eng::Director::instance().replaceScene(MainLayer::scene());
+        driver.stepFrames(2);
+        EXPECT_EQ(guide(), nullptr);
+        open("home");
+        EXPECT_EQ(player->months, 1);
+        EXPECT_EQ(guide(), nullptr);
+        open("planner");
+        EXPECT_EQ(guide(), nullptr);
+    }
 };
 
-TEST_F(GuideTest, FollowingTheHandPlansTheFirstMonthAndGoingOutAfterItEndsTheGuideForGood) {
-    open("home");
-    ASSERT_NE(guide(), nullptr);
-    EXPECT_NE(guide()->words().find("Plan"), std::string::npos);
-    tapWhatTheGuideShows();
-    ASSERT_NE(runningLayer<ScheduleLayer>(), nullptr);
-    // Day, category, card, three times over, then Confirm: each one where the hand points.
-    for (int tap = 0; tap < 9 && !manager->monthPlanDict.count(2); ++tap) tapWhatTheGuideShows();
-    ASSERT_EQ(manager->monthPlanDict.size(), 3u);
-    ASSERT_NE(guide(), nullptr);
-    EXPECT_NE(guide()->words().find("Confirm"), std::string::npos);
-    tapWhatTheGuideShows();
-    ASSERT_NE(runningLayer<ExecuteLayer>(), nullptr);
-    ASSERT_NE(guide(), nullptr);
-    EXPECT_EQ(guide()->target(), nullptr) << "the days pass without a tap";
-    EXPECT_FALSE(player->guideDone);
-
-    // The month's summary: the hand points at its close button, which leads home.
-    // A tap in the middle turns an event's page and closes a period's changes, an event's question
-    // takes its first answer; her birthday's
-    // visit to the store on the way is left by its close button.
-    ExecuteLayer* execute = nullptr;
-    const eng::Size win = eng::Director::instance().winSize();
-    for (int s = 0; s < 600 && !(execute && execute->monthSummary()); ++s) {
-        if (!runningLayer<ExecuteLayer>() && !runningLayer<EventLayer>()) tapPicture("button_close.png");
-        if (!tapPicture("button_tchoosen1.png")) driver.tap({win.width / 2, win.height / 2});
-        driver.stepSeconds(0.25);
-        execute = runningLayer<ExecuteLayer>();
-    }
-    ASSERT_TRUE(execute && execute->monthSummary()) << "day " << player->days;
-    driver.stepFrames(1);
-    ASSERT_NE(guide(), nullptr);
-    EXPECT_NE(guide()->words().find("go home"), std::string::npos);
-    tapWhatTheGuideShows();
-    for (int s = 0; s < 20 && !runningLayer<MainLayer>(); ++s) driver.stepSeconds(0.5);
-    ASSERT_NE(runningLayer<MainLayer>(), nullptr);
-    EXPECT_EQ(player->months, 2);
-
-    // Home after the first month: going out is the last step.
-    driver.stepFrames(2);
-    ASSERT_NE(guide(), nullptr);
-    EXPECT_NE(guide()->words().find("Out"), std::string::npos);
-    tapWhatTheGuideShows();
-    driver.stepFrames(2);
-    EXPECT_NE(runningLayer<StoreLayer>(), nullptr);
-    EXPECT_TRUE(player->guideDone);
-    EXPECT_TRUE(eng::KeyValueStore::instance().getBool(Player::kGuideDoneKey));
-
-    // The guide appears once: not on the next visit, nor in a new game.
-    eng::Director::instance().replaceScene(MainLayer::scene());
-    driver.stepFrames(2);
-    EXPECT_EQ(guide(), nullptr);
-    open("home");
-    EXPECT_EQ(player->months, 1);
-    EXPECT_EQ(guide(), nullptr);
-    open("planner");
-    EXPECT_EQ(guide(), nullptr);
-}
+TEST_F(GuideTest, FollowingTheHandPlansTheFirstMonthAndGoingOutAfterItEndsTheGuideForGood) { followTheFirstMonth(); }
 
 // The day's gift comes first on a day's first visit: the hand points at Collect, and its tap takes
 // the gift and leads on to planning.
@@ -253,6 +256,8 @@ TEST_P(GuideOnEachPhoneTest, TheHandPointsAtCollectAndAtTheSummarysCloseWithoutH
         driver.stepFrames(5);
     }
 }
+
+TEST_P(GuideOnEachPhoneTest, EveryStepOfTheFirstMonthPointsClearly) { followTheFirstMonth(); }
 
 INSTANTIATE_TEST_SUITE_P(Phones, GuideOnEachPhoneTest, ::testing::Values(960.0f, 1136.0f),
                          [](const ::testing::TestParamInfo<float>& phone) {
