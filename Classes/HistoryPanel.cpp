@@ -146,11 +146,13 @@ float HistoryPanel::addEntry(eng::Node& container, const DialogueHistory::Entry&
 
 void HistoryPanel::onEnter() {
     MaskLayer::onEnter();
+    scheduleUpdate();
     eng::Director::instance().addKeyListener(this);
     listening_ = true;
 }
 
 void HistoryPanel::onExit() {
+    unscheduleUpdate();
     if (listening_) eng::Director::instance().removeKeyListener(this);
     listening_ = false;
     MaskLayer::onExit();
@@ -165,25 +167,37 @@ void HistoryPanel::close() {
     if (onClosed_) onClosed_();
 }
 
+float HistoryPanel::offsetWithWholeLines(float y) const {
+    const float low = scroll_->minContainerOffset().y, high = scroll_->maxContainerOffset().y;
+    y = std::clamp(y, low, high);
+    // The ends stand on whole lines already (the first line's top, the margin below the last).
+    if (y <= low || y >= high) return y;
+    const float viewHeight = scroll_->viewSize().height;
+    float nearest = y;
+    float distance = -1;
+    for (const LineSpan& line : lineSpans_) {
+        const float candidate = viewHeight - line.top;  // the offset that puts this line at the top
+        if (distance < 0 || std::abs(candidate - y) < distance) {
+            nearest = candidate;
+            distance = std::abs(candidate - y);
+        }
+    }
+    return std::clamp(nearest, low, high);
+}
+
 void HistoryPanel::scrollBy(float points) {
     const eng::Vec2 at = scroll_->contentOffset();
-    const float low = scroll_->minContainerOffset().y, high = scroll_->maxContainerOffset().y;
-    float y = std::clamp(at.y + points, low, high);
     // A turn by keys or the wheel stops with a whole line at the view's top.
-    if (y > low && y < high) {
-        const float viewHeight = scroll_->viewSize().height;
-        float nearest = y;
-        float distance = -1;
-        for (const LineSpan& line : lineSpans_) {
-            const float candidate = viewHeight - line.top;  // the offset that puts this line at the top
-            if (distance < 0 || std::abs(candidate - y) < distance) {
-                nearest = candidate;
-                distance = std::abs(candidate - y);
-            }
-        }
-        y = std::clamp(nearest, low, high);
-    }
-    scroll_->setContentOffset(eng::Vec2(at.x, y));
+    scroll_->setContentOffset(eng::Vec2(at.x, offsetWithWholeLines(at.y + points)));
+}
+
+void HistoryPanel::update(float dt) {
+    (void)dt;
+    // A finger's drag, once it has come to rest, settles on the nearest whole line.
+    if (scroll_->isDragging() || scroll_->isDecelerating() || scroll_->isAnimatingOffset()) return;
+    const eng::Vec2 at = scroll_->contentOffset();
+    const float y = offsetWithWholeLines(at.y);
+    if (std::abs(y - at.y) > 0.5f) scroll_->setContentOffset(eng::Vec2(at.x, y), true);
 }
 
 bool HistoryPanel::atLastLine() const { return scroll_->contentOffset().y >= scroll_->maxContainerOffset().y - 0.5f; }

@@ -37,6 +37,7 @@ public:
     size_t lineCount() const { return lines_; }
 
     void onEnter() override;
+    void update(float dt) override;
     void onExit() override;
     void onBackKey() override;
     bool onKeyPressed(eng::Key key) override;
@@ -45,6 +46,8 @@ public:
 private:
     // Adds the labels of one entry below `top` in the container; returns the new top.
     float addEntry(eng::Node& container, const DialogueHistory::Entry& entry, float top, float width);
+    // The offset nearest `y`, within the ends, that shows a whole line at the view's top.
+    float offsetWithWholeLines(float y) const;
     float addText(eng::Node& container, const std::string& text, float top, float width, float fontSize,
                   eng::Color3 colour, float indent);
 

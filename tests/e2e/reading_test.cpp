@@ -263,8 +263,8 @@ TEST_F(ReadingTest, AHistoryTallerThanItsViewOpensAtTheLastLineAndPageKeysTurnIt
     EXPECT_TRUE(controls().historyOpen());
 }
 
-// Whole lines stand under the history's title: at the last line as it opens, and after every turn
-// by the page keys or the wheel; the ends are still reached.
+// Whole lines stand under the history's title: at the last line as it opens, after every turn by
+// the page keys or the wheel, and once a finger's drag has come to rest; the ends are still reached.
 TEST_F(ReadingTest, NoLineOfTheHistoryShowsCutUnderItsTitle) {
     struct Case {
         int event;
@@ -294,6 +294,12 @@ TEST_F(ReadingTest, NoLineOfTheHistoryShowsCutUnderItsTitle) {
             EXPECT_EQ(lineCutAtTheTop(), "") << "after Page Down " << turn + 1;
         }
         EXPECT_TRUE(history.atLastLine());
+        // A finger's drag, short or long, settles on a whole line once it comes to rest.
+        for (const float drag : {-90.0f, -53.0f, 75.0f, 211.0f}) {
+            driver.drag(eng::Vec2(320, 500), eng::Vec2(320, 500 + drag));
+            driver.stepSeconds(2);
+            EXPECT_EQ(lineCutAtTheTop(), "") << "after a drag of " << drag << " points";
+        }
         history.close();
         driver.stepFrames(1);
     }
