@@ -307,10 +307,13 @@ void EventLayer::runEvent() {
         endWithFault(reason);
         return;
     }
+    eng::RefPtr<EventLayer> keep(this);
     currentRow_ = rows_[static_cast<size_t>(rowIndex_)];
     currentRowNumber_ = rowIndex_ + 1;
     ++rowIndex_;
     actionEvent();
+    // The reading buttons follow what the row shows in this frame, not the next one.
+    if (readerControls_) readerControls_->refresh();
 }
 
 void EventLayer::actionFinCallFo() { nextEvent(); }

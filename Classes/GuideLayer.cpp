@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
+#include <vector>
 
 #include "GameManager.h"
 #include "MenuItemSpriteScale.h"
@@ -18,6 +20,10 @@ constexpr eng::Color4 kPlateColour(60, 36, 30, 240);
 constexpr float kPlateWidth = 460;                 // points
 constexpr float kPlatePadding = 14;
 constexpr float kHandLift = 70;                    // points of the hand's tip above its target
+constexpr float kHandInset = 10;                   // points the tip reaches into the target
+constexpr float kSkipScale = 0.8f;
+// The hand's turn (degrees clockwise) for each side it can point from; drawn, it points down.
+constexpr float kFromAbove = 0, kFromBelow = 180, kFromRight = 90, kFromLeft = -90;
 const char kHandPicture[] = "img_guide_hand.png";
 
 bool shown(const eng::Node* node) {
@@ -27,7 +33,132 @@ bool shown(const eng::Node* node) {
     return node && node->isRunning();
 }
 
+eng::Rect worldBox(const eng::Node& node) {
+    return node.nodeToWorldTransform().applyToRect(eng::Rect({0, 0}, node.contentSize()));
+}
+
+// What the screen draws, in drawing order: the boxes of its words and numbers (the target's
+// too) and of its whole pictures, the guide's own aside.
+struct Drawn {
+    eng::Rect box;
+    bool words;
+};
+
+void collectDrawn(const eng::Node& node, const eng::Node& guide, std::vector<Drawn>& drawn) {
+    if (!node.isVisible() || &node == &guide) return;
+    std::vector<const eng::Node*> children;
+    for (const auto& child : node.children()) children.push_back(child.get());
+    std::stable_sort(children.begin(), children.end(),
+                     [](const eng::Node* a, const eng::Node* b) { return a->zOrder() < b->zOrder(); });
+    size_t i = 0;
+    for (; i < children.size() && children[i]->zOrder() < 0; ++i) collectDrawn(*children[i], guide, drawn);
+    if (!node.text().empty() && node.displayedOpacity() > 0) {
+        drawn.push_back({worldBox(node), true});
+    } else if (auto* sprite = dynamic_cast<const eng::Sprite*>(&node);
+               sprite && !sprite->isEmpty() && sprite->displayedOpacity() == 255) {
+        drawn.push_back({worldBox(node), false});
+    }
+    for (; i < children.size(); ++i) collectDrawn(*children[i], guide, drawn);
+}
+
+// The boxes of the words in sight: those that no picture drawn after them covers whole (the
+// home screen's under the day's gift, the planner's days under its cards).
+std::vector<eng::Rect> wordsInSight(const std::vector<Drawn>& drawn) {
+    constexpr float kSlack = 1;
+    std::vector<eng::Rect> words;
+    for (size_t i = 0; i < drawn.size(); ++i) {
+        if (!drawn[i].words) continue;
+        const eng::Rect& w = drawn[i].box;
+        bool hidden = false;
+        for (size_t k = i + 1; k < drawn.size() && !hidden; ++k) {
+            const eng::Rect& p = drawn[k].box;
+            hidden = !drawn[k].words && p.minX() <= w.minX() + kSlack && p.maxX() >= w.maxX() - kSlack &&
+                     p.minY() <= w.minY() + kSlack && p.maxY() >= w.maxY() - kSlack;
+        }
+        if (!hidden) words.push_back(w);
+    }
+    return words;
+}
+
+// The area of `box` that lies over words.
+float coveredArea(const eng::Rect& box, const std::vector<eng::Rect>& words) {
+    float area = 0;
+    for (const eng::Rect& w : words) {
+        const float x = std::min(box.maxX(), w.maxX()) - std::max(box.minX(), w.minX());
+        const float y = std::min(box.maxY(), w.maxY()) - std::max(box.minY(), w.minY());
+        if (x > 0 && y > 0) area += x * y;
+    }
+    return area;
+}
+
 }  // namespace
+
+GuideLayer::Aim GuideLayer::aimAt(const eng::Node& target, bool wordsBelow) const {
+    const eng::Size win = eng::Director::instance().winSize();
+    const eng::Size size = target.contentSize();
+    const eng::Vec2 centre = target.convertToWorldSpace({size.width / 2, size.height / 2});
+    const eng::Vec2 low = target.convertToWorldSpace({0, 0});
+    const eng::Vec2 high = target.convertToWorldSpace({size.width, size.height});
+    const float length = hand_->contentSize().height > 0 ? hand_->contentSize().height : kHandLift;
+    const float half = (hand_->contentSize().width > 0 ? hand_->contentSize().width : kHandLift) / 2;
+    // The tip reaches a little into the target at its edge, never deep into a large one; from a
+    // side, it stops short of a wide button's middle, where its words are.
+    const float topY = std::min(high.y, centre.y + 40) - kHandInset;
+    const float bottomY = std::max(low.y, centre.y - 40) + kHandInset;
+    const float rightX = std::min(high.x, centre.x + 160) - kHandInset;
+    const float leftX = std::max(low.x, centre.x - 160) + kHandInset;
+    std::vector<Aim> aims = {
+        {kFromAbove, {centre.x, topY}, eng::Rect(centre.x - half, topY, 2 * half, length)},
+        {kFromBelow, {centre.x, bottomY}, eng::Rect(centre.x - half, bottomY - length, 2 * half, length)},
+        {kFromRight, {rightX, centre.y}, eng::Rect(rightX, centre.y - half, length, 2 * half)},
+        {kFromLeft, {leftX, centre.y}, eng::Rect(leftX - length, centre.y - half, length, 2 * half)},
+    };
+    // Words meant to go under the target leave no room for the hand there.
+    if (wordsBelow) aims.erase(aims.begin() + 1);
+
+    const eng::Node* root = this;
+    while (root->parent()) root = root->parent();
+    std::vector<Drawn> drawn;
+    collectDrawn(*root, *this, drawn);
+    const std::vector<eng::Rect> words = wordsInSight(drawn);
+    // The first way in the window that hides no words, slid along the target's edge as far as it
+    // takes (the tip stays on the target); where each hides some, the one hiding least.
+    auto inWindow = [&win](const eng::Rect& box) {
+        return box.minX() >= 0 && box.maxX() <= win.width && box.minY() >= 0 && box.maxY() <= win.height;
+    };
+    std::optional<Aim> best;
+    float bestCovered = 0;
+    for (const Aim& aim : aims) {
+        const bool along = aim.rotation == kFromAbove || aim.rotation == kFromBelow;  // slides along x
+        const float from = (along ? low.x : low.y) + kHandInset, to = (along ? high.x : high.y) - kHandInset;
+        std::vector<float> slides = {0};
+        for (const eng::Rect& w : words) {
+            if (coveredArea(aim.box, {w}) <= 0) continue;
+            slides.push_back(along ? w.maxX() - aim.box.minX() + 1 : w.maxY() - aim.box.minY() + 1);
+            slides.push_back(along ? w.minX() - aim.box.maxX() - 1 : w.minY() - aim.box.maxY() - 1);
+        }
+        std::stable_sort(slides.begin(), slides.end(), [](float a, float b) { return std::abs(a) < std::abs(b); });
+        for (const float slide : slides) {
+            Aim moved = aim;
+            (along ? moved.tip.x : moved.tip.y) += slide;
+            moved.box.origin = along ? eng::Vec2(aim.box.minX() + slide, aim.box.minY())
+                                     : eng::Vec2(aim.box.minX(), aim.box.minY() + slide);
+            const float tipAlong = along ? moved.tip.x : moved.tip.y;
+            if (tipAlong < from || tipAlong > to || !inWindow(moved.box)) continue;
+            const float covered = coveredArea(moved.box, words);
+            if (covered <= 0) return moved;
+            if (!best || covered < bestCovered) {
+                best = moved;
+                bestCovered = covered;
+            }
+        }
+    }
+    if (best) return *best;
+    // Nowhere in the window: from above, the tip kept on the screen.
+    Aim above = aims.front();
+    above.tip.y = std::max(0.0f, above.tip.y);
+    return above;
+}
 
 eng::Node* GuideLayer::findShown(eng::Node* root, const std::string& picture) {
     if (!root) return nullptr;
@@ -68,16 +199,19 @@ GuideLayer::GuideLayer(StepOf stepOf) : stepOf_(std::move(stepOf)) {
                                     eng::HAlign::Center, eng::VAlign::Center);
     words_->setAnchorPoint({0.5f, 0.5f});
     addChild(words_, 1);
+    // The holder stands at the hand's tip and turns it towards the target; the hand bobs inside it.
+    handHolder_ = eng::make<eng::Node>();
+    addChild(handHolder_, 2);
     hand_ = eng::Sprite::create(kHandPicture);
     hand_->setAnchorPoint({0.5f, 0});
-    addChild(hand_, 2);
+    handHolder_->addChild(hand_);
     hand_->runAction(eng::RepeatForever::create(eng::Sequence::create(
         {eng::MoveBy::create(0.35, eng::Vec2(0, -12)), eng::MoveBy::create(0.35, eng::Vec2(0, 12))})));
     // "Skip guide": an event under the guide has a Skip of its own, for its words.
     auto skip = MenuItemSpriteScale::itemFromNormalSprite(eng::Sprite::create("button_skip_guide.png"),
                                                           eng::Sprite::create("button_skip_guide.png"), nullptr,
                                                           [this](eng::MenuItem&) { onSkip(); });
-    skip->setScale(0.8f);
+    skip->setScale(kSkipScale);
     skip_ = eng::RefPtr<eng::MenuItem>(skip.get());
     skipMenu_ = eng::Menu::create({skip});
     skipMenu_->setPosition(0, 0);
@@ -106,7 +240,10 @@ void GuideLayer::place(const Step& step) {
     setVisible(!shown_.empty());
     if (shown_.empty()) return;
     const eng::Size win = eng::Director::instance().winSize();
-    const eng::Size skipSize(skip_->contentSize().width * skip_->scale(), skip_->contentSize().height * skip_->scale());
+    // Pressed, Skip keeps the size its press gave it.
+    const bool pressed = skip_->isSelected();
+    if (!pressed) skip_->setScale(kSkipScale);
+    const eng::Size skipSize(skip_->contentSize().width * kSkipScale, skip_->contentSize().height * kSkipScale);
     // Words placed at a window edge sit over a screen's header or footer, where a Skip above or
     // below them would cover the screen's own words: it goes beside the plate, which narrows.
     const bool skipBeside = step.wordsAtTop > 0;
@@ -119,30 +256,26 @@ void GuideLayer::place(const Step& step) {
     const eng::Size text = words_->contentSize();
     const float plateHeight = text.height + 2 * kPlatePadding;
 
-    // The hand stands over the target; the words sit on the far side of the hand from the edge.
+    // The hand points at the target from above where it can; where that would cover words the
+    // player reads (or leave the window) it points from below, then from either side. The words
+    // sit on the far side of the hand from the edge.
     float plateY = win.height * 0.62f;
-    hand_->setVisible(target_ != nullptr);
+    handHolder_->setVisible(target_ != nullptr);
     if (target_) {
+        const Aim aim = aimAt(*target_, step.wordsBelow);
+        handHolder_->setPosition(aim.tip);
+        handHolder_->setRotation(aim.rotation);
         const eng::Size size = target_->contentSize();
-        const eng::Vec2 centre = target_->convertToWorldSpace({size.width / 2, size.height / 2});
-        const eng::Vec2 top = target_->convertToWorldSpace({size.width / 2, size.height});
-        const float handHeight = hand_->contentSize().height > 0 ? hand_->contentSize().height : kHandLift;
         const eng::Vec2 bottom = target_->convertToWorldSpace({size.width / 2, 0});
-        float tipY = std::min(top.y, centre.y + 40) - 10;
-        // A button at the window's top edge leaves no room above it: the hand points up from below.
-        const bool fromBelow = tipY + handHeight > win.height;
-        if (fromBelow) tipY = std::max(bottom.y, centre.y - 40) + 10;
-        hand_->setScaleY(fromBelow ? -1.0f : 1.0f);
-        hand_->setPosition(centre.x, std::max(0.0f, tipY));
-        const float handTop = fromBelow ? tipY : tipY + handHeight;
+        const float handTop = aim.box.maxY();
         const float belowY = bottom.y - 12 - plateHeight / 2;
         plateY = handTop + 20 + plateHeight / 2;
-        if (fromBelow) {
-            plateY = tipY - handHeight - 20 - plateHeight / 2;
+        if (aim.rotation == kFromBelow) {
+            plateY = aim.box.minY() - 20 - plateHeight / 2;
         } else if (step.wordsBelow && belowY - plateHeight / 2 >= 8) {
             plateY = belowY;
         } else if (plateY + plateHeight / 2 > win.height - 90) {
-            plateY = std::max(90.0f, tipY - 80 - plateHeight / 2);
+            plateY = std::max(90.0f, std::min(aim.tip.y, aim.box.minY()) - 80 - plateHeight / 2);
         }
     }
     if (step.wordsAtTop > 0) plateY = win.height - step.wordsAtTop;
@@ -152,7 +285,7 @@ void GuideLayer::place(const Step& step) {
     plate_->setPosition(plateX - plateWidth / 2, plateY - plateHeight / 2);
     words_->setPosition(plateX, plateY);
     // Otherwise Skip sits at the words' plate's right end, on the side away from the hand.
-    const bool plateBelowHand = target_ && plateY < hand_->position().y;
+    const bool plateBelowHand = target_ && plateY < handHolder_->position().y;
     const bool roomAbove = plateY + plateHeight / 2 + 56 < win.height;
     const bool roomBelow = plateY - plateHeight / 2 - 56 > 0;
     if (skipBeside) {
@@ -171,10 +304,13 @@ void GuideLayer::place(const Step& step) {
         const bool overlaps = at.x + skipSize.width / 2 > low.x && at.x - skipSize.width / 2 < high.x &&
                               at.y + skipSize.height / 2 > low.y && at.y - skipSize.height / 2 < high.y;
         if (overlaps) {
-            const float right = high.x + 8 + skipSize.width / 2;
-            const float left = low.x - 8 - skipSize.width / 2;
-            skip_->setPosition(right + skipSize.width / 2 <= win.width ? right : std::max(skipSize.width / 2, left),
-                               at.y);
+            // Where neither side holds it whole, it goes smaller on the side with more room.
+            const float roomRight = win.width - high.x - kSkipGap, roomLeft = low.x - kSkipGap;
+            const bool right = roomRight >= skipSize.width || roomRight >= roomLeft;
+            const float room = std::max(1.0f, right ? roomRight : roomLeft);
+            const float width = std::min(skipSize.width, room);
+            if (!pressed) skip_->setScale(kSkipScale * width / skipSize.width);
+            skip_->setPosition(right ? high.x + kSkipGap + width / 2 : low.x - kSkipGap - width / 2, at.y);
         }
     }
 }

@@ -50,6 +50,14 @@ public:
     eng::MenuItem* skipButton() const { return skip_.get(); }
 
 private:
+    // Where the hand stands to point at a target: its turn, its tip and the box it covers, all
+    // in window points.
+    struct Aim {
+        float rotation = 0;
+        eng::Vec2 tip;
+        eng::Rect box;
+    };
+    Aim aimAt(const eng::Node& target, bool wordsBelow) const;
     void place(const Step& step);
 
     StepOf stepOf_;
@@ -57,6 +65,7 @@ private:
     eng::Node* target_ = nullptr;  // not owned: asked for again every frame
     eng::RefPtr<eng::ColorLayer> plate_;
     eng::RefPtr<eng::TextLabel> words_;
+    eng::RefPtr<eng::Node> handHolder_;  // at the hand's tip, turned towards the target
     eng::RefPtr<eng::Sprite> hand_;
     eng::RefPtr<eng::Menu> skipMenu_;
     eng::RefPtr<eng::MenuItem> skip_;

@@ -3,6 +3,7 @@
 #include "HistoryPanel.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "EventLayer.h"
 #include "GameManager.h"
@@ -73,9 +74,19 @@ HistoryPanel::HistoryPanel(const DialogueHistory& history, std::function<void()>
     for (const DialogueHistory::Entry& entry : history.entries()) y = addEntry(*container, entry, y, viewWidth);
     if (history.entries().empty())
         y = addText(*container, Strings::get("reader.historyEmpty"), y, viewWidth, kTextSize, kNarration, 0);
-    const float contentHeight = std::max(-y, viewHeight);
+    float contentHeight = std::max(-y, viewHeight);
+    // At the last line the view's top edge would cut a line in two under the title: a margin
+    // below the last line lowers it to the top of the next line.
+    const float viewTop = viewHeight - contentHeight;  // in the laid-out space, at the last line
+    for (const LineSpan& line : lineSpans_) {
+        if (line.top > viewTop + 0.5f && line.bottom < viewTop - 0.5f) contentHeight += viewTop - line.bottom;
+    }
     for (const eng::RefPtr<eng::Node>& child : container->children())
         child->setPosition(child->position().x, child->position().y + contentHeight);
+    for (LineSpan& line : lineSpans_) {
+        line.top += contentHeight;
+        line.bottom += contentHeight;
+    }
     scroll_->setContainer(container);
     scroll_->setContentSize(eng::Size(viewWidth, contentHeight));
     scroll_->setContentOffset(eng::Vec2(0, scroll_->maxContainerOffset().y));  // the last line in view
@@ -98,6 +109,14 @@ float HistoryPanel::addText(eng::Node& container, const std::string& text, float
     label->setPosition(indent, top);
     container.addChild(label);
     ++lines_;
+    // The label's lines: the first as tall as a line alone, each next one a line's step lower.
+    const float first = EventLayer::wrappedTextHeight("A", boxWidth, fontSize);
+    const float step = std::max(1.0f, EventLayer::wrappedTextHeight("A\nA", boxWidth, fontSize) - first);
+    const int count = 1 + std::max(0, static_cast<int>(std::lround((height - first) / step)));
+    for (int k = 0; k < count; ++k) {
+        const float lineTop = top - static_cast<float>(k) * step;
+        lineSpans_.push_back({lineTop, k + 1 == count ? top - height : lineTop - step});
+    }
     return top - height;
 }
 
@@ -127,11 +146,13 @@ float HistoryPanel::addEntry(eng::Node& container, const DialogueHistory::Entry&
 
 void HistoryPanel::onEnter() {
     MaskLayer::onEnter();
+    scheduleUpdate();
     eng::Director::instance().addKeyListener(this);
     listening_ = true;
 }
 
 void HistoryPanel::onExit() {
+    unscheduleUpdate();
     if (listening_) eng::Director::instance().removeKeyListener(this);
     listening_ = false;
     MaskLayer::onExit();
@@ -146,10 +167,37 @@ void HistoryPanel::close() {
     if (onClosed_) onClosed_();
 }
 
+float HistoryPanel::offsetWithWholeLines(float y) const {
+    const float low = scroll_->minContainerOffset().y, high = scroll_->maxContainerOffset().y;
+    y = std::clamp(y, low, high);
+    // The ends stand on whole lines already (the first line's top, the margin below the last).
+    if (y <= low || y >= high) return y;
+    const float viewHeight = scroll_->viewSize().height;
+    float nearest = y;
+    float distance = -1;
+    for (const LineSpan& line : lineSpans_) {
+        const float candidate = viewHeight - line.top;  // the offset that puts this line at the top
+        if (distance < 0 || std::abs(candidate - y) < distance) {
+            nearest = candidate;
+            distance = std::abs(candidate - y);
+        }
+    }
+    return std::clamp(nearest, low, high);
+}
+
 void HistoryPanel::scrollBy(float points) {
     const eng::Vec2 at = scroll_->contentOffset();
-    const float y = std::clamp(at.y + points, scroll_->minContainerOffset().y, scroll_->maxContainerOffset().y);
-    scroll_->setContentOffset(eng::Vec2(at.x, y));
+    // A turn by keys or the wheel stops with a whole line at the view's top.
+    scroll_->setContentOffset(eng::Vec2(at.x, offsetWithWholeLines(at.y + points)));
+}
+
+void HistoryPanel::update(float dt) {
+    (void)dt;
+    // A finger's drag, once it has come to rest, settles on the nearest whole line.
+    if (scroll_->isDragging() || scroll_->isDecelerating() || scroll_->isAnimatingOffset()) return;
+    const eng::Vec2 at = scroll_->contentOffset();
+    const float y = offsetWithWholeLines(at.y);
+    if (std::abs(y - at.y) > 0.5f) scroll_->setContentOffset(eng::Vec2(at.x, y), true);
 }
 
 bool HistoryPanel::atLastLine() const { return scroll_->contentOffset().y >= scroll_->maxContainerOffset().y - 0.5f; }

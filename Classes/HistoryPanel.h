@@ -7,6 +7,7 @@
 #pragma once
 
 #include <functional>
+#include <vector>
 
 #include "DialogueHistory.h"
 #include "MaskLayer.h"
@@ -36,6 +37,7 @@ public:
     size_t lineCount() const { return lines_; }
 
     void onEnter() override;
+    void update(float dt) override;
     void onExit() override;
     void onBackKey() override;
     bool onKeyPressed(eng::Key key) override;
@@ -44,13 +46,22 @@ public:
 private:
     // Adds the labels of one entry below `top` in the container; returns the new top.
     float addEntry(eng::Node& container, const DialogueHistory::Entry& entry, float top, float width);
+    // The offset nearest `y`, within the ends, that shows a whole line at the view's top.
+    float offsetWithWholeLines(float y) const;
     float addText(eng::Node& container, const std::string& text, float top, float width, float fontSize,
                   eng::Color3 colour, float indent);
+
+    // Where a line of the history stands in the scrolled container, in points.
+    struct LineSpan {
+        float top;
+        float bottom;
+    };
 
     std::function<void()> onClosed_;
     eng::RefPtr<eng::ScrollView> scroll_;
     eng::RefPtr<WordButton> close_;
-    size_t lines_ = 0;  // labels laid out
+    size_t lines_ = 0;                 // labels laid out
+    std::vector<LineSpan> lineSpans_;  // every line of every label, top to bottom
     bool listening_ = false;
     bool closed_ = false;
 };

@@ -225,16 +225,22 @@ void ReaderControls::placeButtons() {
     }
 }
 
-void ReaderControls::update(float dt) {
+void ReaderControls::refresh() {
     EventLayer* e = event();
     if (!e || e->isFinished()) {
         setVisible(false);
         return;
     }
-    const EventLayer::Wait wait = e->waitingFor();
     const bool bubbleUp = e->bubble() && e->bubble()->isVisible();
-    setVisible(bubbleUp || wait != EventLayer::Wait::None || auto_ || isSkipping());
+    setVisible(bubbleUp || e->waitingFor() != EventLayer::Wait::None || auto_ || isSkipping());
     if (isVisible()) placeButtons();
+}
+
+void ReaderControls::update(float dt) {
+    refresh();
+    EventLayer* e = event();
+    if (!e || e->isFinished()) return;
+    const EventLayer::Wait wait = e->waitingFor();
     if (history_) return;  // the event waits with the player while the history is open
     if (historyWanted_ && canOpenHistory()) return openHistory();
 

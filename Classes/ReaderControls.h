@@ -38,6 +38,9 @@ public:
     // `choices`: the row's choices as the event split them (reward, text, jump), `position` the one tapped.
     void choiceTaken(const std::vector<std::vector<std::string>>& choices, int position);
     void eventEnded(bool readToEnd);
+    // Shows or hides the buttons as the event stands now, above its bubble. Told as each row starts,
+    // so they come and go in the frame of the bubble, caption or choice they belong to.
+    void refresh();
 
     // --- the player's controls ---
     void toggleAuto();

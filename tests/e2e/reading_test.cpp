@@ -4,6 +4,7 @@
 // at choices and new rows; a tap stops both; the settings pop-up keeps the text and auto speeds,
 // which set how captions rise and how long Auto waits.
 // Small scripts are packed into a folder laid over the shipped assets, so the real pictures show.
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -30,6 +31,8 @@ constexpr int kWalk = 990001;     // two pages, narration, a choice of three way
 constexpr int kCaption = 990002;  // a caption of two lines, then a page
 constexpr int kPages = 990003;    // a short page, a long one, then another
 constexpr int kLong = 990004;     // sixteen rows of a page each
+constexpr int kWrapped = 990005;  // twelve rows of one to four lines, names and narration
+constexpr int kPlaces = 990006;   // a page in each of two places, a caption, then a choice
 
 const char kHeading[] = "row;command;jump;note;a;b;c;d;e\n";
 const char kWalkRows[] =
@@ -66,6 +69,14 @@ protected:
         for (int row = 2; row <= 17; ++row)
             rows += std::to_string(row) + ";say;0;;2;Line of row " + std::to_string(row) + "\n";
         writeScript(kLong, rows + "18;fin;0;\n");
+        std::string wrapped;
+        for (int row = 2; row <= 13; ++row)
+            wrapped += std::to_string(row) + ";say;0;;" + (row % 3 == 0 ? "aside" : "2") + ";" +
+                       words(3 + 7 * (row % 5)) + "\n";
+        writeScript(kWrapped, wrapped + "14;fin;0;\n");
+        writeScript(kPlaces,
+                    "2;scene;0;;10\n3;say;0;;2;In the first place.\n4;scene;0;;12\n5;say;0;;2;In the second.\n"
+                    "6;word;0;;A caption alone\n7;choose;0;;0||Yes||8;0||No||8\n8;fin;0;\n");
     }
     void TearDown() override {
         ScreenTest::TearDown();
@@ -130,6 +141,26 @@ protected:
         for (const std::string& t : historyTexts())
             if (t == text) return true;
         return false;
+    }
+
+    // The first line of the history that the view's top edge cuts in two, or "" when none: each
+    // label's lines stand a line's step apart from its top.
+    std::string lineCutAtTheTop() {
+        HistoryPanel* history = controls().history();
+        if (!history) return "no history";
+        const float top = history->scrollView()->viewRect().maxY();
+        for (const eng::RefPtr<eng::Node>& child : history->scrollView()->container()->children()) {
+            auto* label = dynamic_cast<eng::TextLabel*>(child.get());
+            if (!label) continue;
+            const eng::Rect box = label->nodeToWorldTransform().applyToRect(eng::Rect({0, 0}, label->contentSize()));
+            if (box.maxY() <= top + 0.5f || box.minY() >= top - 0.5f) continue;
+            const float width = label->style().box.width, size = label->style().fontSize;
+            const float first = EventLayer::wrappedTextHeight("A", width, size);
+            const float step = EventLayer::wrappedTextHeight("A\nA", width, size) - first;
+            const float lines = (box.maxY() - top) / step;
+            if (std::abs(lines - std::round(lines)) * step > 0.5f) return label->text();
+        }
+        return "";
     }
 
     // Steps until the event waits on another row or page; the seconds that took (or `limit`).
@@ -230,6 +261,95 @@ TEST_F(ReadingTest, AHistoryTallerThanItsViewOpensAtTheLastLineAndPageKeysTurnIt
     driver.pressKey(eng::Key::PageDown);
     EXPECT_TRUE(history.atLastLine());
     EXPECT_TRUE(controls().historyOpen());
+}
+
+// Whole lines stand under the history's title: at the last line as it opens, after every turn by
+// the page keys or the wheel, and once a finger's drag has come to rest; the ends are still reached.
+TEST_F(ReadingTest, NoLineOfTheHistoryShowsCutUnderItsTitle) {
+    struct Case {
+        int event;
+        int rows;
+    };
+    for (const Case& c : {Case{kLong, 16}, Case{kWrapped, 12}}) {
+        SCOPED_TRACE(c.event);
+        play(c.event);
+        for (int row = 1; row < c.rows; ++row) tapBubble();
+        driver.pressKey(eng::Key::PageUp);
+        ASSERT_TRUE(controls().historyOpen());
+        HistoryPanel& history = *controls().history();
+        ASSERT_FALSE(history.atFirstLine()) << "taller than the view";
+        EXPECT_TRUE(history.atLastLine());
+        EXPECT_EQ(lineCutAtTheTop(), "") << "at the last line";
+        for (int turn = 0; turn < 6 && !history.atFirstLine(); ++turn) {
+            driver.pressKey(eng::Key::PageUp);
+            EXPECT_EQ(lineCutAtTheTop(), "") << "after Page Up " << turn + 1;
+        }
+        EXPECT_TRUE(history.atFirstLine());
+        for (int turn = 0; turn < 4; ++turn) {
+            driver.scrollWheel(eng::Vec2(320, 500), -1);
+            EXPECT_EQ(lineCutAtTheTop(), "") << "after the wheel " << turn + 1;
+        }
+        for (int turn = 0; turn < 6 && !history.atLastLine(); ++turn) {
+            driver.pressKey(eng::Key::PageDown);
+            EXPECT_EQ(lineCutAtTheTop(), "") << "after Page Down " << turn + 1;
+        }
+        EXPECT_TRUE(history.atLastLine());
+        // A finger's drag, short or long, settles on a whole line once it comes to rest.
+        for (const float drag : {-90.0f, -53.0f, 75.0f, 211.0f}) {
+            driver.drag(eng::Vec2(320, 500), eng::Vec2(320, 500 + drag));
+            driver.stepSeconds(2);
+            EXPECT_EQ(lineCutAtTheTop(), "") << "after a drag of " << drag << " points";
+        }
+        history.close();
+        driver.stepFrames(1);
+    }
+}
+
+// Frame by frame from an event's first row to its end: in every frame that shows a bubble, a
+// caption or a choice, the reading buttons show too, standing above the bubble, and in no other.
+TEST_F(ReadingTest, TheButtonsShowInTheFrameTheirBubbleCaptionOrChoiceDoes) {
+    for (const int event : {kWalk, kCaption, kPages, kPlaces}) {
+        SCOPED_TRACE(event);
+        eng::RefPtr<eng::Scene> scene = EventLayer::sceneWithID(event);
+        eng::Director::instance().replaceScene(scene);
+        layer_ = dynamic_cast<EventLayer*>(scene->children().front().get());
+        ASSERT_NE(layer_, nullptr);
+        int waited = 0;           // frames the current wait has lasted
+        int late = 0, early = 0;  // frames with the words but not the buttons, and the other way round
+        std::string firstLate, firstEarly;
+        for (int frame = 0; frame < 3000 && !layer_->isFinished(); ++frame) {
+            driver.stepFrames(1);
+            const EventLayer::Wait wait = layer_->waitingFor();
+            const bool bubble = driver.visibleInScene(*layer_->bubble());
+            if (bubble || wait != EventLayer::Wait::None) {
+                const bool buttons = driver.visibleInScene(*controls().historyButton()) &&
+                                     driver.visibleInScene(*controls().skipButton());
+                if (!buttons && late++ == 0)
+                    firstLate = "frame " + std::to_string(frame) + ", row " +
+                                std::to_string(layer_->currentRowNumber()) + ", wait " +
+                                std::to_string(static_cast<int>(wait));
+                if (buttons && bubble) {
+                    const eng::Rect b = layer_->bubble()->nodeToWorldTransform().applyToRect(
+                        eng::Rect({0, 0}, layer_->bubble()->contentSize()));
+                    const eng::Node& history = *controls().historyButton();
+                    const eng::Rect h =
+                        history.nodeToWorldTransform().applyToRect(eng::Rect({0, 0}, history.contentSize()));
+                    EXPECT_GE(h.minY(), b.maxY() - 1) << "frame " << frame;
+                }
+            } else if (driver.visibleInScene(*controls().historyButton()) && early++ == 0) {
+                firstEarly = "frame " + std::to_string(frame) + ", row " + std::to_string(layer_->currentRowNumber());
+            }
+            // Each wait is read for a few frames, then tapped on (a choice takes its first answer).
+            waited = wait == EventLayer::Wait::None ? 0 : waited + 1;
+            if (waited == 8) {
+                tap(layer_->tapTarget(0));
+                waited = 0;
+            }
+        }
+        EXPECT_TRUE(layer_->isFinished());
+        EXPECT_EQ(late, 0) << "frames without the buttons; the first: " << firstLate;
+        EXPECT_EQ(early, 0) << "frames with the buttons alone; the first: " << firstEarly;
+    }
 }
 
 TEST_F(ReadingTest, TheHistoryHoldsThisMonthsEventsAndANewMonthStartsItAgain) {
