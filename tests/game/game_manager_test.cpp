@@ -60,7 +60,11 @@ protected:
         manager = GameManager::sharedGameManager();
         audio().clearCalls();
     }
-    void TearDown() override { SceneRegistry::instance().clear(); }
+    // The game's own screens back, as the registry holds them for every other test.
+    void TearDown() override {
+        SceneRegistry::instance().clear();
+        ::registerScreens(SceneRegistry::instance());
+    }
     static eng::SilentAudio& audio() { return eng::SilentAudio::shared(); }
     // Registers a named scene for each target.
     static void registerScreens(std::initializer_list<std::pair<int, const char*>> screens) {
