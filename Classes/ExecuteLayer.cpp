@@ -33,6 +33,7 @@ constexpr int kGoldCeiling = 999999999;
 constexpr int kVacationEvent = 2020;
 constexpr int kBirthdayEvent = 2012;
 constexpr int kIdleEndEvent = 62302;
+constexpr float kGuideWordsRoom = 96;  // points: two lines of the guide's words on their plate
 
 
 }  // namespace
@@ -75,7 +76,20 @@ ExecuteLayer::ExecuteLayer() {
     // The first month's guide says the days pass without a tap (it takes none of the screen's touches),
     // then, over the month's summary, how to go home; its words under her bubble hide no number.
     if (auto guide = GuideLayer::createIfWanted([this] {
-            if (!summaryMask_) return GuideLayer::Step{Strings::get("guide.watch"), nullptr};
+            if (!summaryMask_) {
+                // Between her picture and the period's title where two lines fit, else under the title:
+                // what the words ask her father to watch stays in view.
+                GuideLayer::Step watch{Strings::get("guide.watch"), nullptr};
+                if (animation_ && title_) {
+                    const float pictureBottom = animation_->convertToWorldSpace({0, 0}).y;
+                    const float titleTop = title_->convertToWorldSpace({0, title_->contentSize().height}).y;
+                    const float titleBottom = title_->convertToWorldSpace({0, 0}).y;
+                    const float middle =
+                        pictureBottom - titleTop >= kGuideWordsRoom ? (pictureBottom + titleTop) / 2 : titleBottom - kGuideWordsRoom / 2;
+                    watch.wordsAtTop = eng::Director::instance().winSize().height - middle;
+                }
+                return watch;
+            }
             const float bottomWords = eng::Director::instance().winSize().height - 56;
             return GuideLayer::Step{Strings::get("guide.summary"),
                                     GuideLayer::findShown(summaryMask_.get(), "button_close.png"), false, bottomWords};

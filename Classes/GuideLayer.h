@@ -48,6 +48,7 @@ public:
     eng::Node* hand() const { return hand_.get(); }
     eng::Node* target() const { return target_; }
     eng::MenuItem* skipButton() const { return skip_.get(); }
+    eng::Node* wordsPlate() const { return plate_.get(); }
 
 private:
     // Where the hand stands to point at a target: its turn, its tip and the box it covers, all

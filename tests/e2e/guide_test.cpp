@@ -141,6 +141,12 @@ protected:
         ASSERT_NE(guide(), nullptr);
         EXPECT_EQ(guide()->target(), nullptr) << "the days pass without a tap";
         EXPECT_FALSE(player->guideDone);
+        // Asked to watch her, the father sees her: the words are neither over her picture nor over
+        // the period's name.
+        driver.stepSeconds(1.0);
+        ASSERT_NE(runningLayer<ExecuteLayer>()->animationSprite(), nullptr);
+        EXPECT_FALSE(overlap(box(*guide()->wordsPlate()), box(*runningLayer<ExecuteLayer>()->animationSprite())));
+        EXPECT_FALSE(overlap(box(*guide()->wordsPlate()), box(*runningLayer<ExecuteLayer>()->periodTitle())));
 
         // The month's summary: the hand points at its close button, which leads home.
         // A tap in the middle turns an event's page and closes a period's changes, an event's question
