@@ -12,13 +12,18 @@
 
 namespace {
 
+// A new folder under the system's temporary one; empty, with the benchmark skipped, when none can be made.
+std::string temporaryFolder(benchmark::State& state) {
+    std::string folder = (std::filesystem::temp_directory_path() / "store-bench-XXXXXX").string();
+    if (mkdtemp(folder.data())) return folder;
+    state.SkipWithError("cannot make a temporary folder");
+    return {};
+}
+
 void flushTenThousandKeys(benchmark::State& state) {
     constexpr int kKeys = 10000;
-    std::string folder = (std::filesystem::temp_directory_path() / "store-bench-XXXXXX").string();
-    if (!mkdtemp(folder.data())) {
-        state.SkipWithError("cannot make a temporary folder");
-        return;
-    }
+    const std::string folder = temporaryFolder(state);
+    if (folder.empty()) return;
     {
         eng::KeyValueStore store;
         store.open(folder + "/hearth.sqlite");
@@ -46,11 +51,8 @@ void flushTenThousandKeys(benchmark::State& state) {
 void flushAMonthsChanges(benchmark::State& state) {
     constexpr int kKeys = 60;  // a month: the calendar, gold, attributes, a few collections
     const bool toDisk = state.range(0) != 0;
-    std::string folder = (std::filesystem::temp_directory_path() / "store-bench-XXXXXX").string();
-    if (!mkdtemp(folder.data())) {
-        state.SkipWithError("cannot make a temporary folder");
-        return;
-    }
+    const std::string folder = temporaryFolder(state);
+    if (folder.empty()) return;
     {
         eng::KeyValueStore store;
         store.open(folder + "/hearth.sqlite");
@@ -70,11 +72,8 @@ void flushAMonthsChanges(benchmark::State& state) {
 
 void openTenThousandKeysTakingTheGoodCopy(benchmark::State& state) {
     constexpr int kKeys = 10000;
-    std::string folder = (std::filesystem::temp_directory_path() / "store-bench-XXXXXX").string();
-    if (!mkdtemp(folder.data())) {
-        state.SkipWithError("cannot make a temporary folder");
-        return;
-    }
+    const std::string folder = temporaryFolder(state);
+    if (folder.empty()) return;
     const std::string path = folder + "/hearth.sqlite";
     {
         eng::KeyValueStore store;
