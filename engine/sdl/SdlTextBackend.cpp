@@ -279,7 +279,7 @@ void SdlTextBackend::wrapParagraph(TTF_Font* f, const std::string& paragraph, fl
             out.push_back(trimTrailingSpaces(line));
             startLine({});
         }
-        if (fits(piece)) {
+        if (pieceWidth(f, trimTrailingSpaces(piece)) <= maxWidth) {  // just measured, and kept
             startLine(piece);
             continue;
         }
