@@ -139,9 +139,7 @@ const std::vector<Option>& options() {
              std::string key;
              std::istringstream words(value);
              while (std::getline(words, key, ',')) {
-                 if (key != "up" && key != "down" && key != "left" && key != "right" && key != "enter" &&
-                     key != "back")
-                     return wanted(fault, key);
+                 if (!scriptedKeys().count(key)) return wanted(fault, key);
                  o.keys.push_back(key);
              }
              return o.keys.empty() ? std::string(fault) : std::string();
@@ -221,6 +219,14 @@ const std::vector<std::string>& screenValueOptions() {
 const std::vector<std::string>& screenFlagOptions() {
     static const std::vector<std::string> names = {"album-all"};
     return names;
+}
+
+const std::map<std::string, eng::InputEvent::Type>& scriptedKeys() {
+    using T = eng::InputEvent::Type;
+    static const std::map<std::string, T> keys = {{"up", T::FocusUp},       {"down", T::FocusDown},
+                                                  {"left", T::FocusLeft},   {"right", T::FocusRight},
+                                                  {"enter", T::ConfirmKey}, {"back", T::BackKey}};
+    return keys;
 }
 
 ParseResult parseCommandLine(const std::vector<std::string>& args) {
