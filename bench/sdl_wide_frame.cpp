@@ -13,6 +13,8 @@
 #include "eng/Scene.h"
 #include "eng/Sprite.h"
 
+#include "StripedPicture.h"
+
 using namespace eng;
 
 namespace {
@@ -20,21 +22,8 @@ namespace {
 constexpr float kDesignWidth = 640, kDesignHeight = 960;
 
 RefPtr<Texture> makeGround() {
-    Image image;
-    image.width = 640;
-    image.height = 1136;
-    image.rgba.resize(static_cast<size_t>(image.width) * image.height * 4);
-    for (int y = 0; y < image.height; ++y) {
-        for (int x = 0; x < image.width; ++x) {
-            uint8_t* p = &image.rgba[(static_cast<size_t>(y) * image.width + x) * 4];
-            const bool stripe = ((x / 16) + (y / 16)) % 2 == 0;
-            p[0] = stripe ? 250 : 200;
-            p[1] = stripe ? 236 : 150;
-            p[2] = stripe ? 214 : 120;
-            p[3] = 255;
-        }
-    }
-    return make<Texture>("ground", std::move(image));
+    return stripedPicture("ground", 640, 1136, 16, {250, 236, 214, 255}, {200, 150, 120, 255},
+                          [](int, int, uint8_t alpha) { return alpha; });
 }
 
 void BM_WideWindowFrameWithBlurredBars(benchmark::State& state) {

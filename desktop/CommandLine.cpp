@@ -75,7 +75,7 @@ struct Option {
 std::string wanted(const std::string& what, const std::string& text) { return what + ", not \"" + text + "\""; }
 
 // Sets a text option; an empty value is a slip (an unset variable), never "use the default".
-Apply folder(std::string LaunchOptions::*field, const char* fault) {
+Apply nonEmptyText(std::string LaunchOptions::*field, const char* fault) {
     return [field, fault](LaunchOptions& o, const std::string& text) {
         o.*field = text;
         return text.empty() ? std::string(fault) : std::string();
@@ -101,8 +101,8 @@ const std::vector<Option>& options() {
         {"--help", "-h", false, flag(&LaunchOptions::showHelp)},
         {"--version", "", false, flag(&LaunchOptions::showVersion)},
         {"--headless", "", false, flag(&LaunchOptions::headless)},
-        {"--assets", "", true, folder(&LaunchOptions::assetsDir, "--assets wants a folder, not an empty text")},
-        {"--data-dir", "", true, folder(&LaunchOptions::dataDir, "--data-dir wants a folder, not an empty text")},
+        {"--assets", "", true, nonEmptyText(&LaunchOptions::assetsDir, "--assets wants a folder, not an empty text")},
+        {"--data-dir", "", true, nonEmptyText(&LaunchOptions::dataDir, "--data-dir wants a folder, not an empty text")},
         {"--verbose", "-v", false, flag(&LaunchOptions::verbose)},
         {"--lang", "", true,
          [](LaunchOptions& o, const std::string& value) {
@@ -139,9 +139,7 @@ const std::vector<Option>& options() {
              std::string key;
              std::istringstream words(value);
              while (std::getline(words, key, ',')) {
-                 if (key != "up" && key != "down" && key != "left" && key != "right" && key != "enter" &&
-                     key != "back")
-                     return wanted(fault, key);
+                 if (!scriptedKeys().count(key)) return wanted(fault, key);
                  o.keys.push_back(key);
              }
              return o.keys.empty() ? std::string(fault) : std::string();
@@ -161,8 +159,8 @@ const std::vector<Option>& options() {
                         : wanted("--size wants WIDTHxHEIGHT in pixels (64 to 16384)", value);
          }},
         {"--autoplay", "", true,
-         folder(&LaunchOptions::autoplay, "--autoplay wants a strategy (balanced, scholar, warrior, mage, dancer, "
-                                          "artist, worker, idle, random, tireless or ending:N)")},
+         nonEmptyText(&LaunchOptions::autoplay, "--autoplay wants a strategy (balanced, scholar, warrior, mage, "
+                                                "dancer, artist, worker, idle, random, tireless or ending:N)")},
         {"--name", "", true,
          [](LaunchOptions& o, const std::string& value) {
              // The name is typed as a person would: what no one can type into the field is left out.
@@ -179,7 +177,8 @@ const std::vector<Option>& options() {
                         ? std::string()
                         : wanted("--choices wants first, last or random", value);
          }},
-        {"--open", "", true, folder(&LaunchOptions::openScreen, "--open wants a screen name (--open list names them)")},
+        {"--open", "", true,
+         nonEmptyText(&LaunchOptions::openScreen, "--open wants a screen name (--open list names them)")},
         {"--slot", "", true,
          [](LaunchOptions& o, const std::string& value) {
              unsigned long long slot = 0;
@@ -221,6 +220,14 @@ const std::vector<std::string>& screenValueOptions() {
 const std::vector<std::string>& screenFlagOptions() {
     static const std::vector<std::string> names = {"album-all"};
     return names;
+}
+
+const std::map<std::string, eng::InputEvent::Type>& scriptedKeys() {
+    using T = eng::InputEvent::Type;
+    static const std::map<std::string, T> keys = {{"up", T::FocusUp},       {"down", T::FocusDown},
+                                                  {"left", T::FocusLeft},   {"right", T::FocusRight},
+                                                  {"enter", T::ConfirmKey}, {"back", T::BackKey}};
+    return keys;
 }
 
 ParseResult parseCommandLine(const std::vector<std::string>& args) {

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "eng/Director.h"
+
 namespace desktop {
 
 struct LaunchOptions {
@@ -35,7 +37,7 @@ struct LaunchOptions {
     std::string language;                // --lang en|zh; empty: from the system locale (LANG=zh_* is Chinese)
     bool verbose = false;                // --verbose: debug lines too (else HEARTH_LOG, else warnings)
     bool frameStats = false;             // --frame-stats: time every frame, one line at exit
-    std::vector<std::string> keys;       // --keys down,enter,...: keys pressed one by one (see kKeyNames)
+    std::vector<std::string> keys;       // --keys down,enter,...: keys pressed one by one (scriptedKeys() names them)
     bool showHelp = false;
     bool showVersion = false;
 };
@@ -52,5 +54,7 @@ std::string versionText();
 // The options a screen opened with --open reads, with a value ("plan") or alone ("album-all").
 const std::vector<std::string>& screenValueOptions();
 const std::vector<std::string>& screenFlagOptions();
+// The keys --keys presses, by the names it takes ("up", "down", "left", "right", "enter", "back").
+const std::map<std::string, eng::InputEvent::Type>& scriptedKeys();
 
 }  // namespace desktop

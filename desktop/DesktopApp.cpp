@@ -421,14 +421,10 @@ int DesktopApp::finishHeadless() {
 
 void DesktopApp::pressScriptedKeys(double elapsed) {
     constexpr double kFirstKey = 0.5, kBetweenKeys = 0.25;  // seconds
-    using T = eng::InputEvent::Type;
-    static const std::map<std::string, T> types = {{"up", T::FocusUp},       {"down", T::FocusDown},
-                                                   {"left", T::FocusLeft},   {"right", T::FocusRight},
-                                                   {"enter", T::ConfirmKey}, {"back", T::BackKey}};
     while (keysPressed_ < options_.keys.size() &&
            elapsed + 1e-9 >= kFirstKey + kBetweenKeys * static_cast<double>(keysPressed_)) {
         eng::InputEvent key;
-        key.type = types.at(options_.keys[keysPressed_++]);
+        key.type = scriptedKeys().at(options_.keys[keysPressed_++]);
         eng::Director::instance().queueEvent(key);
     }
 }

@@ -42,6 +42,14 @@ namespace {
 
 Player& player() { return *GameManager::sharedGameManager()->player; }
 
+// The scene's first layer of type T (the screen's own layer, which the screen's scene() adds), or null.
+template <class T>
+T* layerOf(const eng::RefPtr<eng::Scene>& scene) {
+    for (const eng::RefPtr<eng::Node>& child : scene->children())
+        if (auto* layer = dynamic_cast<T*>(child.get())) return layer;
+    return nullptr;
+}
+
 // ---------------------------------------------------------------- start-up and the new game
 
 eng::RefPtr<eng::Scene> openLogo(const OpenRequest&) { return LogoLayer::scene(); }
@@ -49,7 +57,8 @@ eng::RefPtr<eng::Scene> openLogo(const OpenRequest&) { return LogoLayer::scene()
 // --popup settings, credits or quit opens that pop-up, for a look at it.
 eng::RefPtr<eng::Scene> openTitle(const OpenRequest& r) {
     auto scene = TitleLayer::scene();
-    auto* title = static_cast<TitleLayer*>(scene->children().front().get());
+    auto* title = layerOf<TitleLayer>(scene);
+    if (!title) return scene;
     const std::string popup = r.option("popup");
     if (popup == "settings" || popup == "credits") title->onSetting();
     if (popup == "credits") {
@@ -67,7 +76,7 @@ eng::RefPtr<eng::Scene> openPrologue(const OpenRequest&) { return BeginLayer::sc
 // --typed TEXT types into the screen's field and leaves it open, for a look at it.
 template <class Screen>
 eng::RefPtr<eng::Scene> withTyped(eng::RefPtr<eng::Scene> scene, const OpenRequest& r) {
-    if (r.has("typed")) static_cast<Screen*>(scene->children().front().get())->typeIntoField(r.option("typed"));
+    if (auto* screen = layerOf<Screen>(scene); screen && r.has("typed")) screen->typeIntoField(r.option("typed"));
     return scene;
 }
 
@@ -83,9 +92,7 @@ eng::RefPtr<eng::Scene> openHome(const OpenRequest& request) {
     ReviewGame::prepare(request);
     eng::RefPtr<eng::Scene> scene = MainLayer::scene();
     const std::string open = request.option("home");
-    for (const eng::RefPtr<eng::Node>& child : scene->children()) {
-        auto* home = dynamic_cast<MainLayer*>(child.get());
-        if (!home) continue;
+    if (auto* home = layerOf<MainLayer>(scene)) {
         if (open == "talk") home->onTalk(nullptr);
         if (open == "menu") home->onSetting(nullptr);
         if (open == "settings") home->onOptions(nullptr);
@@ -95,7 +102,7 @@ eng::RefPtr<eng::Scene> openHome(const OpenRequest& request) {
 
 eng::RefPtr<eng::Scene> openPlanner(const OpenRequest& request) {
     eng::RefPtr<eng::Scene> scene = ScheduleLayer::scene();
-    if (auto* layer = dynamic_cast<ScheduleLayer*>(scene->children().front().get())) {
+    if (auto* layer = layerOf<ScheduleLayer>(scene)) {
         layer->review(request.option("plan"), request.option("panel"));
     }
     return scene;
@@ -113,7 +120,8 @@ eng::RefPtr<eng::Scene> openSummary(const OpenRequest& request) {
     ExecuteLayer::planFromText(request.option("plan", "1,29,48"));
     std::map<int, std::string>& plan = manager->monthPlanDict;
     eng::RefPtr<eng::Scene> scene = ExecuteLayer::scene();
-    auto* layer = dynamic_cast<ExecuteLayer*>(scene->children().front().get());
+    auto* layer = layerOf<ExecuteLayer>(scene);
+    if (!layer) return scene;
     const int monthDays = ExecuteLayer::getMonthDayCout(player.years, player.months);
     const eng::Dictionary classes = eng::PropertyList::readDictionary("Class.plist");
     player.monthChangeDict.clear();
@@ -175,8 +183,8 @@ eng::RefPtr<eng::Scene> openStore(const OpenRequest& request) {
 eng::RefPtr<eng::Scene> openSave(const OpenRequest& r) {
     auto scene = LoadLayer::createScene(true);
     const int slot = r.intOption("popup", -1);
-    if (slot >= 0 && slot < LoadLayer::kSlotCount)
-        static_cast<LoadLayer*>(scene->children().front().get())->onSaveAndLoad(slot);
+    auto* screen = layerOf<LoadLayer>(scene);
+    if (screen && slot >= 0 && slot < LoadLayer::kSlotCount) screen->onSaveAndLoad(slot);
     return scene;
 }
 
@@ -186,7 +194,8 @@ eng::RefPtr<eng::Scene> openLoad(const OpenRequest&) { return LoadLayer::createS
 // hint of a locked ending's tile tag, 778 and up).
 eng::RefPtr<eng::Scene> openAlbum(const OpenRequest& r) {
     auto scene = PhotoAlbumLayer::scene(r.has("album-all"));
-    auto* album = static_cast<PhotoAlbumLayer*>(scene->children().front().get());
+    auto* album = layerOf<PhotoAlbumLayer>(scene);
+    if (!album) return scene;
     if (r.has("tab")) album->onPhotoAlbum(r.intOption("tab"));
     if (r.has("popup")) album->onBigPhoto(r.intOption("popup"));
     return scene;
@@ -214,9 +223,7 @@ eng::RefPtr<eng::Scene> openHistory(const OpenRequest&) {
     constexpr int kChoice = 1;  // the story about the lake
     constexpr int kPagesAfter = 2;
     eng::RefPtr<eng::Scene> scene = EventLayer::sceneWithID(kEvent);
-    EventLayer* event = nullptr;
-    for (const eng::RefPtr<eng::Node>& child : scene->children())
-        if (auto* e = dynamic_cast<EventLayer*>(child.get())) event = e;
+    EventLayer* event = layerOf<EventLayer>(scene);
     if (!event) return scene;
     auto chosen = std::make_shared<bool>(false);
     auto after = std::make_shared<int>(0);

@@ -5,10 +5,10 @@
 # --bound times in a game, and how many different chats the first talk topic played.
 #   python3 scripts/scene-repeats.py [--hearth build/hearth] [--out DIR] [--jobs 4] [--bound 12] SEED...
 # Each game runs in a data folder of its own under DIR; its counts are kept in DIR/repeats.json.
-import argparse, collections, concurrent.futures, json, os, re, subprocess, tempfile
+import argparse, collections, json, os, re, tempfile
 import plistlib
 
-STRATEGIES = ['balanced', 'scholar', 'warrior', 'mage', 'dancer', 'artist', 'worker', 'idle', 'random']
+from whole_games import STRATEGIES, play_all
 
 
 def kinds(data):
@@ -36,11 +36,8 @@ def kinds(data):
     return kind
 
 
-def play(hearth, out, strategy, seed):
-    folder = os.path.join(out, '%s-%d' % (strategy, seed))
-    os.makedirs(folder, exist_ok=True)
-    run = subprocess.run([hearth, '--headless', '--verbose', '--autoplay', strategy, '--seed', str(seed),
-                          '--data-dir', folder], capture_output=True, text=True)
+def read(strategy, seed, run):
+    """One finished game: how often each script started, and the first talk topic's chats."""
     plays, talks = collections.Counter(), collections.Counter()
     for line in (run.stdout + run.stderr).splitlines():
         m = re.search(r'\bevent (\d+) plays\b', line)
@@ -63,8 +60,7 @@ def main():
     args = parser.parse_args()
     seeds = args.seeds or [1, 2, 3]
     out = args.out or tempfile.mkdtemp(prefix='scene-repeats-')
-    with concurrent.futures.ThreadPoolExecutor(args.jobs) as pool:
-        games = list(pool.map(lambda job: play(args.hearth, out, *job), [(s, n) for s in STRATEGIES for n in seeds]))
+    games = play_all(args.hearth, out, seeds, args.jobs, read, ['--verbose'])
     failed = sum(g['status'] != 0 for g in games)
     print('%d games (%d strategies, seeds %s); runs that failed: %d; a game with no "plays" line: %d'
           % (len(games), len(STRATEGIES), seeds, failed, sum(not g['plays'] for g in games)))

@@ -5,9 +5,10 @@
 # With --choices the events are answered that way instead of by each strategy's own answers, so that
 # every remembered answer is given in some games and the scene that recalls it can be counted.
 # Plays the nine strategies over the seeds (default 1 to 5), each game in a data folder of its own.
-import argparse, concurrent.futures, json, os, re, subprocess, tempfile
+import argparse, json, os, re, tempfile
 
-STRATEGIES = ['balanced', 'scholar', 'warrior', 'mage', 'dancer', 'artist', 'worker', 'idle', 'random']
+from whole_games import STRATEGIES, play_all
+
 # Arc: its first scene, and the scenes any one of which ends it.
 ARCS = [('household', 1401, [1407]), ('Prince Aurel', 1201, [1206, 12061]), ('Sir Corwin', 1501, [1506]),
         ('Linus', 1301, [1306]), ('Aopei La', 1701, [1705]), ('Matilda', 1801, [1805]), ('Luna', 1901, [1904]),
@@ -18,13 +19,8 @@ REMEMBERED = [(20012, 2094), (20051, 2092), (20061, 2091), (20072, 2093), (14042
               (17022, 1706), (17031, 1707), (18031, 1819), (19062, 1907)]
 
 
-def play(hearth, out, choices, strategy, seed):
-    folder = os.path.join(out, '%s-%d' % (strategy, seed))
-    os.makedirs(folder, exist_ok=True)
-    command = [hearth, '--headless', '--autoplay', strategy, '--seed', str(seed), '--data-dir', folder]
-    if choices:
-        command += ['--choices', choices]
-    run = subprocess.run(command, capture_output=True, text=True)
+def read(strategy, seed, run):
+    """One finished game: the scenes it played and its ending."""
     seen, ending = set(), ''
     for line in run.stdout.splitlines():
         m = re.search(r'\| events ([0-9,]+)', line)
@@ -46,8 +42,7 @@ def main():
     args = parser.parse_args()
     seeds = args.seeds or [1, 2, 3, 4, 5]
     out = args.out or tempfile.mkdtemp(prefix='story-arcs-')
-    with concurrent.futures.ThreadPoolExecutor(args.jobs) as pool:
-        games = list(pool.map(lambda job: play(args.hearth, out, args.choices, *job), [(s, n) for s in STRATEGIES for n in seeds]))
+    games = play_all(args.hearth, out, seeds, args.jobs, read, ['--choices', args.choices] if args.choices else [])
     total = len(games)
     failed = sum(g['status'] != 0 for g in games)
 

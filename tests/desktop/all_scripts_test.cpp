@@ -5,7 +5,6 @@
 #include "EventViewer.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -16,12 +15,8 @@
 #include "KivUtils.h"
 #include "ScriptPlaying.h"
 #include "TestGuard.h"
-#include "eng/Audio.h"
 #include "eng/Director.h"
-#include "eng/KeyValueStore.h"
 #include "eng/Log.h"
-#include "eng/SpriteFrameCache.h"
-#include "eng/TextureCache.h"
 
 namespace {
 

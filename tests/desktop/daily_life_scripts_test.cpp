@@ -5,7 +5,6 @@
 #include "EventViewer.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <map>
@@ -20,13 +19,9 @@
 #include "Player.h"
 #include "ScriptPlaying.h"
 #include "TestGuard.h"
-#include "eng/Audio.h"
 #include "eng/Director.h"
-#include "eng/KeyValueStore.h"
 #include "eng/Log.h"
 #include "eng/PropertyList.h"
-#include "eng/SpriteFrameCache.h"
-#include "eng/TextureCache.h"
 
 namespace {
 

@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <SDL.h>
-#include <unistd.h>
 
 #include <cstring>
 #include <filesystem>
@@ -12,20 +11,13 @@
 
 #include "DesktopApp.h"
 #include "RememberedFullscreen.h"
+#include "TestGuard.h"
 #include "eng/FullscreenSwitch.h"
 #include "eng/KeyValueStore.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-
-void pressF11() {
-    SDL_Event e;
-    std::memset(&e, 0, sizeof e);
-    e.type = SDL_KEYDOWN;
-    e.key.keysym.sym = SDLK_F11;
-    SDL_PushEvent(&e);
-}
 
 struct FullscreenRun {
     explicit FullscreenRun(const fs::path& data, int width = 0) {
@@ -46,6 +38,15 @@ struct FullscreenRun {
     ~FullscreenRun() {
         if (app) app->finish();
     }
+    // F11 as the player presses it, and the frame that reads it.
+    void pressF11() {
+        SDL_Event e;
+        std::memset(&e, 0, sizeof e);
+        e.type = SDL_KEYDOWN;
+        e.key.keysym.sym = SDLK_F11;
+        SDL_PushEvent(&e);
+        app->frame();
+    }
     bool fullscreen() const {
         eng::FullscreenSwitch* window = eng::FullscreenSwitch::current();
         return window && window->isFullscreen();
@@ -57,14 +58,13 @@ struct FullscreenRun {
 }  // namespace
 
 TEST(RememberedFullscreen, F11IsKeptForTheNextRunUnlessASizeIsAsked) {
-    const fs::path data = fs::temp_directory_path() / ("hearth-fullscreen-" + std::to_string(::getpid()));
-    fs::remove_all(data);
+    testsupport::TestGuard guard;  // the program sets the process's state up as it runs
+    const fs::path data = guard.folder() / "data";
     {
         FullscreenRun first(data);
         ASSERT_TRUE(first.started);
         EXPECT_FALSE(first.fullscreen());
-        pressF11();
-        first.app->frame();
+        first.pressF11();
         EXPECT_TRUE(first.fullscreen());
         EXPECT_TRUE(eng::KeyValueStore::instance().getBool(desktop::RememberedFullscreen::kKey));
         EXPECT_EQ(eng::KeyValueStore::instance().pendingCount(), 0u);  // written at once
@@ -74,11 +74,9 @@ TEST(RememberedFullscreen, F11IsKeptForTheNextRunUnlessASizeIsAsked) {
         FullscreenRun second(data);
         ASSERT_TRUE(second.started);
         EXPECT_TRUE(second.fullscreen());
-        pressF11();
-        second.app->frame();
+        second.pressF11();
         EXPECT_FALSE(second.fullscreen());
-        pressF11();
-        second.app->frame();
+        second.pressF11();
     }
     {
         FullscreenRun sized(data, 360);
@@ -90,5 +88,4 @@ TEST(RememberedFullscreen, F11IsKeptForTheNextRunUnlessASizeIsAsked) {
         ASSERT_TRUE(again.started);
         EXPECT_TRUE(again.fullscreen());
     }
-    fs::remove_all(data);
 }

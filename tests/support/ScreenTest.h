@@ -8,24 +8,18 @@
 #include <sqlite3.h>
 
 #include <filesystem>
+#include <map>
 #include <string>
-#include <vector>
 
 #include "GameManager.h"
 #include "Player.h"
 #include "ScreenOpeners.h"
 #include "Settings.h"
-#include "Strings.h"
 #include "TestGuard.h"
 #include "eng/Assets.h"
-#include "eng/Audio.h"
 #include "eng/Director.h"
-#include "eng/KeyValueStore.h"
 #include "eng/Log.h"
-#include "eng/Random.h"
 #include "eng/SceneDriver.h"
-#include "eng/SpriteFrameCache.h"
-#include "eng/TextureCache.h"
 
 class ScreenTest : public ::testing::Test {
 protected:

@@ -38,6 +38,8 @@ class Canvas {
 public:
     // cairo's image surfaces stop here; a larger canvas cannot be drawn or saved.
     static constexpr int kLargestSide = 32767;
+    // The JPEG quality of the game's pictures (the browser build asks for less).
+    static constexpr int kJpegQuality = 88;
 
     Canvas(int width, int height);
     ~Canvas();
@@ -79,9 +81,9 @@ public:
 
     // Write the picture; the extension of `path` picks the format (".jpg"/".jpeg" or PNG).
     // False with one log line when the file cannot be written; nothing half-written is left.
-    bool save(const std::string& path, int jpegQuality = 88) const;
+    bool save(const std::string& path, int jpegQuality = kJpegQuality) const;
     bool savePng(const std::string& path) const;
-    bool saveJpeg(const std::string& path, int quality = 88) const;
+    bool saveJpeg(const std::string& path, int quality = kJpegQuality) const;
 
     // Reads a PNG or JPEG file; a 1 by 1 canvas and false when the file is unreadable.
     static bool load(const std::string& path, Canvas& out);

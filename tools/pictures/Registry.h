@@ -21,7 +21,7 @@ struct PictureContext {
     // The ending pictures drawn as her figure alone on white (for the variety test), not the scene.
     bool figuresAlone = false;
     // JPEG quality of the ".jpg" outputs (the browser build asks for smaller files).
-    int jpegQuality = 88;
+    int jpegQuality = Canvas::kJpegQuality;
     mutable std::shared_ptr<std::map<int, std::string>> rewardNameCache;
     // A property list of the data folder by relative name; empty (one log line) when unusable.
     eng::Dictionary readDictionary(const std::string& name) const;

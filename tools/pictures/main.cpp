@@ -57,7 +57,7 @@ int main(int argc, char** argv) {
     std::vector<std::string> only;
     bool list = false, labels = false;  // --labels: the words each labelled picture carries
     bool figuresAlone = false;          // --figures-alone: ending pictures as her figure on white
-    int jpegQuality = 88;               // --jpeg-quality: of the ".jpg" outputs
+    int jpegQuality = pic::Canvas::kJpegQuality;  // --jpeg-quality: of the ".jpg" outputs
     for (int i = 1; i < argc; ++i) {
         std::string a = argv[i];
         bool hasValue = i + 1 < argc;
