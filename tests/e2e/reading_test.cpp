@@ -56,9 +56,7 @@ class ReadingTest : public ScreenTest {
 protected:
     void SetUp() override {
         ScreenTest::SetUp();
-        folder_ = fs::path(HEARTH_BINARY_DIR) / "test_tmp" / "reading" /
-                  ::testing::UnitTest::GetInstance()->current_test_info()->name();
-        fs::remove_all(folder_);
+        folder_ = guard_.folder();
         fs::create_directories(folder_ / "csv");
         eng::Assets::instance().setSearchPaths({folder_.string(), HEARTH_SHIPPED_ASSETS});
         ScreenOpeners::prepareNewGame();
@@ -77,10 +75,6 @@ protected:
         writeScript(kPlaces,
                     "2;scene;0;;10\n3;say;0;;2;In the first place.\n4;scene;0;;12\n5;say;0;;2;In the second.\n"
                     "6;word;0;;A caption alone\n7;choose;0;;0||Yes||8;0||No||8\n8;fin;0;\n");
-    }
-    void TearDown() override {
-        ScreenTest::TearDown();
-        fs::remove_all(folder_);
     }
 
     void writeScript(int id, const std::string& rows) {
