@@ -1,5 +1,5 @@
-// What the front-end screen tests share: finding the running screen's layer, tapping nodes by
-// tag or text, and playing a whole-screen event to its end by tapping as a player would.
+// What the front-end screen tests share: finding the running screen's layer, a node's box on the
+// screen, tapping nodes by tag or text, and playing a whole-screen event to its end by tapping as a player would.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -24,6 +24,11 @@ inline size_t countButtons(eng::SceneDriver& driver, const std::string& picture)
     for (eng::Node* node : driver.findAllByPicture(picture))
         if (dynamic_cast<eng::MenuItem*>(node)) ++n;
     return n;
+}
+
+// The box a node covers on the screen, in window points.
+inline eng::Rect worldBox(const eng::Node& node) {
+    return node.nodeToWorldTransform().applyToRect(eng::Rect({0, 0}, node.contentSize()));
 }
 
 inline bool tapNode(eng::SceneDriver& driver, eng::Node* node) {

@@ -146,7 +146,7 @@ protected:
         for (const eng::RefPtr<eng::Node>& child : history->scrollView()->container()->children()) {
             auto* label = dynamic_cast<eng::TextLabel*>(child.get());
             if (!label) continue;
-            const eng::Rect box = label->nodeToWorldTransform().applyToRect(eng::Rect({0, 0}, label->contentSize()));
+            const eng::Rect box = frontend::worldBox(*label);
             if (box.maxY() <= top + 0.5f || box.minY() >= top - 0.5f) continue;
             const float width = label->style().box.width, size = label->style().fontSize;
             const float first = EventLayer::wrappedTextHeight("A", width, size);
@@ -323,11 +323,8 @@ TEST_F(ReadingTest, TheButtonsShowInTheFrameTheirBubbleCaptionOrChoiceDoes) {
                                 std::to_string(layer_->currentRowNumber()) + ", wait " +
                                 std::to_string(static_cast<int>(wait));
                 if (buttons && bubble) {
-                    const eng::Rect b = layer_->bubble()->nodeToWorldTransform().applyToRect(
-                        eng::Rect({0, 0}, layer_->bubble()->contentSize()));
-                    const eng::Node& history = *controls().historyButton();
-                    const eng::Rect h =
-                        history.nodeToWorldTransform().applyToRect(eng::Rect({0, 0}, history.contentSize()));
+                    const eng::Rect b = frontend::worldBox(*layer_->bubble());
+                    const eng::Rect h = frontend::worldBox(*controls().historyButton());
                     EXPECT_GE(h.minY(), b.maxY() - 1) << "frame " << frame;
                 }
             } else if (driver.visibleInScene(*controls().historyButton()) && early++ == 0) {

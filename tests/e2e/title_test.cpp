@@ -67,16 +67,13 @@ TEST_F(TitleTest, AStartedGameAsksBeforeANewGameReplacesIt) {
 TEST_F(TitleTest, TheKeyArtClearsTheButtonsOfAStartedGame) {
     player->saveProfile(0);
     open("title");
-    auto box = [](const eng::Node& node) {
-        return node.nodeToWorldTransform().applyToRect(eng::Rect({0, 0}, node.contentSize()));
-    };
     eng::Node* art = driver.findByPicture("login_art.png");
     eng::Node* logo = driver.findByPicture("login_logo.png");
     eng::Node* cont = driver.findByPicture("button_continue.png");
     ASSERT_TRUE(art && logo && cont);
     driver.stepSeconds(1.0);
-    EXPECT_GE(box(*art).minY(), box(*cont).maxY());
-    EXPECT_LE(box(*art).maxY(), box(*logo).minY() + 48);  // under the logo's words
+    EXPECT_GE(frontend::worldBox(*art).minY(), frontend::worldBox(*cont).maxY());
+    EXPECT_LE(frontend::worldBox(*art).maxY(), frontend::worldBox(*logo).minY() + 48);  // under the logo's words
     EXPECT_GE(art->scale(), 0.5f);
 }
 
