@@ -18,16 +18,6 @@
 
 using frontend::runningLayer;
 
-namespace {
-
-int effectCalls() {
-    const auto& calls = eng::SilentAudio::shared().calls();
-    return static_cast<int>(std::count_if(calls.begin(), calls.end(),
-                                          [](const std::string& c) { return c.rfind("effect ", 0) == 0; }));
-}
-
-}  // namespace
-
 class TitleTest : public ScreenTest {};
 
 TEST_F(TitleTest, FirstStartShowsOnlyNewGameAndStartsWithoutAQuestion) {
@@ -143,14 +133,14 @@ TEST_F(TitleTest, TheSoundSwitchSilencesButtonTapsToo) {
     eng::SilentAudio::shared().clearCalls();
     ASSERT_TRUE(tapPicture("button_close.png"));
     ASSERT_TRUE(tapPicture("button_setup1.png"));
-    EXPECT_EQ(effectCalls(), 0);
+    EXPECT_EQ(frontend::effectsPlayed(), 0);
 
     driver.stepSeconds(0.5);
     ASSERT_TRUE(tapPicture("echo_off.png"));
     EXPECT_TRUE(player->isMusicOn);
     eng::SilentAudio::shared().clearCalls();
     ASSERT_TRUE(tapPicture("button_close.png"));
-    EXPECT_EQ(effectCalls(), 1);
+    EXPECT_EQ(frontend::effectsPlayed(), 1);
 }
 
 TEST_F(TitleTest, HelpPagesTurnFromFiveBackToOneAndCloseToTheTitle) {
