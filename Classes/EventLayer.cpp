@@ -458,8 +458,11 @@ void EventLayer::playWord() {
     finishedCaptionLines_ = 0;
     float stretch = KivStatic::getOffSet();
     captionPace_ = ReaderSettings::captionPace(ReaderSettings::textSpeed());
+    std::string shown;  // the caption as the player reads it, a line to a script line
     for (const std::string& line : KivUtils::split(field(currentRow_, 4), "|")) {
-        for (const std::string& text : captionLabelTexts(withNames(line))) {
+        const std::string named = withNames(line);
+        shown += (shown.empty() ? "" : "\n") + named;
+        for (const std::string& text : captionLabelTexts(named)) {
             eng::RefPtr<eng::TextLabel> label = eng::TextLabel::create(
                 text, kFont, 32, eng::Size(576, 42 * stretch), eng::HAlign::Left, eng::VAlign::Center);
             label->setAnchorPoint({0, 0.5f});
@@ -469,7 +472,7 @@ void EventLayer::playWord() {
             captionLabels_.push_back(label);
         }
     }
-    if (readerControls_) readerControls_->captionShown(currentRowNumber_, field(currentRow_, 4));
+    if (readerControls_) readerControls_->captionShown(currentRowNumber_, shown);
     if (captionPace_ <= 0) {
         standCaptionLines();
         return nothing();

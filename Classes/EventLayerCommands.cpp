@@ -212,7 +212,7 @@ void EventLayer::playSay() {
         if (speaker == "2" || speaker == "7" || speaker == "8" || speaker == "9") {
             picture = eng::format("xt_%s_%d.png", speaker.c_str(), player ? player->getAgeGroup() : 1);
         } else if (speaker == "1") {
-            picture = eng::format("xt_1.png");
+            picture = "xt_1.png";
         } else {
             picture = eng::format("xt_%s.png", speaker.c_str());
         }

@@ -1,5 +1,5 @@
 // The history pop-up: a tall panel, its title, the scrolled lines and the close button.
-// Depends on DialogueHistory, EventLayer's text measuring, MenuX, WordButton, Strings, KivStatic.
+// Depends on DialogueHistory, EventLayer's text measuring, MenuX, WordButton, Strings, GameManager.
 #include "HistoryPanel.h"
 
 #include <algorithm>
@@ -7,7 +7,6 @@
 
 #include "EventLayer.h"
 #include "GameManager.h"
-#include "KivStatic.h"
 #include "MenuX.h"
 #include "Strings.h"
 #include "eng/ColorLayer.h"

@@ -2,7 +2,7 @@
 // speakers, each choice with the one taken, scrolled to the last. The finger or the wheel
 // scrolls it, Page Up / Page Down turn it a view at a time, and Close, the back key or the wheel
 // turned down past the last line close it. It claims every touch beneath it while open.
-// Depends on DialogueHistory, MaskLayer, MenuX, WordButton, Strings, KivStatic and the engine's
+// Depends on DialogueHistory, MaskLayer, MenuX, WordButton, Strings, GameManager and the engine's
 // scroll view and key listeners.
 #pragma once
 

@@ -10,7 +10,6 @@
 
 #include "EventLayer.h"
 #include "GameManager.h"
-#include "KivUtils.h"
 #include "MenuX.h"
 #include "Player.h"
 #include "ReadRecord.h"
@@ -98,12 +97,8 @@ void ReaderControls::pageShown(int rowNumber, const std::string& speaker, const 
     manager()->dialogueHistory.addLine(rowNumber, speakerName(speaker), text);
 }
 
-void ReaderControls::captionShown(int rowNumber, const std::string& lines) {
+void ReaderControls::captionShown(int rowNumber, const std::string& text) {
     rowsShown_.insert(rowNumber);
-    EventLayer* e = event();
-    std::string text;
-    for (const std::string& line : KivUtils::split(lines, "|"))
-        text += (text.empty() ? "" : "\n") + (e ? e->withNames(line) : line);
     manager()->dialogueHistory.addCaption(rowNumber, text);
 }
 

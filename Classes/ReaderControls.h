@@ -33,8 +33,8 @@ public:
 
     // --- told by the event player ---
     void pageShown(int rowNumber, const std::string& speaker, const std::string& text);
-    // `lines`: the caption's column, lines joined by "|" and names not yet filled in.
-    void captionShown(int rowNumber, const std::string& lines);
+    // `text`: the caption as shown, its names filled in and its lines joined by "\n".
+    void captionShown(int rowNumber, const std::string& text);
     // `choices`: the row's choices as the event split them (reward, text, jump), `position` the one tapped.
     void choiceTaken(const std::vector<std::vector<std::string>>& choices, int position);
     void eventEnded(bool readToEnd);

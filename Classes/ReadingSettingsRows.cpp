@@ -2,6 +2,7 @@
 #include "ReadingSettingsRows.h"
 
 #include "GameManager.h"
+#include "PopupPanel.h"
 #include "Strings.h"
 #include "eng/Menu.h"
 #include "eng/TextLabel.h"
@@ -12,7 +13,6 @@ constexpr float kLabelWidth = 108;  // points for "Text speed" / "Auto speed"
 constexpr float kGap = 4;
 constexpr float kButtonHeight = 32;
 constexpr float kNoteGap = 14;  // clear of the keyboard's focus ring around the row above
-constexpr eng::Color3 kLabelColour(130, 70, 50);  // the pop-ups' own text colour
 
 const char* speedKey(ReaderSettings::Speed speed) {
     switch (speed) {
@@ -40,7 +40,7 @@ ReadingSettingsRows::ReadingSettingsRows(float width) {
         auto title =
             eng::TextLabel::create(Strings::get(titles[row]), "Helvetica-Bold", 17,
                                    eng::Size(kLabelWidth, kButtonHeight), eng::HAlign::Left, eng::VAlign::Center);
-        title->setColor(kLabelColour);
+        title->setColor(PopupPanel::kTextColor);
         title->setAnchorPoint({0, 0.5f});
         title->setPosition(0, y);
         addChild(title);
@@ -59,7 +59,7 @@ ReadingSettingsRows::ReadingSettingsRows(float width) {
     // Pages show whole at every speed: the row says what it sets, so it promises no typing pages.
     auto note = eng::TextLabel::create(Strings::get("settings.textSpeedNote"), "Helvetica", 14,
                                        eng::Size(width, kNoteHeight), eng::HAlign::Left, eng::VAlign::Center);
-    note->setColor(kLabelColour);
+    note->setColor(PopupPanel::kTextColor);
     note->setAnchorPoint({0, 0.5f});
     note->setPosition(0, -kButtonHeight / 2 - kNoteGap - kNoteHeight / 2);
     addChild(note);

@@ -2,7 +2,7 @@
 // "Auto speed" (slow, normal, fast), each a row of word buttons with the current one chosen, and
 // under them a line saying that the text speed is the captions' (pages always show whole).
 // A tap plays the tap effect and keeps the choice in the lasting values at once.
-// Depends on ReaderSettings, WordButton, Strings, GameManager and the engine's menus.
+// Depends on ReaderSettings, WordButton, Strings, GameManager, PopupPanel (its text colour) and the engine's menus.
 #pragma once
 
 #include <vector>

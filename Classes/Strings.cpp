@@ -52,7 +52,6 @@ const Entry kTable[] = {
     {"reader.skip", "Skip", "快進"},
     {"reader.close", "Close", "關閉"},
     {"reader.historyEmpty", "Nothing has been said yet.", "還沒有說過話。"},
-    {"reader.narration", "Story", "旁白"},
     {"reader.chosen", "Chosen", "已選"},
     {"settings.textSpeed", "Text speed", "文字速度"},
     {"settings.autoSpeed", "Auto speed", "自動速度"},

@@ -1,5 +1,6 @@
-// What the front-end screen tests share: finding the running screen's layer, tapping nodes by
-// tag or text, and playing a whole-screen event to its end by tapping as a player would.
+// What the front-end screen tests share: finding the running screen's layer, the effects heard, a
+// node's box on the screen, tapping nodes by tag or text, and playing a whole-screen event to its
+// end by tapping as a player would.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -7,6 +8,7 @@
 #include <string>
 
 #include "EventLayer.h"
+#include "eng/Audio.h"
 #include "eng/Director.h"
 #include "eng/MenuItem.h"
 #include "eng/Node.h"
@@ -24,6 +26,18 @@ inline size_t countButtons(eng::SceneDriver& driver, const std::string& picture)
     for (eng::Node* node : driver.findAllByPicture(picture))
         if (dynamic_cast<eng::MenuItem*>(node)) ++n;
     return n;
+}
+
+// How many effects the silent audio has been told to play.
+inline int effectsPlayed() {
+    int n = 0;
+    for (const std::string& call : eng::SilentAudio::shared().calls()) n += call.rfind("effect ", 0) == 0;
+    return n;
+}
+
+// The box a node covers on the screen, in window points.
+inline eng::Rect worldBox(const eng::Node& node) {
+    return node.nodeToWorldTransform().applyToRect(eng::Rect({0, 0}, node.contentSize()));
 }
 
 inline bool tapNode(eng::SceneDriver& driver, eng::Node* node) {

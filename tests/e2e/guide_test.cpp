@@ -20,6 +20,7 @@
 #include "eng/Sprite.h"
 
 using frontend::runningLayer;
+using frontend::worldBox;
 
 namespace {
 
@@ -44,9 +45,6 @@ protected:
         return found && found->isVisible() ? found : nullptr;
     }
 
-    static eng::Rect box(const eng::Node& node) {
-        return node.nodeToWorldTransform().applyToRect(eng::Rect({0, 0}, node.contentSize()));
-    }
     static bool overlap(const eng::Rect& a, const eng::Rect& b) {
         return a.minX() < b.maxX() && a.maxX() > b.minX() && a.minY() < b.maxY() && a.maxY() > b.minY();
     }
@@ -70,9 +68,9 @@ protected:
             for (; i < children.size() && children[i]->zOrder() < 0; ++i) walk(*children[i]);
             const auto* sprite = dynamic_cast<const eng::Sprite*>(&node);
             if (!node.text().empty() && node.displayedOpacity() > 0) {
-                drawn.push_back({box(node), node.text()});
+                drawn.push_back({worldBox(node), node.text()});
             } else if (sprite && !sprite->isEmpty() && node.displayedOpacity() == 255) {
-                drawn.push_back({box(node), ""});
+                drawn.push_back({worldBox(node), ""});
             }
             for (; i < children.size(); ++i) walk(*children[i]);
         };
@@ -81,7 +79,7 @@ protected:
             return outer.minX() <= inner.minX() + 1 && outer.maxX() >= inner.maxX() - 1 &&
                    outer.minY() <= inner.minY() + 1 && outer.maxY() >= inner.maxY() - 1;
         };
-        const eng::Rect hand = box(*g.hand());
+        const eng::Rect hand = worldBox(*g.hand());
         std::vector<std::string> covered;
         for (size_t i = 0; i < drawn.size(); ++i) {
             if (drawn[i].words.empty() || !overlap(drawn[i].box, hand)) continue;
@@ -101,18 +99,18 @@ protected:
         ASSERT_TRUE(driver.visibleInScene(*g->hand())) << g->words();
         // The hand's tip (the middle of its picture's lower edge) is on what it points at.
         const eng::Vec2 tip = g->hand()->convertToWorldSpace({g->hand()->contentSize().width / 2, 0});
-        const eng::Rect target = box(*g->target());
+        const eng::Rect target = worldBox(*g->target());
         EXPECT_TRUE(tip.x >= target.minX() && tip.x <= target.maxX() && tip.y >= target.minY() &&
                     tip.y <= target.maxY())
             << g->words() << ": tip at " << tip.x << ", " << tip.y;
-        const eng::Rect hand = box(*g->hand());
+        const eng::Rect hand = worldBox(*g->hand());
         const eng::Size win = eng::Director::instance().winSize();
         EXPECT_TRUE(hand.minX() >= -1 && hand.maxX() <= win.width + 1 && hand.minY() >= -1 &&
                     hand.maxY() <= win.height + 1)
             << g->words() << ": the hand leaves the window";
         const std::vector<std::string> covered = wordsUnderTheHand(*g);
         EXPECT_TRUE(covered.empty()) << g->words() << ": the hand covers \"" << covered.front() << "\"";
-        EXPECT_FALSE(overlap(box(*g->skipButton()), target)) << g->words();
+        EXPECT_FALSE(overlap(worldBox(*g->skipButton()), target)) << g->words();
     }
 
     // Taps what the guide's hand points at, and lets the screen answer.
@@ -145,8 +143,8 @@ protected:
         // the period's name.
         driver.stepSeconds(1.0);
         ASSERT_NE(runningLayer<ExecuteLayer>()->animationSprite(), nullptr);
-        EXPECT_FALSE(overlap(box(*guide()->wordsPlate()), box(*runningLayer<ExecuteLayer>()->animationSprite())));
-        EXPECT_FALSE(overlap(box(*guide()->wordsPlate()), box(*runningLayer<ExecuteLayer>()->periodTitle())));
+        EXPECT_FALSE(overlap(worldBox(*guide()->wordsPlate()), worldBox(*runningLayer<ExecuteLayer>()->animationSprite())));
+        EXPECT_FALSE(overlap(worldBox(*guide()->wordsPlate()), worldBox(*runningLayer<ExecuteLayer>()->periodTitle())));
 
         // The month's summary: the hand points at its close button, which leads home.
         // A tap in the middle turns an event's page and closes a period's changes, an event's question

@@ -56,9 +56,7 @@ class ReadingTest : public ScreenTest {
 protected:
     void SetUp() override {
         ScreenTest::SetUp();
-        folder_ = fs::path(HEARTH_BINARY_DIR) / "test_tmp" / "reading" /
-                  ::testing::UnitTest::GetInstance()->current_test_info()->name();
-        fs::remove_all(folder_);
+        folder_ = guard_.folder();
         fs::create_directories(folder_ / "csv");
         eng::Assets::instance().setSearchPaths({folder_.string(), HEARTH_SHIPPED_ASSETS});
         ScreenOpeners::prepareNewGame();
@@ -77,10 +75,6 @@ protected:
         writeScript(kPlaces,
                     "2;scene;0;;10\n3;say;0;;2;In the first place.\n4;scene;0;;12\n5;say;0;;2;In the second.\n"
                     "6;word;0;;A caption alone\n7;choose;0;;0||Yes||8;0||No||8\n8;fin;0;\n");
-    }
-    void TearDown() override {
-        ScreenTest::TearDown();
-        fs::remove_all(folder_);
     }
 
     void writeScript(int id, const std::string& rows) {
@@ -152,7 +146,7 @@ protected:
         for (const eng::RefPtr<eng::Node>& child : history->scrollView()->container()->children()) {
             auto* label = dynamic_cast<eng::TextLabel*>(child.get());
             if (!label) continue;
-            const eng::Rect box = label->nodeToWorldTransform().applyToRect(eng::Rect({0, 0}, label->contentSize()));
+            const eng::Rect box = frontend::worldBox(*label);
             if (box.maxY() <= top + 0.5f || box.minY() >= top - 0.5f) continue;
             const float width = label->style().box.width, size = label->style().fontSize;
             const float first = EventLayer::wrappedTextHeight("A", width, size);
@@ -329,11 +323,8 @@ TEST_F(ReadingTest, TheButtonsShowInTheFrameTheirBubbleCaptionOrChoiceDoes) {
                                 std::to_string(layer_->currentRowNumber()) + ", wait " +
                                 std::to_string(static_cast<int>(wait));
                 if (buttons && bubble) {
-                    const eng::Rect b = layer_->bubble()->nodeToWorldTransform().applyToRect(
-                        eng::Rect({0, 0}, layer_->bubble()->contentSize()));
-                    const eng::Node& history = *controls().historyButton();
-                    const eng::Rect h =
-                        history.nodeToWorldTransform().applyToRect(eng::Rect({0, 0}, history.contentSize()));
+                    const eng::Rect b = frontend::worldBox(*layer_->bubble());
+                    const eng::Rect h = frontend::worldBox(*controls().historyButton());
                     EXPECT_GE(h.minY(), b.maxY() - 1) << "frame " << frame;
                 }
             } else if (driver.visibleInScene(*controls().historyButton()) && early++ == 0) {

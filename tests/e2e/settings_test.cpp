@@ -15,6 +15,7 @@
 #include "eng/FullscreenSwitch.h"
 #include "eng/Log.h"
 
+using frontend::effectsPlayed;
 using frontend::runningLayer;
 
 namespace {
@@ -25,12 +26,6 @@ std::string lastVolume(const std::string& which) {
     for (auto it = calls.rbegin(); it != calls.rend(); ++it)
         if (it->rfind(which + " ", 0) == 0) return it->substr(which.size() + 1);
     return {};
-}
-
-int effectsPlayed() {
-    int n = 0;
-    for (const std::string& call : eng::SilentAudio::shared().calls()) n += call.rfind("effect ", 0) == 0;
-    return n;
 }
 
 // A window's switch that can be told to refuse, as a window system sometimes does.

@@ -18,16 +18,6 @@
 
 using frontend::runningLayer;
 
-namespace {
-
-int effectCalls() {
-    const auto& calls = eng::SilentAudio::shared().calls();
-    return static_cast<int>(std::count_if(calls.begin(), calls.end(),
-                                          [](const std::string& c) { return c.rfind("effect ", 0) == 0; }));
-}
-
-}  // namespace
-
 class TitleTest : public ScreenTest {};
 
 TEST_F(TitleTest, FirstStartShowsOnlyNewGameAndStartsWithoutAQuestion) {
@@ -67,16 +57,13 @@ TEST_F(TitleTest, AStartedGameAsksBeforeANewGameReplacesIt) {
 TEST_F(TitleTest, TheKeyArtClearsTheButtonsOfAStartedGame) {
     player->saveProfile(0);
     open("title");
-    auto box = [](const eng::Node& node) {
-        return node.nodeToWorldTransform().applyToRect(eng::Rect({0, 0}, node.contentSize()));
-    };
     eng::Node* art = driver.findByPicture("login_art.png");
     eng::Node* logo = driver.findByPicture("login_logo.png");
     eng::Node* cont = driver.findByPicture("button_continue.png");
     ASSERT_TRUE(art && logo && cont);
     driver.stepSeconds(1.0);
-    EXPECT_GE(box(*art).minY(), box(*cont).maxY());
-    EXPECT_LE(box(*art).maxY(), box(*logo).minY() + 48);  // under the logo's words
+    EXPECT_GE(frontend::worldBox(*art).minY(), frontend::worldBox(*cont).maxY());
+    EXPECT_LE(frontend::worldBox(*art).maxY(), frontend::worldBox(*logo).minY() + 48);  // under the logo's words
     EXPECT_GE(art->scale(), 0.5f);
 }
 
@@ -146,14 +133,14 @@ TEST_F(TitleTest, TheSoundSwitchSilencesButtonTapsToo) {
     eng::SilentAudio::shared().clearCalls();
     ASSERT_TRUE(tapPicture("button_close.png"));
     ASSERT_TRUE(tapPicture("button_setup1.png"));
-    EXPECT_EQ(effectCalls(), 0);
+    EXPECT_EQ(frontend::effectsPlayed(), 0);
 
     driver.stepSeconds(0.5);
     ASSERT_TRUE(tapPicture("echo_off.png"));
     EXPECT_TRUE(player->isMusicOn);
     eng::SilentAudio::shared().clearCalls();
     ASSERT_TRUE(tapPicture("button_close.png"));
-    EXPECT_EQ(effectCalls(), 1);
+    EXPECT_EQ(frontend::effectsPlayed(), 1);
 }
 
 TEST_F(TitleTest, HelpPagesTurnFromFiveBackToOneAndCloseToTheTitle) {
