@@ -211,8 +211,7 @@ void FocusNavigator::move(FocusDirection direction) {
 void FocusNavigator::show() {
     shown_ = true;
     if (!focusedTarget() && !isResting(focused_.get())) {
-        const Size win = director_.winSize();
-        pickNearest(anchor_ ? *anchor_ : Vec2(win.width / 2, win.height / 2));
+        pickNearest();
     }
 }
 
@@ -234,7 +233,9 @@ void FocusNavigator::focusOn(const Target& target) {
     anchor_ = centre(now ? now->rect : target.rect);
 }
 
-void FocusNavigator::pickNearest(Vec2 point) {
+void FocusNavigator::pickNearest() {
+    const Size win = director_.winSize();
+    const Vec2 point = anchor_ ? *anchor_ : Vec2(win.width / 2, win.height / 2);
     std::optional<Target> best;
     float bestDistance = std::numeric_limits<float>::max();
     for (const Target& t : targets()) {
@@ -377,8 +378,7 @@ void FocusNavigator::update() {
     // Hidden or switched off for a moment (an event's bubble between two rows) it keeps the
     // focus; gone from the screen or covered by a pop-up, it hands it on.
     if (isResting(focused_.get())) return;
-    const Size win = director_.winSize();
-    pickNearest(anchor_ ? *anchor_ : Vec2(win.width / 2, win.height / 2));
+    pickNearest();
 }
 
 // ---------------------------------------------------------------- drawing
