@@ -38,9 +38,7 @@ Vec2 fingerPoint(const SDL_TouchFingerEvent& finger) {
 bool fromTouch(uint32_t which) { return which == SDL_TOUCH_MOUSEID; }
 
 void queueFocus(int direction) {
-    static const InputEvent::Type types[] = {InputEvent::Type::FocusUp, InputEvent::Type::FocusDown,
-                                             InputEvent::Type::FocusLeft, InputEvent::Type::FocusRight};
-    if (direction >= 0 && direction < 4) queue(types[direction]);
+    if (direction >= 0 && direction < 4) queue(InputEvent::focusMove(static_cast<FocusDirection>(direction)));
 }
 
 int directionOf(FocusDirection d) { return static_cast<int>(d); }
