@@ -270,9 +270,7 @@ bool SdlRenderer::shrinkForBlur(SDL_Texture* texture, const PixelRect& pixels, c
     // (An upload that is gone never matches, even when a new one takes its address.)
     const bool sameUpload =
         !blurredFrom_.expired() && !blurredFrom_.owner_before(upload) && !upload.owner_before(blurredFrom_);
-    if (sameUpload && source.x == blurredRect_.x && source.y == blurredRect_.y && source.w == blurredRect_.w &&
-        source.h == blurredRect_.h)
-        return true;
+    if (sameUpload && pixels == blurredRect_) return true;
     SDL_Texture* window = SDL_GetRenderTarget(target_);
     SDL_ScaleMode sourceMode = SDL_ScaleModeNearest;
     SDL_GetTextureScaleMode(texture, &sourceMode);
@@ -452,8 +450,7 @@ SDL_Texture* SdlRenderer::stretchedCopy(Texture& texture, SDL_Texture* from, con
     // enlarged behind the bars), else one at nearly this size, else a new one while there are few,
     // else the copy of this part drawn longest ago, else any drawn longest ago.
     auto samePart = [&source](const ScaledCopy& copy) {
-        return copy.source.x == source.x && copy.source.y == source.y && copy.source.w == source.w &&
-               copy.source.h == source.h;
+        return SDL_RectEquals(&copy.source, &source) == SDL_TRUE;
     };
     ScaledCopy* found = nullptr;
     for (ScaledCopy& copy : copies) {
@@ -479,9 +476,7 @@ SDL_Texture* SdlRenderer::stretchedCopy(Texture& texture, SDL_Texture* from, con
     }
     ScaledCopy& copy = *found;
     copy.lastUse = drawsStretched_;
-    const bool same = copy.texture && copy.w == w && copy.h == h && copy.source.x == source.x &&
-                      copy.source.y == source.y && copy.source.w == source.w && copy.source.h == source.h;
-    if (same) return copy.texture;
+    if (copy.texture && copy.w == w && copy.h == h && samePart(copy)) return copy.texture;
     if (!copy.texture || copy.roomW < w || copy.roomH < h) {
         if (copy.texture) SDL_DestroyTexture(copy.texture);
         // A little room to spare, so that a size that grows by a pixel or two reuses the texture.
