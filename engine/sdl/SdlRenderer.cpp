@@ -95,28 +95,7 @@ constexpr int kAtlasPageSize = 2048;
 
 constexpr int kQuadIndices[6] = {0, 1, 2, 1, 3, 2};
 
-// The picture's pixels as ARGB8888 (native to every SDL renderer, and the software blitters are
-// fastest with it), with `pad` transparent pixels all round; true when every pixel is opaque.
-bool rowsToArgb(const Image& image, uint8_t* into, size_t pitch);
-
-bool toArgb(const Image& image, int pad, std::vector<uint8_t>& out) {
-    const size_t w = static_cast<size_t>(image.width), h = static_cast<size_t>(image.height);
-    const size_t outW = w + 2 * pad;
-    // Only the border is cleared: the rest is written below (and a kept buffer spares the page
-    // faults of a fresh one for every picture).
-    out.resize(outW * (h + 2 * pad) * 4);
-    if (pad > 0) {
-        std::fill_n(out.begin(), outW * pad * 4, 0);
-        std::fill_n(out.end() - static_cast<std::ptrdiff_t>(outW * pad * 4), outW * pad * 4, 0);
-        for (size_t y = pad; y < h + pad; ++y) {
-            std::fill_n(out.begin() + static_cast<std::ptrdiff_t>(y * outW * 4), pad * 4, 0);
-            std::fill_n(out.begin() + static_cast<std::ptrdiff_t>(((y + 1) * outW - pad) * 4), pad * 4, 0);
-        }
-    }
-    return rowsToArgb(image, out.data() + (pad * outW + pad) * 4, outW * 4);
-}
-
-// The rows of the picture as ARGB8888 into `to`, `pitch` bytes apart; true when all are opaque.
+// The rows of the picture as ARGB8888 at `into`, `pitch` bytes apart; true when all are opaque.
 bool rowsToArgb(const Image& image, uint8_t* into, size_t pitch) {
     const size_t w = static_cast<size_t>(image.width), h = static_cast<size_t>(image.height);
     uint8_t allAlpha = 255;
@@ -139,6 +118,25 @@ bool rowsToArgb(const Image& image, uint8_t* into, size_t pitch) {
 #endif
     }
     return allAlpha == 255;
+}
+
+// The picture's pixels as ARGB8888 (native to every SDL renderer, and the software blitters are
+// fastest with it), with `pad` transparent pixels all round; true when every pixel is opaque.
+bool toArgb(const Image& image, int pad, std::vector<uint8_t>& out) {
+    const size_t w = static_cast<size_t>(image.width), h = static_cast<size_t>(image.height);
+    const size_t outW = w + 2 * pad;
+    // Only the border is cleared: the rest is written below (and a kept buffer spares the page
+    // faults of a fresh one for every picture).
+    out.resize(outW * (h + 2 * pad) * 4);
+    if (pad > 0) {
+        std::fill_n(out.begin(), outW * pad * 4, 0);
+        std::fill_n(out.end() - static_cast<std::ptrdiff_t>(outW * pad * 4), outW * pad * 4, 0);
+        for (size_t y = pad; y < h + pad; ++y) {
+            std::fill_n(out.begin() + static_cast<std::ptrdiff_t>(y * outW * 4), pad * 4, 0);
+            std::fill_n(out.begin() + static_cast<std::ptrdiff_t>(((y + 1) * outW - pad) * 4), pad * 4, 0);
+        }
+    }
+    return rowsToArgb(image, out.data() + (pad * outW + pad) * 4, outW * 4);
 }
 
 }  // namespace
