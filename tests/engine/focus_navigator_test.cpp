@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "TestGuard.h"
 #include "eng/Director.h"
 #include "eng/Layer.h"
 #include "eng/Menu.h"
@@ -72,14 +73,12 @@ public:
 
 class FocusNavigatorTest : public ::testing::Test {
 protected:
+    // Called again by a test that needs a fresh scene: the director is emptied each time.
     void SetUp() override {
         director.reset();
-        director.setFrameSize({640, 960});
-        director.setDesignResolution({640, 960});
         scene = Scene::create();
         director.runWithScene(scene);
     }
-    void TearDown() override { director.reset(); }
 
     // Six buttons 100 x 40: tags 1 2 3 on the row at y 700, 4 5 6 at y 500, x 160 / 320 / 480.
     RefPtr<Menu> grid() {
@@ -99,6 +98,7 @@ protected:
         return n ? n->tag() : 0;
     }
 
+    testsupport::TestGuard guard_;  // first: made before and gone after the rest
     Director& director = Director::instance();
     SceneDriver driver;
     RefPtr<Scene> scene;
