@@ -4,12 +4,12 @@
 #include "SdlRenderer.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
 
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
 
+#include "SdlImageDecoder.h"
 #include "eng/Director.h"
 #include "eng/Log.h"
 
@@ -771,11 +771,9 @@ bool SdlRenderer::savePng(const std::string& path) const {
         logErrorf("cannot write screenshot %s: %s", path.c_str(), SDL_GetError());
         return false;
     }
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(image.rgba.data(), image.width, image.height, 32,
-                                                              image.width * 4, SDL_PIXELFORMAT_RGBA32);
-    const bool written = surface && IMG_SavePNG(surface, path.c_str()) == 0;
-    if (!written) logErrorf("cannot write screenshot %s: %s", path.c_str(), SDL_GetError());
-    if (surface) SDL_FreeSurface(surface);
+    std::string why;
+    const bool written = SdlImageDecoder::encodePng(image, path, &why);
+    if (!written) logErrorf("cannot write screenshot %s: %s", path.c_str(), why.c_str());
     return written;
 }
 
