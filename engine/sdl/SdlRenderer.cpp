@@ -1,6 +1,7 @@
 // SdlRenderer: upright quads as rectangle copies and fills, turned ones as two SDL_RenderGeometry
 // triangles with per-vertex tint and opacity; pictures uploaded once per renderer; clip
 // rectangles as intersecting SDL clip rects.
+// Index: frame | drawing | clipping | pictures of a scene | read-back.
 #include "SdlRenderer.h"
 
 #include <SDL.h>
