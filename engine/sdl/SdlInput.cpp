@@ -37,13 +37,7 @@ Vec2 fingerPoint(const SDL_TouchFingerEvent& finger) {
 // SDL also reports each touch as a mouse; the finger itself is handled instead.
 bool fromTouch(uint32_t which) { return which == SDL_TOUCH_MOUSEID; }
 
-void queueFocus(int direction) {
-    static const InputEvent::Type types[] = {InputEvent::Type::FocusUp, InputEvent::Type::FocusDown,
-                                             InputEvent::Type::FocusLeft, InputEvent::Type::FocusRight};
-    if (direction >= 0 && direction < 4) queue(types[direction]);
-}
-
-int directionOf(FocusDirection d) { return static_cast<int>(d); }
+void queueFocus(FocusDirection direction) { queue(InputEvent::focusMove(direction)); }
 
 }  // namespace
 
@@ -81,39 +75,39 @@ void SdlInput::closeController(int32_t instanceId) {
         if (SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(*it)) == instanceId) {
             SDL_GameControllerClose(*it);
             controllers_.erase(it);
-            holdDirection(-1, 0);
-            stickDirection_ = -1;
+            holdDirection(std::nullopt, 0);
+            stickDirection_.reset();
             return;
         }
     }
 }
 
-void SdlInput::holdDirection(int direction, uint32_t nowMs) {
+void SdlInput::holdDirection(std::optional<FocusDirection> direction, uint32_t nowMs) {
     heldDirection_ = direction;
-    if (direction < 0) return;
-    queueFocus(direction);
+    if (!direction) return;
+    queueFocus(*direction);
     nextRepeatMs_ = nowMs + kRepeatDelayMs;
 }
 
 void SdlInput::repeatHeldDirection(uint32_t nowMs) {
-    if (heldDirection_ < 0) return;
+    if (!heldDirection_) return;
     // A frame that came late moves once, not once for every repeat it missed.
     if (static_cast<int32_t>(nowMs - nextRepeatMs_) < 0) return;
-    queueFocus(heldDirection_);
+    queueFocus(*heldDirection_);
     nextRepeatMs_ = nowMs + kRepeatEveryMs;
 }
 
 void SdlInput::handleControllerButton(const SDL_Event& event) {
     const SDL_ControllerButtonEvent& b = event.cbutton;
-    int direction = -1;
+    std::optional<FocusDirection> direction;
     switch (b.button) {
-        case SDL_CONTROLLER_BUTTON_DPAD_UP: direction = directionOf(FocusDirection::Up); break;
-        case SDL_CONTROLLER_BUTTON_DPAD_DOWN: direction = directionOf(FocusDirection::Down); break;
-        case SDL_CONTROLLER_BUTTON_DPAD_LEFT: direction = directionOf(FocusDirection::Left); break;
-        case SDL_CONTROLLER_BUTTON_DPAD_RIGHT: direction = directionOf(FocusDirection::Right); break;
+        case SDL_CONTROLLER_BUTTON_DPAD_UP: direction = FocusDirection::Up; break;
+        case SDL_CONTROLLER_BUTTON_DPAD_DOWN: direction = FocusDirection::Down; break;
+        case SDL_CONTROLLER_BUTTON_DPAD_LEFT: direction = FocusDirection::Left; break;
+        case SDL_CONTROLLER_BUTTON_DPAD_RIGHT: direction = FocusDirection::Right; break;
         default: break;
     }
-    if (direction >= 0) {
+    if (direction) {
         if (event.type == SDL_CONTROLLERBUTTONDOWN) {
             holdDirection(direction, b.timestamp);
         } else if (heldDirection_ == direction) {
@@ -137,18 +131,18 @@ void SdlInput::handleControllerAxis(const SDL_Event& event) {
     else if (a.axis == SDL_CONTROLLER_AXIS_LEFTY) stickY_ = a.value;
     else return;
     const int ax = stickX_ < 0 ? -stickX_ : stickX_, ay = stickY_ < 0 ? -stickY_ : stickY_;
-    int direction = stickDirection_;
+    std::optional<FocusDirection> direction = stickDirection_;
     if (ax < kStickRest && ay < kStickRest) {
-        direction = -1;
+        direction.reset();
     } else if (ax >= kStickPush || ay >= kStickPush) {
         // The axis pushed further wins; SDL's y grows downwards.
-        if (ax > ay) direction = directionOf(stickX_ > 0 ? FocusDirection::Right : FocusDirection::Left);
-        else direction = directionOf(stickY_ > 0 ? FocusDirection::Down : FocusDirection::Up);
+        if (ax > ay) direction = stickX_ > 0 ? FocusDirection::Right : FocusDirection::Left;
+        else direction = stickY_ > 0 ? FocusDirection::Down : FocusDirection::Up;
     }
     if (direction == stickDirection_) return;
     stickDirection_ = direction;
-    if (direction >= 0) holdDirection(direction, a.timestamp);
-    else if (heldDirection_ >= 0) heldDirection_ = -1;
+    if (direction) holdDirection(direction, a.timestamp);
+    else heldDirection_.reset();
 }
 
 void SdlInput::pollEvents() {

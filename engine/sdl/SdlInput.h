@@ -69,7 +69,7 @@ private:
     void handleControllerAxis(const SDL_Event& event);
     void openController(int deviceIndex);
     void closeController(int32_t instanceId);
-    void holdDirection(int direction, uint32_t nowMs);  // -1: none
+    void holdDirection(std::optional<FocusDirection> direction, uint32_t nowMs);
 
     bool fingerDown_ = false;
     bool touchFinger_ = false;  // the finger down is a touch-screen finger, not the mouse
@@ -79,10 +79,10 @@ private:
     bool controlDown_ = false;  // a Ctrl key is held
     std::vector<_SDL_GameController*> controllers_;
     bool controllersStarted_ = false;
-    int heldDirection_ = -1;   // the eng::FocusDirection held on a pad or the stick, -1 for none
+    std::optional<FocusDirection> heldDirection_;  // held on a pad or the stick
     uint32_t nextRepeatMs_ = 0;
     int stickX_ = 0, stickY_ = 0;  // the left stick as last reported
-    int stickDirection_ = -1;      // the direction the stick pushes, -1 while at rest
+    std::optional<FocusDirection> stickDirection_;  // the way the stick pushes, none at rest
 };
 
 }  // namespace eng

@@ -1,15 +1,16 @@
 // SdlRenderer: upright quads as rectangle copies and fills, turned ones as two SDL_RenderGeometry
 // triangles with per-vertex tint and opacity; pictures uploaded once per renderer; clip
 // rectangles as intersecting SDL clip rects.
+// Index: frame | drawing | clipping | pictures of a scene | read-back.
 #include "SdlRenderer.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
 
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
 
+#include "SdlImageDecoder.h"
 #include "eng/Director.h"
 #include "eng/Log.h"
 
@@ -95,28 +96,7 @@ constexpr int kAtlasPageSize = 2048;
 
 constexpr int kQuadIndices[6] = {0, 1, 2, 1, 3, 2};
 
-// The picture's pixels as ARGB8888 (native to every SDL renderer, and the software blitters are
-// fastest with it), with `pad` transparent pixels all round; true when every pixel is opaque.
-bool rowsToArgb(const Image& image, uint8_t* into, size_t pitch);
-
-bool toArgb(const Image& image, int pad, std::vector<uint8_t>& out) {
-    const size_t w = static_cast<size_t>(image.width), h = static_cast<size_t>(image.height);
-    const size_t outW = w + 2 * pad;
-    // Only the border is cleared: the rest is written below (and a kept buffer spares the page
-    // faults of a fresh one for every picture).
-    out.resize(outW * (h + 2 * pad) * 4);
-    if (pad > 0) {
-        std::fill_n(out.begin(), outW * pad * 4, 0);
-        std::fill_n(out.end() - static_cast<std::ptrdiff_t>(outW * pad * 4), outW * pad * 4, 0);
-        for (size_t y = pad; y < h + pad; ++y) {
-            std::fill_n(out.begin() + static_cast<std::ptrdiff_t>(y * outW * 4), pad * 4, 0);
-            std::fill_n(out.begin() + static_cast<std::ptrdiff_t>(((y + 1) * outW - pad) * 4), pad * 4, 0);
-        }
-    }
-    return rowsToArgb(image, out.data() + (pad * outW + pad) * 4, outW * 4);
-}
-
-// The rows of the picture as ARGB8888 into `to`, `pitch` bytes apart; true when all are opaque.
+// The rows of the picture as ARGB8888 at `into`, `pitch` bytes apart; true when all are opaque.
 bool rowsToArgb(const Image& image, uint8_t* into, size_t pitch) {
     const size_t w = static_cast<size_t>(image.width), h = static_cast<size_t>(image.height);
     uint8_t allAlpha = 255;
@@ -139,6 +119,25 @@ bool rowsToArgb(const Image& image, uint8_t* into, size_t pitch) {
 #endif
     }
     return allAlpha == 255;
+}
+
+// The picture's pixels as ARGB8888 (native to every SDL renderer, and the software blitters are
+// fastest with it), with `pad` transparent pixels all round; true when every pixel is opaque.
+bool toArgb(const Image& image, int pad, std::vector<uint8_t>& out) {
+    const size_t w = static_cast<size_t>(image.width), h = static_cast<size_t>(image.height);
+    const size_t outW = w + 2 * pad;
+    // Only the border is cleared: the rest is written below (and a kept buffer spares the page
+    // faults of a fresh one for every picture).
+    out.resize(outW * (h + 2 * pad) * 4);
+    if (pad > 0) {
+        std::fill_n(out.begin(), outW * pad * 4, 0);
+        std::fill_n(out.end() - static_cast<std::ptrdiff_t>(outW * pad * 4), outW * pad * 4, 0);
+        for (size_t y = pad; y < h + pad; ++y) {
+            std::fill_n(out.begin() + static_cast<std::ptrdiff_t>(y * outW * 4), pad * 4, 0);
+            std::fill_n(out.begin() + static_cast<std::ptrdiff_t>(((y + 1) * outW - pad) * 4), pad * 4, 0);
+        }
+    }
+    return rowsToArgb(image, out.data() + (pad * outW + pad) * 4, outW * 4);
 }
 
 }  // namespace
@@ -270,9 +269,7 @@ bool SdlRenderer::shrinkForBlur(SDL_Texture* texture, const PixelRect& pixels, c
     // (An upload that is gone never matches, even when a new one takes its address.)
     const bool sameUpload =
         !blurredFrom_.expired() && !blurredFrom_.owner_before(upload) && !upload.owner_before(blurredFrom_);
-    if (sameUpload && source.x == blurredRect_.x && source.y == blurredRect_.y && source.w == blurredRect_.w &&
-        source.h == blurredRect_.h)
-        return true;
+    if (sameUpload && pixels == blurredRect_) return true;
     SDL_Texture* window = SDL_GetRenderTarget(target_);
     SDL_ScaleMode sourceMode = SDL_ScaleModeNearest;
     SDL_GetTextureScaleMode(texture, &sourceMode);
@@ -452,8 +449,7 @@ SDL_Texture* SdlRenderer::stretchedCopy(Texture& texture, SDL_Texture* from, con
     // enlarged behind the bars), else one at nearly this size, else a new one while there are few,
     // else the copy of this part drawn longest ago, else any drawn longest ago.
     auto samePart = [&source](const ScaledCopy& copy) {
-        return copy.source.x == source.x && copy.source.y == source.y && copy.source.w == source.w &&
-               copy.source.h == source.h;
+        return SDL_RectEquals(&copy.source, &source) == SDL_TRUE;
     };
     ScaledCopy* found = nullptr;
     for (ScaledCopy& copy : copies) {
@@ -479,9 +475,7 @@ SDL_Texture* SdlRenderer::stretchedCopy(Texture& texture, SDL_Texture* from, con
     }
     ScaledCopy& copy = *found;
     copy.lastUse = drawsStretched_;
-    const bool same = copy.texture && copy.w == w && copy.h == h && copy.source.x == source.x &&
-                      copy.source.y == source.y && copy.source.w == source.w && copy.source.h == source.h;
-    if (same) return copy.texture;
+    if (copy.texture && copy.w == w && copy.h == h && samePart(copy)) return copy.texture;
     if (!copy.texture || copy.roomW < w || copy.roomH < h) {
         if (copy.texture) SDL_DestroyTexture(copy.texture);
         // A little room to spare, so that a size that grows by a pixel or two reuses the texture.
@@ -778,11 +772,9 @@ bool SdlRenderer::savePng(const std::string& path) const {
         logErrorf("cannot write screenshot %s: %s", path.c_str(), SDL_GetError());
         return false;
     }
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(image.rgba.data(), image.width, image.height, 32,
-                                                              image.width * 4, SDL_PIXELFORMAT_RGBA32);
-    const bool written = surface && IMG_SavePNG(surface, path.c_str()) == 0;
-    if (!written) logErrorf("cannot write screenshot %s: %s", path.c_str(), SDL_GetError());
-    if (surface) SDL_FreeSurface(surface);
+    std::string why;
+    const bool written = SdlImageDecoder::encodePng(image, path, &why);
+    if (!written) logErrorf("cannot write screenshot %s: %s", path.c_str(), why.c_str());
     return written;
 }
 

@@ -89,6 +89,7 @@ private:
 
     struct PixelRect {
         int x, y, w, h;
+        bool operator==(const PixelRect& o) const { return x == o.x && y == o.y && w == o.w && h == o.h; }
     };
     // Draws a picture that covers the whole design area once more, blurred (or, where the renderer
     // cannot draw into textures, sharp), enlarged to cover the window and dimmed, so that the bars

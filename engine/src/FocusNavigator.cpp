@@ -60,34 +60,18 @@ struct Offsets {
     float centreAlong, edgeAlong, centreAcross, edgeAcross;
 };
 Offsets offsets(const Rect& from, const Rect& to, FocusDirection d) {
+    // Measured as a move right: a vertical move swaps the axes, and a move left or down is one
+    // right or up seen from `to`, since the offsets across are the same from either end.
+    auto turned = [d](const Rect& r) {
+        return horizontal(d) ? r : Rect(r.origin.y, r.origin.x, r.size.height, r.size.width);
+    };
+    const bool backwards = d == FocusDirection::Left || d == FocusDirection::Down;
+    const Rect a = turned(backwards ? to : from), b = turned(backwards ? from : to);
     Offsets o{};
-    switch (d) {
-        case FocusDirection::Right:
-            o.centreAlong = to.midX() - from.midX();
-            o.edgeAlong = to.minX() - from.maxX();
-            break;
-        case FocusDirection::Left:
-            o.centreAlong = from.midX() - to.midX();
-            o.edgeAlong = from.minX() - to.maxX();
-            break;
-        case FocusDirection::Up:
-            o.centreAlong = to.midY() - from.midY();
-            o.edgeAlong = to.minY() - from.maxY();
-            break;
-        case FocusDirection::Down:
-            o.centreAlong = from.midY() - to.midY();
-            o.edgeAlong = from.minY() - to.maxY();
-            break;
-    }
-    if (horizontal(d)) {
-        o.centreAcross = std::fabs(to.midY() - from.midY());
-        o.edgeAcross = std::max(to.minY() - from.maxY(), from.minY() - to.maxY());
-    } else {
-        o.centreAcross = std::fabs(to.midX() - from.midX());
-        o.edgeAcross = std::max(to.minX() - from.maxX(), from.minX() - to.maxX());
-    }
-    o.edgeAlong = std::max(0.0f, o.edgeAlong);
-    o.edgeAcross = std::max(0.0f, o.edgeAcross);
+    o.centreAlong = b.midX() - a.midX();
+    o.edgeAlong = std::max(0.0f, b.minX() - a.maxX());
+    o.centreAcross = std::fabs(b.midY() - a.midY());
+    o.edgeAcross = std::max({0.0f, b.minY() - a.maxY(), a.minY() - b.maxY()});
     return o;
 }
 
@@ -227,8 +211,7 @@ void FocusNavigator::move(FocusDirection direction) {
 void FocusNavigator::show() {
     shown_ = true;
     if (!focusedTarget() && !isResting(focused_.get())) {
-        const Size win = director_.winSize();
-        pickNearest(anchor_ ? *anchor_ : Vec2(win.width / 2, win.height / 2));
+        pickNearest();
     }
 }
 
@@ -250,7 +233,9 @@ void FocusNavigator::focusOn(const Target& target) {
     anchor_ = centre(now ? now->rect : target.rect);
 }
 
-void FocusNavigator::pickNearest(Vec2 point) {
+void FocusNavigator::pickNearest() {
+    const Size win = director_.winSize();
+    const Vec2 point = anchor_ ? *anchor_ : Vec2(win.width / 2, win.height / 2);
     std::optional<Target> best;
     float bestDistance = std::numeric_limits<float>::max();
     for (const Target& t : targets()) {
@@ -393,8 +378,7 @@ void FocusNavigator::update() {
     // Hidden or switched off for a moment (an event's bubble between two rows) it keeps the
     // focus; gone from the screen or covered by a pop-up, it hands it on.
     if (isResting(focused_.get())) return;
-    const Size win = director_.winSize();
-    pickNearest(anchor_ ? *anchor_ : Vec2(win.width / 2, win.height / 2));
+    pickNearest();
 }
 
 // ---------------------------------------------------------------- drawing

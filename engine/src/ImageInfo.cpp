@@ -3,12 +3,12 @@
 // screens ask for the same pictures again after every purge.
 #include "eng/ImageInfo.h"
 
-#include <sys/stat.h>
-
 #include <cstring>
 #include <fstream>
 #include <mutex>
 #include <unordered_map>
+
+#include "eng/FileStamp.h"
 
 namespace eng {
 namespace {
@@ -123,8 +123,7 @@ bool readAny(ByteSource& src, ImageInfo& out) {
 namespace {
 
 struct KnownHeader {
-    unsigned long long inode = 0, size = 0;
-    long long modifiedNs = 0;
+    FileStamp stamp;
     bool ok = false;
     ImageInfo info;
 };
@@ -139,17 +138,14 @@ std::unordered_map<std::string, KnownHeader>& knownHeaders() {
 }  // namespace
 
 bool ImageInfo::readFile(const std::string& path, ImageInfo& out) {
-    struct stat file {};
-    if (stat(path.c_str(), &file) != 0) return false;
+    const std::optional<FileStamp> stamp = FileStamp::of(path);
+    if (!stamp) return false;
     KnownHeader now;
-    now.inode = static_cast<unsigned long long>(file.st_ino);
-    now.size = static_cast<unsigned long long>(file.st_size);
-    now.modifiedNs = static_cast<long long>(file.st_mtim.tv_sec) * 1000000000LL + file.st_mtim.tv_nsec;
+    now.stamp = *stamp;
     {
         std::lock_guard<std::mutex> lock(knownMutex);
         auto found = knownHeaders().find(path);
-        if (found != knownHeaders().end() && found->second.inode == now.inode && found->second.size == now.size &&
-            found->second.modifiedNs == now.modifiedNs) {
+        if (found != knownHeaders().end() && found->second.stamp == now.stamp) {
             if (found->second.ok) out = found->second.info;
             return found->second.ok;
         }

@@ -603,11 +603,7 @@ void KeyValueStore::close() {
 // --- values ---
 
 std::vector<std::string> KeyValueStore::keys() const {
-    std::vector<std::string> all;
-    for (const auto& [key, entry] : saved_)
-        if (!pending_.count(key)) all.push_back(key);
-    for (const auto& [key, entry] : pending_)
-        if (entry) all.push_back(key);
+    std::vector<std::string> all = keysWhere([](const std::string&) { return true; });
     std::sort(all.begin(), all.end());
     return all;
 }

@@ -8,11 +8,10 @@
 #include <sstream>
 #include <unordered_map>
 
-#include <sys/stat.h>
-
 #include <pugixml.hpp>
 
 #include "eng/Assets.h"
+#include "eng/FileStamp.h"
 #include "eng/Log.h"
 
 namespace eng {
@@ -206,8 +205,7 @@ namespace {
 
 // What was parsed of one file, and which file it was.
 struct CachedList {
-    unsigned long long inode = 0, size = 0;
-    long long modifiedNs = 0;
+    FileStamp stamp;
     Value root;
     int purgesUnread = 0;  // purgeUnused calls since it was last read
 };
@@ -221,35 +219,23 @@ std::unordered_map<std::string, CachedList>& listCache() {
     return cache;
 }
 
-bool identify(const std::string& path, CachedList& out) {
-    struct stat info {};
-    if (path.empty() || stat(path.c_str(), &info) != 0) return false;
-    out.inode = static_cast<unsigned long long>(info.st_ino);
-    out.size = static_cast<unsigned long long>(info.st_size);
-    out.modifiedNs = static_cast<long long>(info.st_mtim.tv_sec) * 1000000000LL + info.st_mtim.tv_nsec;
-    return true;
-}
-
 // The parsed root of an asset (null when missing or malformed, logged as before): the kept one,
 // or `uncached` when the file cannot be identified.
 const Value& readRoot(const std::string& assetName, Value& uncached) {
     const std::string path = Assets::instance().fullPath(assetName);
-    CachedList now;
-    const bool known = identify(path, now);
-    if (known) {
+    const std::optional<FileStamp> stamp = FileStamp::of(path);
+    if (stamp) {
         auto found = listCache().find(path);
-        if (found != listCache().end() && found->second.inode == now.inode && found->second.size == now.size &&
-            found->second.modifiedNs == now.modifiedNs) {
+        if (found != listCache().end() && found->second.stamp == *stamp) {
             found->second.purgesUnread = 0;
             return found->second.root;
         }
     }
     std::optional<std::string> text = readAsset(assetName);
     uncached = text ? parseLogged(*text, assetName, true) : Value();
-    if (!known || !text) return uncached;
-    now.root = std::move(uncached);
+    if (!stamp || !text) return uncached;
     CachedList& kept = listCache()[path];
-    kept = std::move(now);
+    kept = CachedList{*stamp, std::move(uncached)};
     return kept.root;
 }
 

@@ -174,9 +174,7 @@ void SceneDriver::scrollWheel(Vec2 designPoint, float lines) {
     director_.step(frame());
 }
 void SceneDriver::arrowKey(FocusDirection direction) {
-    static const InputEvent::Type types[] = {InputEvent::Type::FocusUp, InputEvent::Type::FocusDown,
-                                             InputEvent::Type::FocusLeft, InputEvent::Type::FocusRight};
-    director_.queueEvent(event(types[static_cast<int>(direction)]));
+    director_.queueEvent(event(InputEvent::focusMove(direction)));
     director_.step(frame());
 }
 

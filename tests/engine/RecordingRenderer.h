@@ -1,4 +1,5 @@
-// A renderer for tests: it draws nothing and records every picture it is asked to draw.
+// A renderer for tests: it draws nothing and records every picture and filled rectangle it is
+// asked to draw.
 #pragma once
 
 #include <vector>
@@ -24,10 +25,11 @@ public:
     void drawTexture(Texture& texture, const Rect& source, const Rect& quad, const DrawState& state) override {
         calls.push_back({&texture, source, quad, state, state.color});
     }
-    void fillRect(const Rect&, Color4, const DrawState&) override {}
+    void fillRect(const Rect& quad, Color4, const DrawState&) override { fills.push_back(quad); }
     void pushClip(const Rect&) override {}
     void popClip() override {}
     std::vector<DrawCall> calls;
+    std::vector<Rect> fills;  // design points
 };
 
 }  // namespace eng

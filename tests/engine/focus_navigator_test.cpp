@@ -7,10 +7,11 @@
 #include <string>
 #include <vector>
 
+#include "RecordingRenderer.h"
+#include "TestGuard.h"
 #include "eng/Director.h"
 #include "eng/Layer.h"
 #include "eng/Menu.h"
-#include "eng/Renderer.h"
 #include "eng/Scene.h"
 #include "eng/SceneDriver.h"
 #include "eng/TableView.h"
@@ -45,19 +46,6 @@ public:
     int heard = 0;
 };
 
-// Counts the filled rectangles: the ring is the only thing in these scenes drawn that way.
-class FillCounter : public Renderer {
-public:
-    bool wantsFrame() const override { return false; }
-    void beginFrame(Color4) override {}
-    void endFrame() override {}
-    void drawTexture(Texture&, const Rect&, const Rect&, const DrawState&) override {}
-    void fillRect(const Rect& quad, Color4, const DrawState&) override { fills.push_back(quad); }
-    void pushClip(const Rect&) override {}
-    void popClip() override {}
-    std::vector<Rect> fills;
-};
-
 class Rows : public TableViewDataSource, public TableViewDelegate {
 public:
     int cellCount(TableView&) override { return 10; }
@@ -72,14 +60,12 @@ public:
 
 class FocusNavigatorTest : public ::testing::Test {
 protected:
+    // Called again by a test that needs a fresh scene: the director is emptied each time.
     void SetUp() override {
         director.reset();
-        director.setFrameSize({640, 960});
-        director.setDesignResolution({640, 960});
         scene = Scene::create();
         director.runWithScene(scene);
     }
-    void TearDown() override { director.reset(); }
 
     // Six buttons 100 x 40: tags 1 2 3 on the row at y 700, 4 5 6 at y 500, x 160 / 320 / 480.
     RefPtr<Menu> grid() {
@@ -99,6 +85,7 @@ protected:
         return n ? n->tag() : 0;
     }
 
+    testsupport::TestGuard guard_;  // first: made before and gone after the rest
     Director& director = Director::instance();
     SceneDriver driver;
     RefPtr<Scene> scene;
@@ -349,12 +336,13 @@ TEST_F(FocusNavigatorTest, AListWithGapsAndTabsOverItsEdgeIsWalkedToItsEndThenLe
 TEST_F(FocusNavigatorTest, TheRingIsDrawnAroundTheFocusedButtonOnlyWhileShown) {
     grid();
     driver.stepFrames(1);
-    FillCounter hidden;
+    // The ring is the only thing in these scenes drawn as filled rectangles.
+    RecordingRenderer hidden;
     director.drawScene(hidden);
     EXPECT_TRUE(hidden.fills.empty());
 
     driver.arrowKey(FocusDirection::Down);
-    FillCounter shown;
+    RecordingRenderer shown;
     director.drawScene(shown);
     ASSERT_FALSE(shown.fills.empty());
     // Every band of the ring lies just outside the button (270..370 x 480..520), none on it.

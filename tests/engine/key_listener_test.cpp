@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "TestGuard.h"
 #include "eng/Director.h"
 #include "eng/KeyListener.h"
 #include "eng/SceneDriver.h"
@@ -35,8 +36,7 @@ struct Heard : KeyListener {
 };
 
 struct KeyListenerTest : ::testing::Test {
-    void SetUp() override { director.reset(); }
-    void TearDown() override { director.reset(); }
+    testsupport::TestGuard guard_;  // first: made before and gone after the rest
     Director& director = Director::instance();
     SceneDriver driver;
     std::vector<std::string> log;

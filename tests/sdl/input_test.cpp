@@ -37,10 +37,15 @@ struct Listener : Node, TouchHandler, TextInputSink {
     std::vector<std::string> heard;
 };
 
-SDL_Event mouseButton(Uint32 type, int x, int y, Uint8 button = SDL_BUTTON_LEFT) {
+// An event of `type` with every other field zero.
+SDL_Event blank(Uint32 type) {
     SDL_Event e;
     std::memset(&e, 0, sizeof e);
     e.type = type;
+    return e;
+}
+SDL_Event mouseButton(Uint32 type, int x, int y, Uint8 button = SDL_BUTTON_LEFT) {
+    SDL_Event e = blank(type);
     e.button.button = button;
     e.button.x = x;
     e.button.y = y;
@@ -50,18 +55,14 @@ SDL_Event down(int x, int y) { return mouseButton(SDL_MOUSEBUTTONDOWN, x, y); }
 SDL_Event up(int x, int y) { return mouseButton(SDL_MOUSEBUTTONUP, x, y); }
 SDL_Event rightDown(int x, int y) { return mouseButton(SDL_MOUSEBUTTONDOWN, x, y, SDL_BUTTON_RIGHT); }
 SDL_Event motion(int x, int y) {
-    SDL_Event e;
-    std::memset(&e, 0, sizeof e);
-    e.type = SDL_MOUSEMOTION;
+    SDL_Event e = blank(SDL_MOUSEMOTION);
     e.motion.x = x;
     e.motion.y = y;
     return e;
 }
 // A touch-screen finger at a fraction of the window (no window here: the frame's size is used).
 SDL_Event finger(Uint32 type, SDL_FingerID id, float x, float y) {
-    SDL_Event e;
-    std::memset(&e, 0, sizeof e);
-    e.type = type;
+    SDL_Event e = blank(type);
     e.tfinger.fingerId = id;
     e.tfinger.x = x;
     e.tfinger.y = y;
@@ -74,25 +75,19 @@ SDL_Event touchMouse(Uint32 type, int x, int y) {
     return e;
 }
 SDL_Event key(SDL_Keycode sym, bool repeat = false, Uint16 mod = KMOD_NONE) {
-    SDL_Event e;
-    std::memset(&e, 0, sizeof e);
-    e.type = SDL_KEYDOWN;
+    SDL_Event e = blank(SDL_KEYDOWN);
     e.key.keysym.sym = sym;
     e.key.keysym.mod = mod;
     e.key.repeat = repeat ? 1 : 0;
     return e;
 }
 SDL_Event typed(const char* utf8) {
-    SDL_Event e;
-    std::memset(&e, 0, sizeof e);
-    e.type = SDL_TEXTINPUT;
+    SDL_Event e = blank(SDL_TEXTINPUT);
     std::strncpy(e.text.text, utf8, sizeof e.text.text - 1);
     return e;
 }
 SDL_Event window(Uint8 what, int data1 = 0, int data2 = 0) {
-    SDL_Event e;
-    std::memset(&e, 0, sizeof e);
-    e.type = SDL_WINDOWEVENT;
+    SDL_Event e = blank(SDL_WINDOWEVENT);
     e.window.event = what;
     e.window.data1 = data1;
     e.window.data2 = data2;
@@ -100,17 +95,13 @@ SDL_Event window(Uint8 what, int data1 = 0, int data2 = 0) {
 }
 
 SDL_Event pad(Uint32 type, Uint8 button, Uint32 ms) {
-    SDL_Event e;
-    std::memset(&e, 0, sizeof e);
-    e.type = type;
+    SDL_Event e = blank(type);
     e.cbutton.button = button;
     e.cbutton.timestamp = ms;
     return e;
 }
 SDL_Event stick(Uint8 axis, Sint16 value, Uint32 ms) {
-    SDL_Event e;
-    std::memset(&e, 0, sizeof e);
-    e.type = SDL_CONTROLLERAXISMOTION;
+    SDL_Event e = blank(SDL_CONTROLLERAXISMOTION);
     e.caxis.axis = axis;
     e.caxis.value = value;
     e.caxis.timestamp = ms;
@@ -252,9 +243,7 @@ TEST_F(InputTest, PageKeysHeldCtrlAndTheWheelGoToTheKeyListeners) {
     director.addKeyListener(&keys);
     SDL_Event release = key(SDLK_LCTRL);
     release.type = SDL_KEYUP;
-    SDL_Event wheel;
-    std::memset(&wheel, 0, sizeof wheel);
-    wheel.type = SDL_MOUSEWHEEL;
+    SDL_Event wheel = blank(SDL_MOUSEWHEEL);
     wheel.wheel.y = 1;
     SDL_Event flipped = wheel;
     flipped.wheel.direction = SDL_MOUSEWHEEL_FLIPPED;
@@ -282,10 +271,7 @@ TEST_F(InputTest, ResizeSetsTheFrameSizeAndQuitIsRequested) {
     EXPECT_EQ(feed({down(64, 100), up(64, 100)}), (Lines{"began 32,32", "ended 32,32"}));
 
     EXPECT_FALSE(director.quitRequested());
-    SDL_Event quit;
-    std::memset(&quit, 0, sizeof quit);
-    quit.type = SDL_QUIT;
-    input.handle(quit);
+    input.handle(blank(SDL_QUIT));
     EXPECT_TRUE(director.quitRequested());
 }
 

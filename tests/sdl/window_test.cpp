@@ -97,8 +97,7 @@ TEST_F(WindowTest, OpensDrawsPresentsAndResizes) {
 // The window's own renderer takes pictures of the scene too (the save slots' pictures), and the
 // window shows its frames as before, and goes fullscreen and back.
 TEST_F(WindowTest, CapturesTheSceneSmallAndSwitchesFullscreen) {
-    const fs::path folder = fs::path(HEARTH_BINARY_DIR) / "sdl-window-test";
-    fs::create_directories(folder);
+    const fs::path folder = guard_.folder();
     Director& director = Director::instance();
     director.setDesignResolution({40, 40});
     director.setClearColor({0, 0, 255, 255});

@@ -44,6 +44,17 @@ struct InputEvent {
     std::string text;      // typed text
     Key key = Key::None;   // KeyPressed, KeyReleased
     float wheel = 0;       // ScrollWheel: lines, > 0 up
+
+    // The event that moves the keyboard focus that way.
+    static Type focusMove(FocusDirection direction) {
+        switch (direction) {
+            case FocusDirection::Up: return Type::FocusUp;
+            case FocusDirection::Down: return Type::FocusDown;
+            case FocusDirection::Left: return Type::FocusLeft;
+            case FocusDirection::Right: return Type::FocusRight;
+        }
+        return Type::FocusUp;
+    }
 };
 
 class Director {

@@ -77,7 +77,8 @@ private:
     // Still on the running scene and not covered, though hidden or switched off for now.
     bool isResting(Node* node) const;
     void focusOn(const Target& target);
-    void pickNearest(Vec2 point);
+    // Focuses the target nearest the last one focused, or the screen's centre.
+    void pickNearest();
     // The best target from `from` in `direction`, or none.
     std::optional<Target> nextFrom(const Target& from, FocusDirection direction) const;
     // Scrolls the list one target's length in `direction`; false when it is at its end.

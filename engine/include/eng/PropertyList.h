@@ -23,8 +23,8 @@ public:
     // changed (its size, modification time or the file itself): screens read the same lists at
     // every turn. Screens forget them with their pictures.
     static void purgeCache();
-    // Forgets the lists not read since the last call: what every screen reads (the figure's
-    // clothes, positions and frames) stays across screen changes, the rest goes within two.
+    // Forgets the lists not read through the last eight calls (one a screen change): what every
+    // screen reads (the figure's clothes, positions and frames) stays across screen changes.
     static void purgeUnused();
     static size_t cachedFiles();
 
