@@ -444,27 +444,21 @@ void ExecuteLayer::addEventWithPlist(const std::string& table) {
 }
 
 void ExecuteLayer::startLaterOpening(int periodsDone) {
-    // The last scene of each item is kept with the save, so a loaded game does not replay it either.
-    const std::string lastKey = "lastScene" + currentKey_;
-    const int eventID = ActivityScenes::choose(eng::PropertyList::readDictionary(ActivityScenes::kTableName),
-                                               currentKey_, player->getAgeGroup(), player->levelOf(currentKey_), periodsDone,
-                                               player->helpDict.get(lastKey).asInt());
-    if (eventID == 0) {
-        addEventWithPlist("DailyEvent");
-        return;
-    }
-    eng::logf("scene: opening event %d (item %s)", eventID, currentKey_.c_str());
-    player->helpDict.set(lastKey, std::to_string(eventID));
-    startOverlayEvent(eventID);
+    if (!startPooledScene(ActivityScenes::kTableName, "lastScene", "opening", periodsDone)) addEventWithPlist("DailyEvent");
 }
 
 bool ExecuteLayer::startClosing(int periodsDone) {
-    const std::string lastKey = "lastClosing" + currentKey_;
-    const int eventID = ActivityScenes::choose(eng::PropertyList::readDictionary(ActivityScenes::kClosingTableName),
-                                               currentKey_, player->getAgeGroup(), player->levelOf(currentKey_), periodsDone,
+    return startPooledScene(ActivityScenes::kClosingTableName, "lastClosing", "closing", periodsDone);
+}
+
+bool ExecuteLayer::startPooledScene(const char* table, const char* lastPrefix, const char* role, int periodsDone) {
+    // The last scene of each item is kept with the save, so a loaded game does not replay it either.
+    const std::string lastKey = lastPrefix + currentKey_;
+    const int eventID = ActivityScenes::choose(eng::PropertyList::readDictionary(table), currentKey_,
+                                               player->getAgeGroup(), player->levelOf(currentKey_), periodsDone,
                                                player->helpDict.get(lastKey).asInt());
     if (eventID == 0) return false;
-    eng::logf("scene: closing event %d (item %s)", eventID, currentKey_.c_str());
+    eng::logf("scene: %s event %d (item %s)", role, eventID, currentKey_.c_str());
     player->helpDict.set(lastKey, std::to_string(eventID));
     startOverlayEvent(eventID);
     return true;
