@@ -5,7 +5,6 @@
 #include "EventViewer.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <map>
@@ -20,13 +19,9 @@
 #include "Player.h"
 #include "ScriptPlaying.h"
 #include "TestGuard.h"
-#include "eng/Audio.h"
 #include "eng/Director.h"
-#include "eng/KeyValueStore.h"
 #include "eng/Log.h"
 #include "eng/PropertyList.h"
-#include "eng/SpriteFrameCache.h"
-#include "eng/TextureCache.h"
 
 namespace {
 
@@ -64,8 +59,6 @@ std::vector<int> fixedNumbers() {
     return ids;
 }
 
-std::string readSource(int id) { return testsupport::readScriptSource(id); }
-
 class DailyLifeScriptsTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -92,7 +85,7 @@ protected:
     }
 
     bool pack(int id) {
-        std::string text = readSource(id);
+        std::string text = testsupport::readScriptSource(id);
         if (text.empty()) return false;
         testsupport::packScript(folder_, id, text);
         return true;
@@ -189,7 +182,7 @@ TEST_F(DailyLifeScriptsTest, NoTwoScenesShareALine) {
     for (int id : fixedNumbers()) ids.push_back(id);
     std::map<std::string, int> firstSeen;
     for (int id : ids) {
-        std::string text = readSource(id);
+        std::string text = testsupport::readScriptSource(id);
         std::stringstream lines(text);
         std::string line;
         while (std::getline(lines, line)) {

@@ -4,7 +4,6 @@
 #include "EventViewer.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -15,12 +14,8 @@
 #include "Player.h"
 #include "ScriptPlaying.h"
 #include "TestGuard.h"
-#include "eng/Audio.h"
 #include "eng/Director.h"
-#include "eng/KeyValueStore.h"
 #include "eng/Log.h"
-#include "eng/SpriteFrameCache.h"
-#include "eng/TextureCache.h"
 
 namespace {
 
