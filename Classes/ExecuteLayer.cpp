@@ -496,10 +496,9 @@ void ExecuteLayer::runDynamicEventWithArray(std::vector<std::string>& events) {
         eng::logf("no store to open after event %d: back to the days", played);
         gameManager->afterEventTarget = 5;
     }
-    const std::string id = std::to_string(played);
-    KivUtils::removeStringFromArray(&events, id);
+    KivUtils::removeStringFromArray(&events, std::to_string(played));
     eng::Director::instance().pushScene(EventLayer::sceneWithID(played));
-    if (!KivUtils::containsString(player->eventArray, id)) player->eventArray.push_back(id);
+    player->noteEventSeen(played);
 }
 
 void ExecuteLayer::onEventFin(eng::Layer* eventLayer) {

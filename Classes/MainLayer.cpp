@@ -377,7 +377,7 @@ void MainLayer::appearanceChecks() {
     if (eventID != 0) {
         eng::Director::instance().pushScene(EventLayer::sceneWithID(eventID));
         manager->afterEventTarget = 5;
-        if (!p.hasSeenEvent(eventID)) p.eventArray.push_back(std::to_string(eventID));
+        p.noteEventSeen(eventID);
         enableMenus(true);
         return;
     }

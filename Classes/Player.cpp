@@ -104,6 +104,10 @@ bool Player::hasSeenEvent(long long eventID) const {
     return std::find(eventArray.begin(), eventArray.end(), id) != eventArray.end();
 }
 
+void Player::noteEventSeen(long long eventID) {
+    if (!hasSeenEvent(eventID)) eventArray.push_back(std::to_string(eventID));
+}
+
 const std::vector<std::string>& Player::relationshipKeys() {
     static const std::vector<std::string> keys = {"girl1Feel", "girl2Feel", "girl3Feel",
                                                   "boy1Feel",  "boy2Feel",  "boy3Feel"};

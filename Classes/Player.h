@@ -138,6 +138,8 @@ public:
     int periodsOf(const std::string& key) const;
     // Whether the event of this number has been seen (it stands in eventArray).
     bool hasSeenEvent(long long eventID) const;
+    // Adds the event to eventArray unless it stands there already.
+    void noteEventSeen(long long eventID);
 
     // Sets a lasting flag and writes it at once, so that it holds even if no save follows.
     void rememberOpeningSeen();
