@@ -383,8 +383,7 @@ void ExecuteLayer::applyPeriodChanges(const std::vector<std::pair<int, double>>&
         }
         if (!present) continue;
         const double value = std::clamp(change + player->dataDict.get(name).asDouble(), 0.0, 999.0);
-        std::string text = eng::format("%.1f", value);
-        player->dataDict.set(name, std::string(text));
+        player->dataDict.set(name, eng::format("%.1f", value));
         // A whole period shows the row's integer; a shared one the integer of what it gave.
         const long long whole = shares.size() == 1 && shares[0].second == 1.0
                                     ? KivUtils::leadingInteger(rows[0].get(name).asString())

@@ -389,9 +389,8 @@ void PlaceLayer::runCastleChoose() {
     showPicture("bg_5.jpg");
     int n = castleChoiceCount(attribute(*player, "popularity"));
     for (int i = 1; i <= n; ++i) {
-        std::string normal, pressed;
-        normal = eng::format("wc_%i1.png", i);
-        pressed = eng::format("wc_%i2.png", i);
+        const std::string normal = eng::format("wc_%i1.png", i);
+        const std::string pressed = eng::format("wc_%i2.png", i);
         auto button = MenuItemSpriteScale::itemFromNormalSprite(eng::Sprite::create(normal),
                                                                 eng::Sprite::create(pressed), this,
                                                                 &PlaceLayer::onCastle);
