@@ -28,9 +28,7 @@ protected:
         renderer_ = eng::OffscreenRenderer::create(eng::Size(640, 960));
         ASSERT_NE(renderer_, nullptr);
         eng::Director::instance().setRenderer(renderer_.get());
-        folder_ = fs::path(HEARTH_BINARY_DIR) / "test_tmp" / "save_thumbnails" /
-                  ::testing::UnitTest::GetInstance()->current_test_info()->name();
-        fs::remove_all(folder_);
+        folder_ = guard_.folder();
         eng::KeyValueStore::instance().close();
         ASSERT_TRUE(eng::KeyValueStore::instance().open((folder_ / "hearth.sqlite").string()));
         SaveThumbnails::resetLoggedProblems();
