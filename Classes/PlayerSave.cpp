@@ -190,8 +190,9 @@ bool Player::saveChosenSlot(int slot) {
     return false;
 }
 
-std::string Player::saveFailureMessage() const {
-    const std::string problem = store_.lastFlushProblem();
+std::string Player::saveFailureMessage() const { return saveFailureMessage(store_.lastFlushProblem()); }
+
+std::string Player::saveFailureMessage(const std::string& problem) {
     return Strings::format("save.couldNotSave", problem.empty() ? Strings::get("save.diskFull") : problem);
 }
 
