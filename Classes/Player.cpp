@@ -4,7 +4,6 @@
 #include "Player.h"
 
 #include <algorithm>
-#include <cerrno>
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
@@ -16,12 +15,7 @@
 
 namespace {
 
-std::string printfText(const char* format, double value) {
-    return eng::format(format, value);
-}
-
-std::string floatText(double value) { return printfText("%f", value); }
-
+std::string floatText(double value) { return eng::format("%f", value); }
 
 double floatOf(const eng::Value& v) {
     if (v.isNumber()) return v.asDouble();
@@ -238,7 +232,7 @@ void Player::mergeRewardValues(const eng::Dictionary& reward) {
             double measure = std::strtod(text.c_str(), nullptr);
             if (measure < 0) measure = 0;
             if (measure > 999) measure = 999;
-            value = eng::Value(printfText("%.1f", measure));
+            value = eng::Value(eng::format("%.1f", measure));
             continue;
         }
         long long whole = KivUtils::leadingInteger(text);
