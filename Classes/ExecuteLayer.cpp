@@ -383,8 +383,7 @@ void ExecuteLayer::applyPeriodChanges(const std::vector<std::pair<int, double>>&
         }
         if (!present) continue;
         const double value = std::clamp(change + player->dataDict.get(name).asDouble(), 0.0, 999.0);
-        std::string text = eng::format("%.1f", value);
-        player->dataDict.set(name, std::string(text));
+        player->dataDict.set(name, eng::format("%.1f", value));
         // A whole period shows the row's integer; a shared one the integer of what it gave.
         const long long whole = shares.size() == 1 && shares[0].second == 1.0
                                     ? KivUtils::leadingInteger(rows[0].get(name).asString())
@@ -444,27 +443,21 @@ void ExecuteLayer::addEventWithPlist(const std::string& table) {
 }
 
 void ExecuteLayer::startLaterOpening(int periodsDone) {
-    // The last scene of each item is kept with the save, so a loaded game does not replay it either.
-    const std::string lastKey = "lastScene" + currentKey_;
-    const int eventID = ActivityScenes::choose(eng::PropertyList::readDictionary(ActivityScenes::kTableName),
-                                               currentKey_, player->getAgeGroup(), player->levelOf(currentKey_), periodsDone,
-                                               player->helpDict.get(lastKey).asInt());
-    if (eventID == 0) {
-        addEventWithPlist("DailyEvent");
-        return;
-    }
-    eng::logf("scene: opening event %d (item %s)", eventID, currentKey_.c_str());
-    player->helpDict.set(lastKey, std::to_string(eventID));
-    startOverlayEvent(eventID);
+    if (!startPooledScene(ActivityScenes::kTableName, "lastScene", "opening", periodsDone)) addEventWithPlist("DailyEvent");
 }
 
 bool ExecuteLayer::startClosing(int periodsDone) {
-    const std::string lastKey = "lastClosing" + currentKey_;
-    const int eventID = ActivityScenes::choose(eng::PropertyList::readDictionary(ActivityScenes::kClosingTableName),
-                                               currentKey_, player->getAgeGroup(), player->levelOf(currentKey_), periodsDone,
+    return startPooledScene(ActivityScenes::kClosingTableName, "lastClosing", "closing", periodsDone);
+}
+
+bool ExecuteLayer::startPooledScene(const char* table, const char* lastPrefix, const char* role, int periodsDone) {
+    // The last scene of each item is kept with the save, so a loaded game does not replay it either.
+    const std::string lastKey = lastPrefix + currentKey_;
+    const int eventID = ActivityScenes::choose(eng::PropertyList::readDictionary(table), currentKey_,
+                                               player->getAgeGroup(), player->levelOf(currentKey_), periodsDone,
                                                player->helpDict.get(lastKey).asInt());
     if (eventID == 0) return false;
-    eng::logf("scene: closing event %d (item %s)", eventID, currentKey_.c_str());
+    eng::logf("scene: %s event %d (item %s)", role, eventID, currentKey_.c_str());
     player->helpDict.set(lastKey, std::to_string(eventID));
     startOverlayEvent(eventID);
     return true;
@@ -502,10 +495,9 @@ void ExecuteLayer::runDynamicEventWithArray(std::vector<std::string>& events) {
         eng::logf("no store to open after event %d: back to the days", played);
         gameManager->afterEventTarget = 5;
     }
-    const std::string id = std::to_string(played);
-    KivUtils::removeStringFromArray(&events, id);
+    KivUtils::removeStringFromArray(&events, std::to_string(played));
     eng::Director::instance().pushScene(EventLayer::sceneWithID(played));
-    if (!KivUtils::containsString(player->eventArray, id)) player->eventArray.push_back(id);
+    player->noteEventSeen(played);
 }
 
 void ExecuteLayer::onEventFin(eng::Layer* eventLayer) {

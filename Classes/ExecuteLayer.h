@@ -111,6 +111,9 @@ private:
     void startDays(float timer);
     void stopDays();
     void setProgress(const std::string& key, int level, int periodsDone);
+    // Starts the item's scene of `table` for her age group and level in turn, never the one kept
+    // under `lastPrefix` + item; false when the table has none for her.
+    bool startPooledScene(const char* table, const char* lastPrefix, const char* role, int periodsDone);
     int activityOf(const std::string& key, int level) const;
     int dayGoldOf(int activity);
     int vacationCost();

@@ -165,10 +165,7 @@ void ExecuteLayer::showPeriodTitle(int activity, int animation) {
 }
 
 std::vector<std::string> ExecuteLayer::animationFrames(int number, bool odd) {
-    auto frame = [number](int k) {
-        std::string name = eng::format("qd%d_%d.png", number, k);
-        return std::string(name);
-    };
+    auto frame = [number](int k) { return eng::format("qd%d_%d.png", number, k); };
     switch (number) {
         case 2: case 3: case 4: case 5: case 6: case 7: case 8: case 11: case 12: case 15: case 18: case 23:
             return {frame(1), frame(2), frame(1), frame(2), frame(odd ? 3 : 4)};

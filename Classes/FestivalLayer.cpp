@@ -136,7 +136,7 @@ bool FestivalLayer::seen(int eventID) const { return player->hasSeenEvent(eventI
 bool FestivalLayer::due(int eventID, int needs) const { return seen(needs) && !seen(eventID); }
 
 void FestivalLayer::record(int eventID) {
-    if (!seen(eventID)) player->eventArray.push_back(std::to_string(eventID));
+    player->noteEventSeen(eventID);
 }
 
 // ---------------------------------------------------------------- choices

@@ -13,6 +13,7 @@
 #include "SaveNotice.h"
 #include "SaveThumbnails.h"
 #include "SceneRegistry.h"
+#include "Strings.h"
 #include "eng/Audio.h"
 #include "eng/Director.h"
 #include "eng/KeyValueStore.h"
@@ -112,6 +113,10 @@ GameManager::GameManager() {
 GameManager::~GameManager() {
     if (player) SaveNotice::unwatch(player->store());
     if (gShared == this) gShared = nullptr;
+}
+
+std::string GameManager::monthName(int month) const {
+    return month >= 1 && month <= 12 ? Strings::get("month." + std::to_string(month)) : monthNames[0];
 }
 
 // ---------------------------------------------------------------- sounds

@@ -60,6 +60,8 @@ public:
     // track repeats.
     static std::string effectFile(kEffects effect);
     static std::string musicFile(kMusics music, bool* loops = nullptr);
+    // A month's name in the game's language; monthNames[0] for a number outside 1..12.
+    std::string monthName(int month) const;
 
     // --- routing: applies afterEventTarget ---
     void goScene();

@@ -158,9 +158,7 @@ void GameManager::addEvent(eng::Node* host, int eventID, PlayerSprite* figure, i
     eng::RefPtr<EventLayer> layer = EventLayer::newLayer(eventID, figure, nullptr);
     if (!layer) return;
     host->addChild(layer, zOrder);
-    const std::string id = std::to_string(eventID);
-    std::vector<std::string>& seen = player->eventArray;
-    if (std::find(seen.begin(), seen.end(), id) == seen.end()) seen.push_back(id);
+    player->noteEventSeen(eventID);
 }
 
 void GameManager::toggleMenuTouchFrom(eng::Node* node, bool enabled) {

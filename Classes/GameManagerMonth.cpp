@@ -22,8 +22,7 @@ constexpr double kMeasureCap = 99.0;
 void grow(eng::Dictionary& body, const char* key, double amount, bool capped) {
     double value = body.get(key).asDouble() + amount;
     if (capped) value = std::min(value, kMeasureCap);
-    std::string text = eng::format("%.1f", value);
-    body.set(key, std::string(text));
+    body.set(key, eng::format("%.1f", value));
 }
 
 }  // namespace

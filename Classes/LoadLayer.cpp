@@ -58,10 +58,7 @@ LoadLayer::SlotInfo LoadLayer::getInfoFormDic(int slot) const {
 }
 
 std::string LoadLayer::dateLine(const SlotInfo& info) const {
-    const auto& names = gameManager->monthNames;
-    std::string month =
-        info.months >= 1 && info.months <= 12 ? Strings::get("month." + std::to_string(info.months)) : names[0];
-    return eng::format("%s  %d,  %d", month.c_str(), info.days, info.years);
+    return eng::format("%s  %d,  %d", gameManager->monthName(info.months).c_str(), info.days, info.years);
 }
 
 void LoadLayer::refreshContent() {

@@ -114,7 +114,6 @@ bool MainLayer::init() {
     addChild(figure_);
 
     addBelow();
-    keepShoesBehindTheButtons();
     addTop();
     addNamePlate();
     addTalkMenu();
@@ -148,29 +147,25 @@ void MainLayer::addBelow() {
                                [this](eng::MenuItem& sender) { onSetting(&sender); });
     settingsToggle_->setSelectedIndex(0);
     settingsToggle_->setPosition(KivStatic::spr(290, 78));
+    auto plan = item("button_main_plan1.png", "button_main_plan2.png", 160, &MainLayer::onSchedule);
     bottomMenu_ = eng::Menu::create({
         item("button_main_stat1.png", "button_main_stat2.png", 30, &MainLayer::onState),
         item("button_main_wardrobe1.png", "button_main_wardrobe2.png", 95, &MainLayer::onClothes),
-        item("button_main_plan1.png", "button_main_plan2.png", 160, &MainLayer::onSchedule),
+        plan,
         settingsToggle_,
         item("button_main_out1.png", "button_main_out2.png", 225, &MainLayer::onStore),
     });
     addChild(bottomMenu_, kMenuDepth);
+    keepShoesBehindTheButtons(*plan);
 }
 
-void MainLayer::keepShoesBehindTheButtons() {
+void MainLayer::keepShoesBehindTheButtons(const eng::Node& plan) {
     // A wooden ledge from the window's bottom up to the middle of the bottom row of buttons, over
     // her figure and under the buttons: her shoes, wider than the Plan button, and her legs stay
     // behind it on any window height, and nothing of her shows under the row.
-    if (!bottomMenu_ || !figure_) return;
-    eng::Node* plan = nullptr;
-    for (const auto& button : bottomMenu_->children()) {
-        for (const auto& image : button->children())
-            if (image->pictureName() == "button_main_plan1.png") plan = button.get();
-    }
-    if (!plan) return;
+    if (!figure_) return;
     constexpr float kEdge = 5;
-    const float ledgeTop = plan->convertToWorldSpace({0, plan->contentSize().height / 2}).y;
+    const float ledgeTop = plan.convertToWorldSpace({0, plan.contentSize().height / 2}).y;
     const float width = eng::Director::instance().winSize().width;
     auto ledge = eng::ColorLayer::create(eng::Color4(176, 122, 84, 255), eng::Size(width, ledgeTop - kEdge));
     ledge->setPosition(0, 0);
@@ -377,7 +372,7 @@ void MainLayer::appearanceChecks() {
     if (eventID != 0) {
         eng::Director::instance().pushScene(EventLayer::sceneWithID(eventID));
         manager->afterEventTarget = 5;
-        if (!p.hasSeenEvent(eventID)) p.eventArray.push_back(std::to_string(eventID));
+        p.noteEventSeen(eventID);
         enableMenus(true);
         return;
     }

@@ -71,7 +71,8 @@ public:
     // --- building ---
     void addTop();
     void addBelow();
-    void keepShoesBehindTheButtons();
+    // The ledge reaches up to the middle of the bottom row, whose Plan button is given.
+    void keepShoesBehindTheButtons(const eng::Node& plan);
     void addTalkMenu();
     void addTaskButton();
     void addFreeGoldButton();

@@ -38,28 +38,27 @@ constexpr double kSlideSeconds = 0.5;
 
 int attribute(const Player& player, const char* key) { return player.dataDict.get(key).asInt(); }
 
-// What each place is: its name (the plate shows the table of texts' own, "place.N"), the scene its triggers are asked for
-// (the alley asks "out-alley" only when she strolls), the tune that plays there and the range of
-// events one of which a visit draws when nothing else happens (none where the place decides).
+// What each place is (its name is the table of texts' "place.N"): the scene its triggers are asked
+// for (the alley asks "out-alley" only when she strolls), the tune that plays there and the range
+// of events one of which a visit draws when nothing else happens (none where the place decides).
 struct PlaceData {
     int place;
-    const char* name;
     const char* triggerScene;
     int music;
     int firstEvent, lastEvent;
 };
 
 constexpr PlaceData kPlaces[] = {
-    {PlaceLayer::kInnerCity, "Inner City", "out-castle", 27, 0, 0},
-    {PlaceLayer::kPublicSquare, "Public Square", "out-square", 28, 61201, 61206},
-    {PlaceLayer::kBusinessStreet, "Business Street", "out-shopping", 22, 61501, 61504},
-    {PlaceLayer::kForestPark, "Forest Park", "out-forestpark", 21, 0, 0},
-    {PlaceLayer::kSkidRow, "Skid Row", "out-blackstreet", 5, 61601, 61603},
-    {PlaceLayer::kChurch, "Church", "out-church", 6, 61301, 61308},
-    {PlaceLayer::kEnchantedAlley, "Enchanted Alley", "", 4, 0, 0},
-    {PlaceLayer::kJungleBar, "Jungle Bar", "out-rabbitbar", 24, 62101, 62105},
-    {PlaceLayer::kGroceryStore, "Grocery Store", "out-foxshop", 25, 62106, 62110},
-    {PlaceLayer::kValleyPond, "Secluded Valley Pond", "out-lake", 23, 62111, 62113},
+    {PlaceLayer::kInnerCity, "out-castle", 27, 0, 0},
+    {PlaceLayer::kPublicSquare, "out-square", 28, 61201, 61206},
+    {PlaceLayer::kBusinessStreet, "out-shopping", 22, 61501, 61504},
+    {PlaceLayer::kForestPark, "out-forestpark", 21, 0, 0},
+    {PlaceLayer::kSkidRow, "out-blackstreet", 5, 61601, 61603},
+    {PlaceLayer::kChurch, "out-church", 6, 61301, 61308},
+    {PlaceLayer::kEnchantedAlley, "", 4, 0, 0},
+    {PlaceLayer::kJungleBar, "out-rabbitbar", 24, 62101, 62105},
+    {PlaceLayer::kGroceryStore, "out-foxshop", 25, 62106, 62110},
+    {PlaceLayer::kValleyPond, "out-lake", 23, 62111, 62113},
 };
 
 const PlaceData* placeData(int place) {
@@ -390,9 +389,8 @@ void PlaceLayer::runCastleChoose() {
     showPicture("bg_5.jpg");
     int n = castleChoiceCount(attribute(*player, "popularity"));
     for (int i = 1; i <= n; ++i) {
-        std::string normal, pressed;
-        normal = eng::format("wc_%i1.png", i);
-        pressed = eng::format("wc_%i2.png", i);
+        const std::string normal = eng::format("wc_%i1.png", i);
+        const std::string pressed = eng::format("wc_%i2.png", i);
         auto button = MenuItemSpriteScale::itemFromNormalSprite(eng::Sprite::create(normal),
                                                                 eng::Sprite::create(pressed), this,
                                                                 &PlaceLayer::onCastle);

@@ -4,7 +4,6 @@
 #include "Player.h"
 
 #include <algorithm>
-#include <cerrno>
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
@@ -16,12 +15,7 @@
 
 namespace {
 
-std::string printfText(const char* format, double value) {
-    return eng::format(format, value);
-}
-
-std::string floatText(double value) { return printfText("%f", value); }
-
+std::string floatText(double value) { return eng::format("%f", value); }
 
 double floatOf(const eng::Value& v) {
     if (v.isNumber()) return v.asDouble();
@@ -102,6 +96,10 @@ int Player::periodsOf(const std::string& key) const {
 bool Player::hasSeenEvent(long long eventID) const {
     const std::string id = std::to_string(eventID);
     return std::find(eventArray.begin(), eventArray.end(), id) != eventArray.end();
+}
+
+void Player::noteEventSeen(long long eventID) {
+    if (!hasSeenEvent(eventID)) eventArray.push_back(std::to_string(eventID));
 }
 
 const std::vector<std::string>& Player::relationshipKeys() {
@@ -234,7 +232,7 @@ void Player::mergeRewardValues(const eng::Dictionary& reward) {
             double measure = std::strtod(text.c_str(), nullptr);
             if (measure < 0) measure = 0;
             if (measure > 999) measure = 999;
-            value = eng::Value(printfText("%.1f", measure));
+            value = eng::Value(eng::format("%.1f", measure));
             continue;
         }
         long long whole = KivUtils::leadingInteger(text);

@@ -54,8 +54,10 @@ public:
     // A save the player chose on the save screen: like saveProfile, but when it cannot be written
     // its changes are taken back, so that the slot keeps what it held.
     bool saveChosenSlot(int slot);
-    // "Could not save: the disk is full" and the like, for the last save that failed.
+    // "Could not save: the disk is full" and the like, for the last save that failed; the static
+    // one for a flush of the store that failed with `problem` (the store's words, "" when unknown).
     std::string saveFailureMessage() const;
+    static std::string saveFailureMessage(const std::string& problem);
     void loadModelProfile(int slot);
     void loadForeverProfile();
     // name + "_" + fileID, the key of a per-slot value.
@@ -138,6 +140,8 @@ public:
     int periodsOf(const std::string& key) const;
     // Whether the event of this number has been seen (it stands in eventArray).
     bool hasSeenEvent(long long eventID) const;
+    // Adds the event to eventArray unless it stands there already.
+    void noteEventSeen(long long eventID);
 
     // Sets a lasting flag and writes it at once, so that it holds even if no save follows.
     void rememberOpeningSeen();

@@ -3,7 +3,6 @@
 // Depends on Player, KivUtils (collection encodings) and the engine's KeyValueStore.
 #include <algorithm>
 #include <cstdio>
-#include <iterator>
 #include <utility>
 
 #include "KivUtils.h"
@@ -109,17 +108,21 @@ bool Player::saveProfile(int slot) {
     // The slot is replaced whole: what an earlier game left there and this one does not write
     // (a stock list, the store's stamps, a longer collection's tail) must not come back on load.
     // The first save of a slot asks every key of the store; later ones know what the last wrote.
-    const SlotKeys slotKeys(slot);
-    std::vector<std::string> held;
+    std::unordered_set<std::string> held;
     auto known = slotWrites_.find(slot);
-    if (known != slotWrites_.end() && known->second.generation == store_.generation())
-        held.assign(known->second.keys.begin(), known->second.keys.end());
-    else
-        held = store_.keysWhere([&](const std::string& k) { return slotKeys.owns(k); });
+    if (known != slotWrites_.end() && known->second.generation == store_.generation()) {
+        held.swap(known->second.keys);
+    } else {
+        const SlotKeys slotKeys(slot);
+        for (std::string& key : store_.keysWhere([&](const std::string& k) { return slotKeys.owns(k); }))
+            held.insert(std::move(key));
+    }
     SlotWrites& written = slotWrites_[slot];
     written.keys.clear();
-    store_.noteWrittenKeys(&written.keys);
     store_.setBool("playerInfo", true);
+
+    // Only the slot's own keys are noted: they are the slot's to take back, the lasting values stay.
+    store_.noteWrittenKeys(&written.keys);
 
     const std::pair<const char*, int> integers[] = {
         {"years", years}, {"months", months}, {"days", days},
@@ -139,6 +142,9 @@ bool Player::saveProfile(int slot) {
     KivUtils::saveArray(saveUnForeverDataWithFileID("eventArray"), eventArray, store_);
     KivUtils::saveDictionary(saveUnForeverDataWithFileID("helpDict"), helpDict, store_);
     KivUtils::saveDictionary(saveUnForeverDataWithFileID("mThingsDic"), mThingsDic, store_);
+    saveClassDic();
+    saveStoreDict();
+    store_.noteWrittenKeys(nullptr);
 
     store_.setString("gameVersion", gameVersion);
     store_.setInt("gold", gold);
@@ -149,15 +155,9 @@ bool Player::saveProfile(int slot) {
     KivUtils::saveDictionary("_TaskDic", _TaskDic, store_);
     KivUtils::saveArray("clothesArray", clothesArray, store_);
 
-    saveClassDic();
-    saveStoreDict();
     saveImageDict();
-    store_.noteWrittenKeys(nullptr);
     for (const std::string& key : held)
         if (!written.keys.count(key)) store_.remove(key);
-    // Only the slot's own keys are the slot's to take back; the lasting values stay whatever happens.
-    for (auto it = written.keys.begin(); it != written.keys.end();)
-        it = slotKeys.owns(*it) ? std::next(it) : written.keys.erase(it);
     written.generation = store_.generation();
 
     // One transaction: the slot and the lasting values are either all written or not at all.
@@ -190,8 +190,9 @@ bool Player::saveChosenSlot(int slot) {
     return false;
 }
 
-std::string Player::saveFailureMessage() const {
-    const std::string problem = store_.lastFlushProblem();
+std::string Player::saveFailureMessage() const { return saveFailureMessage(store_.lastFlushProblem()); }
+
+std::string Player::saveFailureMessage(const std::string& problem) {
     return Strings::format("save.couldNotSave", problem.empty() ? Strings::get("save.diskFull") : problem);
 }
 

@@ -1,10 +1,11 @@
 // The messages about saves: the strip over a screen after a failed automatic save and the
 // title's notice about the store at start.
-// Depends on KivStatic, MaskLayer, MenuX, PopupPanel, Strings and the engine.
+// Depends on KivStatic, MaskLayer, MenuX, Player (the failure's words), PopupPanel, Strings and the engine.
 #include "SaveNotice.h"
 
 #include "KivStatic.h"
 #include "MenuX.h"
+#include "Player.h"
 #include "PopupPanel.h"
 #include "Strings.h"
 #include "eng/Actions.h"
@@ -17,11 +18,6 @@
 #include "eng/TextLabel.h"
 
 namespace {
-
-// "Could not save: the disk is full"; `problem` is the store's reason in plain words.
-std::string couldNotSave(const std::string& problem) {
-    return Strings::format("save.couldNotSave", problem.empty() ? Strings::get("save.diskFull") : problem);
-}
 
 struct NoticeState {
     int quiet = 0;              // living SaveNotice::Quiet guards
@@ -73,7 +69,7 @@ void SaveNotice::watch(eng::KeyValueStore& store) {
         }
         if (now.quiet > 0 || now.told) return;
         now.told = true;
-        showOnNextFrame(couldNotSave(store.lastFlushProblem()) + "\n" + Strings::get("save.playingOn"));
+        showOnNextFrame(Player::saveFailureMessage(store.lastFlushProblem()) + "\n" + Strings::get("save.playingOn"));
     });
 }
 

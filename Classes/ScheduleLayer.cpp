@@ -227,10 +227,7 @@ GuideLayer::Step ScheduleLayer::guideStep() {
 }
 
 void ScheduleLayer::buildBoard() {
-    const std::vector<std::string>& names = gameManager->monthNames;
-    const int month = player->months;
-    const std::string monthName = month >= 1 && month <= 12 ? Strings::get("month." + std::to_string(month)) : names[0];
-    auto title = eng::TextLabel::create(monthName, "Helvetica-Bold", 40);
+    auto title = eng::TextLabel::create(gameManager->monthName(player->months), "Helvetica-Bold", 40);
     title->setColor(eng::Color3(0, 0, 0));
     title->setAnchorPoint({0, 0.5f});
     title->setPosition(KivStatic::sprs(58, 430));

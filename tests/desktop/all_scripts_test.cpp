@@ -27,11 +27,9 @@ constexpr double kFrame = 1.0 / 30;
 constexpr size_t kDeepestChoice = 16;  // answers one path can give; a script asking more loops
 constexpr size_t kGroupSize = 24;      // scripts per test, so that each stays well inside its time
 
-const fs::path& sourceFolder() { return testsupport::shippedSources(); }
-
 std::vector<int> everyScript() {
     std::vector<int> ids;
-    for (const auto& entry : fs::directory_iterator(sourceFolder() / "csv")) {
+    for (const auto& entry : fs::directory_iterator(testsupport::shippedSources() / "csv")) {
         int id = 0;
         std::string name = entry.path().filename().string();
         if (std::sscanf(name.c_str(), "event_%d.txt", &id) == 1 && name == "event_" + std::to_string(id) + ".txt")

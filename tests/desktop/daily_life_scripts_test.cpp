@@ -59,8 +59,6 @@ std::vector<int> fixedNumbers() {
     return ids;
 }
 
-std::string readSource(int id) { return testsupport::readScriptSource(id); }
-
 class DailyLifeScriptsTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -87,7 +85,7 @@ protected:
     }
 
     bool pack(int id) {
-        std::string text = readSource(id);
+        std::string text = testsupport::readScriptSource(id);
         if (text.empty()) return false;
         testsupport::packScript(folder_, id, text);
         return true;
@@ -184,7 +182,7 @@ TEST_F(DailyLifeScriptsTest, NoTwoScenesShareALine) {
     for (int id : fixedNumbers()) ids.push_back(id);
     std::map<std::string, int> firstSeen;
     for (int id : ids) {
-        std::string text = readSource(id);
+        std::string text = testsupport::readScriptSource(id);
         std::stringstream lines(text);
         std::string line;
         while (std::getline(lines, line)) {

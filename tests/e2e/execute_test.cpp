@@ -1,7 +1,6 @@
 // The execution of a month driven headless: days every 0.4 s with their gold, the change rows of a
 // period, level-ups with their events, shortages of money, the vacation and its holiday, the
 // birthday and the outing; events without a script never stall the days.
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -20,8 +19,8 @@ namespace {
 
 class ExecuteTest : public MonthTest {
 protected:
-    // A folder in front of the shipped assets holding one scenes table: the dictionary's body
-    // under a plist head. Returns the folder.
+    // A folder in front of the shipped assets holding scenes tables, one more at each call: the
+    // dictionary's body under a plist head. Returns the folder.
     std::string overlayTable(const char* folder, const char* file, const std::string& body) {
         const std::string overlay = guard_.path(folder);
         std::filesystem::create_directories(overlay);
@@ -92,14 +91,8 @@ TEST_F(ExecuteTest, DaysPassEveryFourTenthsOfASecondAndBookTheRowsGold) {
 // The opening event of a first period names a script that is not written, and a later period's
 // table names none at all: neither stalls the days.
 TEST_F(ExecuteTest, AnEventWithoutAScriptOrATableEntryNeverStallsTheDays) {
-    const std::string overlay = guard_.path("month_overlay");
-    std::filesystem::create_directories(overlay);
-    const std::string plist = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\"><dict>"
-                              "<key>29</key><string>99999</string></dict></plist>\n";
-    std::ofstream(overlay + "/FirstEvent.plist") << plist;
-    std::ofstream(overlay + "/DailyEvent.plist") << "<plist version=\"1.0\"><dict></dict></plist>\n";
-    std::ofstream(overlay + "/ActivityScenes.plist") << "<plist version=\"1.0\"><dict></dict></plist>\n";
-    eng::Assets::instance().setSearchPaths({overlay, HEARTH_SHIPPED_ASSETS});
+    overlayTable("month_overlay", "FirstEvent.plist", "<key>29</key><string>99999</string>");
+    for (const char* empty : {"DailyEvent.plist", "ActivityScenes.plist"}) overlayTable("month_overlay", empty, "");
 
     struct Case { int done; const char* line; };
     for (const Case& c : {Case{0, "event 99999 has no script (csv/event_99999.csv): it ends at once"},

@@ -112,19 +112,23 @@ TEST(ActivityScenesTest, APoolIsPlayedEvenlyWithoutATwiceRunning) {
     EXPECT_EQ(plays, (std::map<int, int>{{501, 10}, {502, 10}, {503, 10}}));
 }
 
+// The game's assets as written in the source tree, and one of its tables read from there.
+fs::path sourceAssets() { return fs::path(HEARTH_TEST_DATA).parent_path().parent_path() / "assets"; }
+
+eng::Dictionary read(const char* table) {
+    std::ifstream file(sourceAssets() / "data" / table);
+    std::stringstream t;
+    t << file.rdbuf();
+    return eng::PropertyList::parseDictionary(t.str());
+}
+
 TEST(ActivityScenesTest, TheShippedTableGivesEveryItemScenesOfItsOwnAtEveryAge) {
-    const fs::path data = fs::path(HEARTH_TEST_DATA).parent_path().parent_path() / "assets" / "data";
-    std::ifstream in(data / ActivityScenes::kTableName);
+    std::ifstream in(sourceAssets() / "data" / ActivityScenes::kTableName);
     ASSERT_TRUE(in.good());
     std::stringstream text;
     text << in.rdbuf();
     const eng::Dictionary table = eng::PropertyList::parseDictionary(text.str());
-    const eng::Dictionary classes = [&] {
-        std::ifstream file(data / "Class.plist");
-        std::stringstream t;
-        t << file.rdbuf();
-        return eng::PropertyList::parseDictionary(t.str());
-    }();
+    const eng::Dictionary classes = read("Class.plist");
     std::map<int, std::string> owner;  // scene -> the item and pool that plays it
     for (int key : {1, 5, 9, 13, 17, 21, 25, 29, 30, 32, 34, 36, 38, 40, 42, 44, 46, 48}) {
         const std::string item = std::to_string(key);
@@ -159,16 +163,6 @@ std::map<int, std::vector<std::string>> scriptRows(const fs::path& file) {
         if (number > 1 && fields.size() >= 3) rows[number] = fields;
     }
     return rows;
-}
-
-// The game's assets as written in the source tree, and one of its tables read from there.
-fs::path sourceAssets() { return fs::path(HEARTH_TEST_DATA).parent_path().parent_path() / "assets"; }
-
-eng::Dictionary read(const char* table) {
-    std::ifstream file(sourceAssets() / "data" / table);
-    std::stringstream t;
-    t << file.rdbuf();
-    return eng::PropertyList::parseDictionary(t.str());
 }
 
 // Whether the branch from `row` to its "fin" gives a reward or ends in a branch number of its own.

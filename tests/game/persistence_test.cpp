@@ -167,7 +167,6 @@ protected:
     testsupport::TestGuard guard_;  // first: made before and gone after the rest
     eng::KeyValueStore store_;
     std::string path_;
-    std::vector<std::string> savedPaths_;
 };
 
 TEST_F(PersistenceTest, PerSlotKeyIsNameUnderscoreSlot) {
