@@ -14,6 +14,7 @@
 #include "Player.h"
 #include "eng/Action.h"
 #include "eng/Dictionary.h"
+#include "eng/FileStamp.h"
 #include "eng/MenuItem.h"
 #include "eng/Node.h"
 #include "eng/Ref.h"
@@ -146,11 +147,8 @@ public:
     // Which file eventConditionDict was last read from ("" path: not read, or the read failed).
     struct TriggerFileIdentity {
         std::string path;
-        unsigned long long inode = 0, size = 0;
-        long long modifiedNs = 0;
-        bool operator==(const TriggerFileIdentity& o) const {
-            return path == o.path && inode == o.inode && size == o.size && modifiedNs == o.modifiedNs;
-        }
+        eng::FileStamp stamp;
+        bool operator==(const TriggerFileIdentity& o) const { return path == o.path && stamp == o.stamp; }
     } triggerFileRead;
     // The parsed condition of each row of eventConditionDict, in its order, so that a check looks
     // nothing up by text; made again when the table is read again (tableReads counts the reads),

@@ -3,11 +3,11 @@
 // the rising rows of attribute changes.
 // Depends on EventCondition, EventLayer, KivStatic, Settings, Rc4Base64, SQLite and the engine.
 #include <sqlite3.h>
-#include <sys/stat.h>
 
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -45,12 +45,8 @@ void GameManager::readEventDB() {
     std::string path = eng::Assets::instance().fullPath(kDatabaseName);
     if (path.empty()) path = kDatabaseName;
     TriggerFileIdentity identity;
-    struct stat info {};
-    if (stat(path.c_str(), &info) == 0) {
-        identity.path = path;
-        identity.inode = static_cast<unsigned long long>(info.st_ino);
-        identity.size = static_cast<unsigned long long>(info.st_size);
-        identity.modifiedNs = static_cast<long long>(info.st_mtim.tv_sec) * 1000000000LL + info.st_mtim.tv_nsec;
+    if (std::optional<eng::FileStamp> stamp = eng::FileStamp::of(path)) {
+        identity = {path, *stamp};
         if (identity == triggerFileRead) return;  // the table in memory is this file's
     }
     triggerFileRead = TriggerFileIdentity{};
